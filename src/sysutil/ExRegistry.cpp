@@ -1,0 +1,125 @@
+// The registry-key object; see ExRegistry.h.
+#include "sysutil/ExRegistry.h"
+
+#include <vector>
+
+namespace sysutil {
+
+using platform::RegKey;
+
+TExRegistry::TExRegistry() = default;
+
+TExRegistry::TExRegistry(WriteFailure onWriteFailure)
+    : onWriteFailure_(onWriteFailure) {}
+
+TExRegistry::~TExRegistry() { CloseKey(); }
+
+void TExRegistry::CloseKey() {
+  if (currentKey_ != 0) platform::Reg().CloseKey(currentKey_);
+  currentKey_ = 0;
+  currentPath_.clear();
+}
+
+void TExRegistry::SetRootKey(RegKey root) {
+  if (root == rootKey_) return;
+  rootKey_ = root;
+  CloseKey();
+}
+
+RegKey TExRegistry::BaseFor(const std::string& path, bool* relative,
+                            std::string* subKey) const {
+  *relative = path.empty() || path[0] != '\\';
+  *subKey = *relative ? path : path.substr(1);
+  return (*relative && currentKey_ != 0) ? currentKey_ : rootKey_;
+}
+
+bool TExRegistry::OpenKey(const std::string& path, bool mayCreate) {
+  bool relative = false;
+  std::string subKey;
+  const RegKey base = BaseFor(path, &relative, &subKey);
+  RegKey opened = 0;
+  const platform::WinError error =
+      (mayCreate && !subKey.empty())
+          ? platform::Reg().CreateKey(base, subKey, access_, &opened)
+          : platform::Reg().OpenKey(base, subKey, access_, &opened);
+  if (error != platform::kErrSuccess) return false;
+
+  std::string newPath = subKey;
+  if (relative && currentKey_ != 0) newPath = currentPath_ + '\\' + subKey;
+  CloseKey();
+  currentKey_ = opened;
+  currentPath_ = newPath;
+  return true;
+}
+
+bool TExRegistry::DeleteKey(const std::string& path) {
+  bool relative = false;
+  std::string subKey;
+  const RegKey base = BaseFor(path, &relative, &subKey);
+
+  RegKey opened = 0;
+  if (platform::Reg().OpenKey(base, subKey, access_, &opened) ==
+      platform::kErrSuccess) {
+    // The opened key stands in as the current key while its subkeys go, so
+    // that their relative names resolve below it.
+    const RegKey previous = currentKey_;
+    currentKey_ = opened;
+    platform::RegKeyInfo info;
+    if (platform::Reg().QueryInfoKey(opened, &info) == platform::kErrSuccess) {
+      // From the highest index down: deleting a subkey shifts the indices
+      // of those after it, never of those before it.
+      for (std::uint32_t index = info.subKeys; index > 0; --index) {
+        std::string name;
+        if (platform::Reg().EnumKey(opened, index - 1, &name) ==
+            platform::kErrSuccess) {
+          DeleteKey(name);
+        }
+      }
+    }
+    currentKey_ = previous;
+    platform::Reg().CloseKey(opened);
+  }
+  return platform::Reg().DeleteKey(base, subKey) == platform::kErrSuccess;
+}
+
+std::int64_t TExRegistry::GetDataSize(const std::string& name) {
+  std::uint32_t type = 0;
+  std::uint32_t size = 0;
+  if (platform::Reg().QueryValue(currentKey_, name, &type, nullptr, &size) !=
+      platform::kErrSuccess) {
+    return -1;
+  }
+  return size;
+}
+
+std::string TExRegistry::ReadString(const std::string& name) {
+  const std::int64_t size = GetDataSize(name);
+  if (size <= 0) return std::string();
+  std::vector<char> buffer(static_cast<std::size_t>(size));
+  std::uint32_t type = 0;
+  std::uint32_t got = static_cast<std::uint32_t>(size);
+  if (platform::Reg().QueryValue(currentKey_, name, &type, buffer.data(),
+                                 &got) != platform::kErrSuccess) {
+    throw ERegistryException("Failed to get data for '" + name + "'");
+  }
+  if (type != platform::kRegSz && type != platform::kRegExpandSz) {
+    throw ERegistryException("Invalid data type for '" + name + "'");
+  }
+  // Stored strings need not end in NUL; never read past what was returned.
+  std::string text(buffer.data(), got <= buffer.size() ? got : buffer.size());
+  const std::size_t nul = text.find('\0');
+  if (nul != std::string::npos) text.resize(nul);
+  return text;
+}
+
+void TExRegistry::WriteString(const std::string& name, const std::string& text) {
+  const platform::WinError error = platform::Reg().SetValue(
+      currentKey_, name, platform::kRegSz, text.c_str(),
+      static_cast<std::uint32_t>(text.size() + 1));
+  if (error != platform::kErrSuccess &&
+      onWriteFailure_ == WriteFailure::kRaise) {
+    throw ERegistryException("Failed to set data for '" + name + "'");
+  }
+}
+
+}  // namespace sysutil

@@ -1,0 +1,83 @@
+// A registry-key object that holds at most one open key below a root, and
+// the registry error it raises. Used by the one-call operations of
+// RegistryCalls.h, by SpecialFolders.cpp, and by the stub's RunOnce
+// registration (TRegistry).
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace sysutil {
+
+// Raised by ReadString and WriteString with one of the messages
+// "Invalid data type for '<name>'", "Failed to get data for '<name>'",
+// "Failed to set data for '<name>'".
+class ERegistryException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Key paths: one beginning with '\' is absolute under the root (the '\' is
+// dropped before the platform call); any other is taken from the open key
+// when there is one, otherwise from the root.
+class TExRegistry {
+ public:
+  TExRegistry();
+  virtual ~TExRegistry();  // closes the open key
+  TExRegistry(const TExRegistry&) = delete;
+  TExRegistry& operator=(const TExRegistry&) = delete;
+
+  // Switches the root (HKEY_CURRENT_USER after creation) and closes the open
+  // key when the root changes.
+  void SetRootKey(platform::RegKey root);
+  platform::RegKey RootKey() const { return rootKey_; }
+  // Access asked for when keys are opened (KEY_ALL_ACCESS after creation).
+  void SetAccess(std::uint32_t access) { access_ = access; }
+
+  platform::RegKey CurrentKey() const { return currentKey_; }
+  // The open key's path below the root, without a leading '\'.
+  const std::string& CurrentPath() const { return currentPath_; }
+
+  void CloseKey();
+  // Opens (or, with mayCreate and a non-empty path, creates) the key and
+  // makes it the open one; the previous open key is closed on success.
+  bool OpenKey(const std::string& path, bool mayCreate);
+  // Deletes the key with all its subkeys; true when the key itself went.
+  bool DeleteKey(const std::string& path);
+
+  // Size in bytes of the open key's value, or -1 (also when it is missing).
+  std::int64_t GetDataSize(const std::string& name);
+  // "" for a missing or empty value; an expandable string is returned
+  // unexpanded. Throws ERegistryException for other types or a failed read.
+  std::string ReadString(const std::string& name);
+  // Writes a REG_SZ value with its closing NUL; throws ERegistryException
+  // on failure unless the object was made to ignore write failures.
+  void WriteString(const std::string& name, const std::string& text);
+
+ protected:
+  enum class WriteFailure { kRaise, kIgnore };
+  explicit TExRegistry(WriteFailure onWriteFailure);
+
+ private:
+  // Splits a key path into the base to start from and the path below it.
+  platform::RegKey BaseFor(const std::string& path, bool* relative,
+                           std::string* subKey) const;
+
+  platform::RegKey currentKey_ = 0;
+  platform::RegKey rootKey_ = platform::kHkeyCurrentUser;
+  std::string currentPath_;
+  std::uint32_t access_ = platform::kKeyAllAccess;
+  WriteFailure onWriteFailure_ = WriteFailure::kRaise;
+};
+
+// The stub's registry object for its RunOnce value: the same key handling,
+// but a failed value write is passed over silently.
+class TRegistry : public TExRegistry {
+ public:
+  TRegistry() : TExRegistry(WriteFailure::kIgnore) {}
+};
+
+}  // namespace sysutil

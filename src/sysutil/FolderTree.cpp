@@ -1,0 +1,171 @@
+// Folder listing and guarded removal; see FolderTree.h.
+#include "sysutil/FolderTree.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "sysutil/Folders.h"
+#include "sysutil/PathText.h"
+#include "sysutil/SpecialFolders.h"
+
+namespace sysutil {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr char kFolderMarker = '*';  // never part of a Windows file name
+constexpr const char* kProgramFilesKey = "C:\\PROGRAM FILES\\";
+
+// Guards for a developer's own source tree. They are deliberately empty on
+// every build that ships: an empty setting never matches.
+constexpr const char* kDevelopmentSourceFolder = "";  // EmptyFolder, exact
+constexpr const char* kDevelopmentSourceRoot = "";    // RemoveFolderTree, prefix (upper case)
+constexpr const char* kMarkerFileName = "";           // RemoveFolderTree, file inside
+
+bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
+
+// Appends the lines of one slashed folder to accumulated; a subfolder's lines
+// land ahead of this folder's own. A link (junction or symbolic link) is
+// listed as a folder but never entered: what it points to lies outside the
+// tree, and a caller removing the tree must not reach it.
+void CollectFiles(const std::string& folder, std::string& accumulated,
+                  bool includeSubfolders) {
+  platform::FileSystem& files = platform::Files();
+  std::string local;
+  platform::FindHandle handle = platform::kInvalidFind;
+  platform::FindData entry;
+  if (files.FindFirst(folder + "*.*", &handle, &entry) == platform::kErrSuccess) {
+    do {
+      if (IsDotEntry(entry.name)) continue;
+      const std::string path = folder + entry.name;
+      if ((entry.attributes & platform::kAttrDirectory) != 0) {
+        local += kFolderMarker + path + kLineEnd;
+        const bool isLink = (entry.attributes & platform::kAttrReparsePoint) != 0;
+        if (includeSubfolders && !isLink) {
+          CollectFiles(path + '\\', accumulated, includeSubfolders);
+        }
+      } else {
+        local += path + kLineEnd;
+      }
+    } while (files.FindNext(handle, &entry) == platform::kErrSuccess);
+    files.FindClose(handle);
+  }
+  local = TrimBlanks(local);
+  if (!local.empty()) accumulated += local + kLineEnd;
+}
+
+// Splits at CR, LF or CR LF.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
+        text[end + 1] == '\n') {
+      ++end;
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The sorted lines of ListFolder. The order puts each folder line ahead of
+// everything below it, so a pass from the end meets children first.
+std::vector<std::string> ListFolderLines(const std::string& folder,
+                                         bool includeSubfolders) {
+  if (folder.empty()) return {};
+  std::string accumulated;
+  CollectFiles(IncludeTrailingSlash(folder), accumulated, includeSubfolders);
+  std::vector<std::string> lines = SplitLines(TrimBlanks(accumulated));
+  platform::System& system = platform::Sys();
+  std::stable_sort(lines.begin(), lines.end(),
+                   [&system](const std::string& a, const std::string& b) {
+                     return system.CompareTextIgnoreCase(a, b) < 0;
+                   });
+  return lines;
+}
+
+bool IsSystemFolderKey(const std::string& key) {
+  return key == UpperAscii(GetWindowsFolder()) ||
+         key == UpperAscii(GetSystemFolder());
+}
+
+bool IsLink(const std::string& path) {
+  const std::uint32_t attributes = platform::Files().GetAttributes(path);
+  return attributes != platform::kInvalidAttributes &&
+         (attributes & platform::kAttrReparsePoint) != 0;
+}
+
+}  // namespace
+
+std::string ListFolder(const std::string& folder, bool includeSubfolders) {
+  std::string text;
+  for (const std::string& line : ListFolderLines(folder, includeSubfolders)) {
+    text += line + kLineEnd;
+  }
+  return text;
+}
+
+void EmptyFolder(const std::string& folder) {
+  const std::string key = UpperAscii(IncludeTrailingSlash(folder));
+  const std::string developmentFolder = kDevelopmentSourceFolder;
+  if (IsSystemFolderKey(key)) return;
+  if (!developmentFolder.empty() && key == UpperAscii(developmentFolder)) return;
+  if (key == "\\" || folder.empty() || key == kProgramFilesKey) return;
+
+  const std::string slashed = IncludeTrailingSlash(folder);
+  if (!FolderExists(slashed)) return;
+  platform::FileSystem& files = platform::Files();
+  platform::FindHandle handle = platform::kInvalidFind;
+  platform::FindData entry;
+  if (files.FindFirst(slashed + "*.*", &handle, &entry) != platform::kErrSuccess) {
+    return;
+  }
+  do {
+    // Attributes stay as they are, so read-only files survive.
+    if ((entry.attributes & platform::kAttrDirectory) == 0) {
+      files.RemoveFile(slashed + entry.name);
+    }
+  } while (files.FindNext(handle, &entry) == platform::kErrSuccess);
+  files.FindClose(handle);
+}
+
+void RemoveFolderTree(const std::string& folder) {
+  const std::string key = UpperAscii(IncludeTrailingSlash(folder));
+  const std::string developmentRoot = kDevelopmentSourceRoot;
+  const std::string marker = kMarkerFileName;
+  if (IsSystemFolderKey(key)) return;
+  if (!developmentRoot.empty() && key.compare(0, developmentRoot.size(),
+                                              developmentRoot) == 0) {
+    return;
+  }
+  // Shorter than 4 refuses drive roots ("C:\", "C:") and "\\x".
+  if (key == "\\" || folder.empty() || folder.size() < 4) return;
+  if (key == kProgramFilesKey) return;
+  if (!marker.empty() && FileExists(IncludeTrailingSlash(folder) + marker)) return;
+
+  platform::FileSystem& files = platform::Files();
+  // A folder that is itself a link goes as a link; its target stays whole.
+  if (IsLink(folder)) {
+    files.RemoveDirectoryAt(folder);
+    return;
+  }
+
+  const std::vector<std::string> lines = ListFolderLines(folder, true);
+  for (const std::string& line : lines) {
+    if (line.find(kFolderMarker) != std::string::npos) continue;
+    // Clears read-only, hidden and system, which would block the delete.
+    files.SetAttributes(line, platform::kAttrArchive);
+    files.RemoveFile(line);
+  }
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    if (line->empty() || (*line)[0] != kFolderMarker) continue;
+    const std::string path = line->substr(1);
+    if (FolderExists(path)) files.RemoveDirectoryAt(path);
+  }
+  if (FolderExists(folder)) files.RemoveDirectoryAt(folder);
+}
+
+}  // namespace sysutil

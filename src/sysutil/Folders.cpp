@@ -1,0 +1,51 @@
+// File and folder tests and folder creation; see Folders.h.
+#include "sysutil/Folders.h"
+
+#include "platform/Platform.h"
+#include "sysutil/PathText.h"
+
+namespace sysutil {
+
+bool FolderExists(const std::string& path) {
+  const std::uint32_t attributes = platform::Files().GetAttributes(path);
+  return attributes != platform::kInvalidAttributes &&
+         (attributes & platform::kAttrDirectory) != 0;
+}
+
+bool FileExists(const std::string& path) {
+  const std::uint32_t attributes = platform::Files().GetAttributes(path);
+  return attributes != platform::kInvalidAttributes &&
+         (attributes & platform::kAttrDirectory) == 0;
+}
+
+void ForceFolders(const std::string& path) {
+  // '/' is refused too, so that only backslash-separated paths are created.
+  if (path.find_first_of("*<>\"|/?") != std::string::npos) return;
+  if (path.empty()) return;
+  const std::string folder = ExcludeTrailingSlash(path);
+  // Shorter than 3 is a bare drive ("C:") or a lone name part of a share.
+  if (folder.size() < 3 || FolderExists(folder)) return;
+  const std::string parent = ExtractFolderPart(folder);
+  // A path ending in ':' is its own parent ("C:\x:"); recursing on it would
+  // never end, so only a strictly shorter parent is created first.
+  if (parent.size() < folder.size()) ForceFolders(parent);
+  platform::Files().MakeDirectory(folder);
+}
+
+std::string GetProgramFolder() {
+  return ExtractFolderPart(platform::Sys().ModuleFileName());
+}
+
+std::int32_t GetFileSizeByName(const std::string& name) {
+  platform::FindHandle handle = platform::kInvalidFind;
+  platform::FindData data;
+  if (platform::Files().FindFirst(name, &handle, &data) != platform::kErrSuccess) {
+    return 0;
+  }
+  platform::Files().FindClose(handle);
+  if ((data.attributes & platform::kAttrDirectory) != 0) return 0;
+  // Sizes of 2 GiB and more don't fit; the low 32 bits are taken as signed.
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(data.size));
+}
+
+}  // namespace sysutil

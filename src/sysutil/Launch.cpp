@@ -1,0 +1,61 @@
+// Program launching; see Launch.h.
+#include "sysutil/Launch.h"
+
+#include "platform/Platform.h"
+#include "sysutil/PathText.h"
+
+namespace sysutil {
+namespace {
+// CREATE_NEW_PROCESS_GROUP | NORMAL_PRIORITY_CLASS.
+constexpr std::uint32_t kStartFlags = 0x200 | 0x20;
+// SEE_MASK_FLAG_NO_UI | SEE_MASK_DOENVSUBST: no error box of the shell's own.
+constexpr std::uint32_t kElevatedMask = 0x400 | 0x200;
+}  // namespace
+
+bool StartProcess(const std::string& commandLine, int show) {
+  return platform::Shl().CreateProcessWithCommandLine(commandLine, show,
+                                                      kStartFlags);
+}
+
+bool RunCommand(const std::string& program, const std::string& parameters) {
+  return StartProcess(TrimBlanks("\"" + program + "\" " + parameters),
+                      platform::kSwShowNormal);
+}
+
+void ShellOpen(const std::string& file) {
+  platform::Shl().ShellExecuteVerb(platform::Ui().DesktopWindow(), "OPEN",
+                                   file, std::string(), std::string(),
+                                   platform::kSwShowNormal);
+}
+
+bool RunElevated(const std::string& program, const std::string& parameters,
+                 int show) {
+  platform::ShellExecuteRequest request;
+  request.mask = kElevatedMask;
+  request.owner = 0;
+  request.verb = "runas";
+  request.file = program;
+  request.hasParameters = !parameters.empty();
+  request.parameters = parameters;
+  request.show = show;
+  return platform::Shl().ShellExecuteExtended(request);
+}
+
+bool RunAsShellUser(const std::string& program, const std::string& parameters) {
+  // The start block travels as program ',' parameters and is taken apart at
+  // its first comma again, as the shell side has always read it.
+  std::string block = program + "," + parameters;
+  if (block.size() > kShellStartBlockMax) return false;
+  const std::string blockProgram = SplitFirstToken(block, ",");
+  const std::string& blockParameters = block;
+
+  if (platform::Shl().ShellDispatchExecute(blockProgram, blockParameters)) {
+    return true;
+  }
+  // The desktop shell is out of reach; the user asked for the program, so it
+  // is started plainly (with the caller's rights) and the failure reported.
+  RunCommand(blockProgram, blockParameters);
+  return false;
+}
+
+}  // namespace sysutil

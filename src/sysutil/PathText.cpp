@@ -1,0 +1,72 @@
+// Path and text helpers; see PathText.h.
+#include "sysutil/PathText.h"
+
+namespace sysutil {
+namespace {
+bool IsFolderDelimiter(char c) { return c == '\\' || c == ':'; }
+}  // namespace
+
+std::string UpperAscii(const std::string& text) {
+  std::string result = text;
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return result;
+}
+
+std::string SplitFirstToken(std::string& text, const std::string& separator) {
+  const std::size_t at =
+      separator.empty() ? std::string::npos : text.find(separator);
+  if (at == std::string::npos) {
+    std::string token;
+    token.swap(text);
+    return token;
+  }
+  std::string token = text.substr(0, at);
+  text.erase(0, at + separator.size());
+  return token;
+}
+
+std::string IncludeTrailingSlash(const std::string& path) {
+  if (path.empty() || path.back() == '\\') return path;
+  return path + '\\';
+}
+
+std::string ExcludeTrailingSlash(const std::string& path) {
+  if (path.empty() || path.back() != '\\') return path;
+  return path.substr(0, path.size() - 1);
+}
+
+std::string ExtractFolderPart(const std::string& path) {
+  const std::size_t at = path.find_last_of("\\:");
+  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+std::string ExtractNamePart(const std::string& path) {
+  const std::size_t at = path.find_last_of("\\:");
+  return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+void TrimAtNul(std::string& text) {
+  const std::size_t at = text.find('\0');
+  if (at != std::string::npos) text.resize(at);
+}
+
+std::string TrimBlanks(const std::string& text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+  return text.substr(first, last - first);
+}
+
+std::string StripExtension(const std::string& name) {
+  for (std::size_t i = name.size(); i > 0; --i) {
+    const char c = name[i - 1];
+    if (c == '.') return name.substr(0, i - 1);
+    if (IsFolderDelimiter(c)) break;
+  }
+  return name;
+}
+
+}  // namespace sysutil

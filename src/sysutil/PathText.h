@@ -1,0 +1,44 @@
+// Path and text helpers: pure string code on Windows path rules, no platform
+// calls. Used by every other file of sysutil, by the setup program (script
+// parsing, placement rules, folder fields) and by the stub (fields, names).
+#pragma once
+
+#include <string>
+
+namespace sysutil {
+
+// Upper-cases only the bytes 'a'..'z'; every other byte (accented letters of
+// the ANSI code page included) stays. All case-insensitive comparisons of
+// paths, extensions and command words upper-case both sides with this and
+// compare bytes.
+std::string UpperAscii(const std::string& text);
+
+// Returns the text in front of the first occurrence of separator and removes
+// it, with the separator, from text; without an occurrence (or with an empty
+// separator) the whole text is the token and text becomes empty. Exact,
+// case-sensitive search.
+std::string SplitFirstToken(std::string& text, const std::string& separator);
+
+// "" stays ""; otherwise a '\' is appended when the last character isn't one.
+std::string IncludeTrailingSlash(const std::string& path);
+// Removes one final '\' ("C:\a\\" gives "C:\a\").
+std::string ExcludeTrailingSlash(const std::string& path);
+
+// The path up to and including its last '\' or ':' ("" when it has neither).
+std::string ExtractFolderPart(const std::string& path);
+// The path after its last '\' or ':'.
+std::string ExtractNamePart(const std::string& path);
+
+// Cuts the text before its first NUL byte (text a system call wrote into a
+// pre-sized buffer); a text without NUL is unchanged.
+void TrimAtNul(std::string& text);
+
+// Removes leading and trailing blanks and control characters (bytes up to
+// 0x20).
+std::string TrimBlanks(const std::string& text);
+
+// The name without its extension: the text from the last '.' on, provided no
+// '\' or ':' follows that '.'. ".ini" gives "".
+std::string StripExtension(const std::string& name);
+
+}  // namespace sysutil

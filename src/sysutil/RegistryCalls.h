@@ -1,0 +1,39 @@
+// One-call registry operations: each makes its own registry object for one
+// key and frees it before returning. Writes and deletes never report
+// failure; reads raise ERegistryException for a value that is no string.
+// Used by the setup program ("runpath", the uninstall entry, the script
+// values, removal) and by the stub (TEMP, its Uninstall entry).
+#pragma once
+
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace sysutil {
+
+// The application's own settings key under HKEY_LOCAL_MACHINE.
+constexpr const char* kAppSettingsKey = "\\SOFTWARE\\Halvorn\\Veltane";
+
+// Reads a string under HKEY_LOCAL_MACHINE; "" when the key or value is
+// missing.
+std::string ReadRegString(const std::string& key, const std::string& name);
+// Reads a string under the root; the default survives only when the key
+// can't be opened (a missing value gives "").
+std::string ReadRegString(platform::RegKey root, const std::string& key,
+                          const std::string& name,
+                          const std::string& defaultText);
+
+// Create the key chain when missing and write a REG_SZ value; failures are
+// dropped.
+void WriteLocalMachineString(const std::string& key, const std::string& name,
+                             const std::string& text);
+void WriteRegString(platform::RegKey root, const std::string& key,
+                    const std::string& name, const std::string& text);
+
+// Deletes the key and everything below it; a missing key is no error.
+void DeleteRegKey(platform::RegKey root, const std::string& key);
+
+std::string ReadAppSetting(const std::string& name);
+void WriteAppSetting(const std::string& name, const std::string& text);
+
+}  // namespace sysutil

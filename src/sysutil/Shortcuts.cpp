@@ -1,0 +1,157 @@
+// Shell shortcut creation; see Shortcuts.h.
+#include "sysutil/Shortcuts.h"
+
+#include <charconv>
+
+#include "sysutil/Folders.h"
+#include "sysutil/PathText.h"
+#include "sysutil/SpecialFolders.h"
+#include "sysutil/WindowsVersion.h"
+
+namespace sysutil {
+namespace {
+
+// Where each accessory lives; the folder is W (Windows), S (system) or a
+// fixed path, one column per family.
+enum class Base { kWindows, kSystem, kFixed };
+struct Location {
+  Base base;
+  const char* fixedFolder;  // only for kFixed
+  const char* file;
+};
+struct WellKnownProgram {
+  const char* name;  // searched as '\' + name in the upper-cased path
+  Location nt;
+  Location win95;
+};
+
+constexpr const char* kAccessories95 = "C:\\Program Files\\Accessories\\";
+constexpr const char* kAccessoriesNt =
+    "C:\\Program Files\\Windows NT\\Accessories\\";
+constexpr const char* kPlusSpider = "C:\\Program Files\\Plus!\\Spider\\";
+
+// Tried in this order; a later match replaces an earlier one.
+constexpr WellKnownProgram kWellKnownPrograms[] = {
+    {"CALC.EXE", {Base::kSystem, "", "CALC.EXE"}, {Base::kWindows, "", "CALC.EXE"}},
+    {"CMD.EXE", {Base::kSystem, "", "CMD.EXE"}, {Base::kWindows, "", "COMMAND.COM"}},
+    {"COMMAND.COM", {Base::kSystem, "", "CMD.EXE"}, {Base::kWindows, "", "COMMAND.COM"}},
+    {"FREECELL.EXE", {Base::kSystem, "", "FREECELL.EXE"}, {Base::kWindows, "", "FREECELL.EXE"}},
+    {"MPLAY32.EXE", {Base::kSystem, "", "MPLAY32.EXE"}, {Base::kWindows, "", "MPLAYER.EXE"}},
+    {"MPLAYER.EXE", {Base::kSystem, "", "MPLAY32.EXE"}, {Base::kWindows, "", "MPLAYER.EXE"}},
+    {"NOTEPAD.EXE", {Base::kSystem, "", "NOTEPAD.EXE"}, {Base::kWindows, "", "NOTEPAD.EXE"}},
+    {"SOL.EXE", {Base::kSystem, "", "SOL.EXE"}, {Base::kWindows, "", "SOL.EXE"}},
+    {"SNDREC32.EXE", {Base::kSystem, "", "SNDREC32.EXE"}, {Base::kWindows, "", "SNDREC32.EXE"}},
+    {"SNDVOL32.EXE", {Base::kSystem, "", "SNDVOL32.EXE"}, {Base::kWindows, "", "SNDVOL32.EXE"}},
+    {"WRITE.EXE", {Base::kSystem, "", "WRITE.EXE"}, {Base::kWindows, "", "WRITE.EXE"}},
+    {"WORDPAD.EXE", {Base::kFixed, kAccessoriesNt, "WORDPAD.EXE"}, {Base::kFixed, kAccessories95, "WORDPAD.EXE"}},
+    {"MSPAINT.EXE", {Base::kSystem, "", "MSPAINT.EXE"}, {Base::kFixed, kAccessories95, "MSPAINT.EXE"}},
+    {"EXPLORER.EXE", {Base::kSystem, "", "EXPLORER.EXE"}, {Base::kWindows, "", "EXPLORER.EXE"}},
+    {"SPIDER", {Base::kSystem, "", "SPIDER"}, {Base::kFixed, kPlusSpider, "SPIDER"}},
+    {"WINMINE.EXE", {Base::kSystem, "", "WINMINE.EXE"}, {Base::kWindows, "", "WINMINE.EXE"}},
+    {"MSHEARTS.EXE", {Base::kSystem, "", "MSHEARTS.EXE"}, {Base::kWindows, "", "MSHEARTS.EXE"}},
+};
+
+std::string Resolve(const Location& location) {
+  switch (location.base) {
+    case Base::kWindows:
+      return GetWindowsFolder() + location.file;
+    case Base::kSystem:
+      return GetSystemFolder() + location.file;
+    case Base::kFixed:
+      break;
+  }
+  return std::string(location.fixedFolder) + location.file;
+}
+
+bool TargetExists(const std::string& path) {
+  return FileExists(path) || FolderExists(path);
+}
+
+// The whole text as a decimal integer, or 0 when it is not one.
+int ParseIconIndex(const std::string& text) {
+  int value = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value);
+  return (error == std::errc() && end == last && first != last) ? value : 0;
+}
+
+// MultiByteToWideChar into 260 wide characters leaves room for 259 and the
+// NUL; an ANSI path never converts to more characters than it has bytes.
+constexpr std::size_t kMaxShortcutPath = 259;
+// HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE).
+constexpr std::int32_t kPathTooLong = static_cast<std::int32_t>(0x800700CEu);
+
+}  // namespace
+
+TShortcutInfo FillShortcutInfo(const std::string& spec) {
+  return FillShortcutInfo(spec, std::string());
+}
+
+TShortcutInfo FillShortcutInfo(const std::string& spec,
+                               const std::string& arguments) {
+  TShortcutInfo info;
+  info.WorkingFolder = ExtractFolderPart(spec);
+  info.IconFile = spec;
+  info.IconIndex = "0";
+  info.Arguments = arguments;
+
+  std::string rest = spec;
+  info.Target = SplitFirstToken(rest, "*");
+  for (std::string* field : {&info.WorkingFolder, &info.IconFile,
+                             &info.IconIndex, &info.Description}) {
+    if (rest.find('*') == std::string::npos) break;
+    *field = SplitFirstToken(rest, "*");
+  }
+  if (!rest.empty()) info.Arguments = rest;
+  return info;
+}
+
+std::string LocateSystemProgram(const std::string& path) {
+  const std::string upper = UpperAscii(path);
+  const bool ntFamily = GetWindowsVersionCode() > 5;
+  std::string found;
+  for (const WellKnownProgram& program : kWellKnownPrograms) {
+    if (upper.find(std::string("\\") + program.name) != std::string::npos) {
+      found = Resolve(ntFamily ? program.nt : program.win95);
+    }
+  }
+  return found;
+}
+
+void SaveShortcut(const std::string& file, TShortcutInfo info) {
+  std::string linkFile = file;
+  if (UpperAscii(linkFile).find(".LNK") == std::string::npos) {
+    linkFile += ".lnk";
+  }
+
+  if (!TargetExists(info.Target)) {
+    const std::string located = LocateSystemProgram(info.Target);
+    if (!located.empty()) {
+      if (info.IconFile == info.Target) info.IconFile = located;
+      info.Target = located;
+      info.WorkingFolder = ExtractFolderPart(located);
+    }
+  }
+
+  TShellLink link;
+  link.arguments = info.Arguments;
+  link.showCommand = platform::kSwShowNormal;
+  link.workingDirectory = info.WorkingFolder;
+  link.hotKey = 0;
+  link.target = info.Target;
+  link.description = info.Description;
+  link.iconFile = info.IconFile;
+  link.iconIndex = ParseIconIndex(info.IconIndex);
+
+  // A shortcut to nothing is never written; the result isn't reported.
+  if (TargetExists(link.target)) WriteShellLink(link, linkFile);
+}
+
+std::int32_t WriteShellLink(const TShellLink& link, const std::string& file) {
+  if (file.size() > kMaxShortcutPath) return kPathTooLong;
+  return platform::Shl().SaveShellLink(link, file);
+}
+
+}  // namespace sysutil

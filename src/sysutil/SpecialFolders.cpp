@@ -1,0 +1,117 @@
+// Special-folder lookup and environment expansion; see SpecialFolders.h.
+#include "sysutil/SpecialFolders.h"
+
+#include <vector>
+
+#include "platform/Platform.h"
+#include "sysutil/ExRegistry.h"
+#include "sysutil/PathText.h"
+#include "sysutil/WindowsVersion.h"
+
+namespace sysutil {
+namespace {
+
+constexpr const char* kProfileList95 =
+    "\\Software\\Microsoft\\Windows\\CurrentVersion\\ProfileList\\";
+constexpr const char* kProfileListNt =
+    "\\Software\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\";
+constexpr const char* kShellFoldersKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+constexpr const char* kAllUsersProfile = "%ALLUSERSPROFILE%";
+constexpr const char* kSystemDrive = "%SYSTEMDRIVE%";
+constexpr const char* kSystemRoot = "%SYSTEMROOT%";
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The drive of the Windows folder, such as "C:".
+std::string WindowsDrive() { return GetWindowsFolder().substr(0, 2); }
+
+// Reads one string value of a key opened read-only under the root; the key
+// is closed again before returning, also when the read throws.
+bool ReadFolderValue(platform::RegKey root, const std::string& key,
+                     const std::string& name, std::string* value) {
+  TExRegistry registry;
+  registry.SetAccess(platform::kKeyRead);
+  registry.SetRootKey(root);
+  if (!registry.OpenKey(key, false)) return false;
+  *value = registry.ReadString(name);
+  return true;
+}
+
+}  // namespace
+
+std::string GetWindowsFolder() {
+  return IncludeTrailingSlash(platform::Sys().WindowsDirectory());
+}
+
+std::string GetSystemFolder() {
+  return IncludeTrailingSlash(platform::Sys().SystemDirectory());
+}
+
+std::string GetProfilesFolder() {
+  const bool ntFamily = GetWindowsVersionCode() > 5;
+  std::string folder;
+  if (ReadFolderValue(platform::kHkeyLocalMachine,
+                      ntFamily ? kProfileListNt : kProfileList95,
+                      "ProfilesDirectory", &folder)) {
+    folder = IncludeTrailingSlash(folder);
+  } else {
+    folder = GetWindowsFolder() + "Profiles\\";
+  }
+  if (ntFamily && StartsWith(UpperAscii(folder), kSystemDrive)) {
+    folder = WindowsDrive() + folder.substr(std::string(kSystemDrive).size());
+  }
+  return folder;
+}
+
+std::string ExpandFolderVars(const std::string& path) {
+  std::string result = path;
+  // Matched in upper case only, as Explorer records it.
+  if (StartsWith(result, kAllUsersProfile)) {
+    result = ExcludeTrailingSlash(GetProfilesFolder()) +
+             result.substr(std::string(kAllUsersProfile).size());
+  }
+  if (StartsWith(UpperAscii(result), kSystemDrive)) {
+    result = WindowsDrive() + result.substr(std::string(kSystemDrive).size());
+  }
+  if (StartsWith(UpperAscii(result), kSystemRoot)) {
+    result = ExcludeTrailingSlash(GetWindowsFolder()) +
+             result.substr(std::string(kSystemRoot).size());
+  }
+  return result;
+}
+
+std::string GetCommonShellFolder(const std::string& valueName) {
+  std::string folder;
+  ReadFolderValue(platform::kHkeyLocalMachine, kShellFoldersKey, valueName,
+                  &folder);
+  return IncludeTrailingSlash(ExpandFolderVars(folder));
+}
+
+std::string GetUserShellFolder(const std::string& valueName) {
+  std::string folder;
+  ReadFolderValue(platform::kHkeyCurrentUser, kShellFoldersKey, valueName,
+                  &folder);
+  return folder;
+}
+
+bool ExpandEnvVars(std::string& text) {
+  platform::System& system = platform::Sys();
+  const std::uint32_t needed = system.ExpandEnvironment(text, nullptr, 0);
+  if (needed == 0) return false;
+  std::vector<char> buffer(needed, '\0');
+  const std::uint32_t written =
+      system.ExpandEnvironment(text, buffer.data(), needed);
+  // A result larger than the buffer means the environment grew between the
+  // two calls and nothing was written: a failure, not an empty expansion.
+  if (written == 0 || written > needed) return false;
+  std::string expanded(buffer.data(), buffer.size());
+  TrimAtNul(expanded);
+  text = expanded;
+  return true;
+}
+
+}  // namespace sysutil
