@@ -1,0 +1,47 @@
+// ExtractPackage (ExtractPackage.h).
+#include "pak/ExtractPackage.h"
+
+#include <exception>
+
+#include "pak/MemberPath.h"
+#include "pak/Pak.h"
+#include "sysutil/FolderTree.h"
+#include "sysutil/Folders.h"
+#include "sysutil/PathText.h"
+
+namespace pak {
+
+void ExtractPackage(const std::string& packageFile,
+                    const std::string& targetFolder,
+                    IPackageProgress& progress) {
+  TvokPak package(packageFile);
+
+  const std::string folder = sysutil::IncludeTrailingSlash(targetFolder);
+  if (sysutil::FolderExists(folder)) sysutil::RemoveFolderTree(folder);
+  if (!sysutil::FolderExists(folder)) sysutil::ForceFolders(folder);
+
+  const TvokPakDirectory& directory = package.Directory();
+  const std::uint32_t count = directory.Count();
+  if (count == 0) return;
+
+  progress.SetMaximum(static_cast<int>(count));
+  for (std::uint32_t i = 0; i < count; ++i) {
+    progress.SetPosition(static_cast<int>(i));
+    progress.Repaint();
+    try {
+      const std::string relative =
+          MemberRelativePath(directory.Items(i).GetName());
+      if (!IsSafeMemberPath(relative)) continue;
+      const std::string target = folder + relative;
+      const std::string memberFolder = sysutil::ExtractFolderPart(target);
+      if (!sysutil::FolderExists(memberFolder))
+        sysutil::ForceFolders(memberFolder);
+      package.ExtractItem(i, target);
+    } catch (const std::exception&) {
+      // One member's failure (target not creatable, package cut short, disk
+      // full) skips that member; the caller judges by what is on disk.
+    }
+  }
+}
+
+}  // namespace pak

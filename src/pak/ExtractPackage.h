@@ -1,0 +1,28 @@
+// Unpacks every member of a package into one folder: the install
+// procedure's first step, which puts "setup.pkg" into the install folder's
+// "Package\" subfolder.
+//
+// Callers: the setup program's install procedure (src/setup), the package
+// tool's extract command.
+#pragma once
+
+#include <string>
+
+#include "pak/PackageProgress.h"
+
+namespace pak {
+
+// Opens the package (EFOpenError leaves this function when it can't), clears
+// the target folder (RemoveFolderTree, with its guards) and creates it
+// afresh, then writes each member to the target folder plus its name, '/'
+// read as '\'. Members whose names would leave the target folder ("..",
+// a drive, a leading '\') are skipped; any failure of one member skips it
+// without a message. The package is written back unchanged and closed at the
+// end. Progress: the maximum is the number of entries, the position is each
+// member's index before it is written; with no entries progress is not
+// touched.
+void ExtractPackage(const std::string& packageFile,
+                    const std::string& targetFolder,
+                    IPackageProgress& progress);
+
+}  // namespace pak

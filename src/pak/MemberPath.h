@@ -1,0 +1,23 @@
+// Turns a member name from a package directory into the path below the
+// target folder that ExtractPackage writes, and decides whether that path
+// stays inside the target folder.
+//
+// Callers: ExtractPackage.
+#pragma once
+
+#include <string>
+
+namespace pak {
+
+// The member name with every '/' replaced by '\'.
+std::string MemberRelativePath(const std::string& memberName);
+
+// False for a relative path that would leave the target folder or name
+// no file inside it: empty; starting with '\' (root of the drive, or a
+// "\\server" share); holding ':' (a drive such as "C:x", or an NTFS stream);
+// or with a ".." component. Win32 drops trailing dots and spaces from a
+// path component, so a component made of dots and spaces that holds two
+// dots (".. ", "...") counts as ".." as well.
+bool IsSafeMemberPath(const std::string& relativePath);
+
+}  // namespace pak

@@ -1,0 +1,19 @@
+// Reading and writing the little-endian integer fields of the package
+// records. A read that comes up short changes only the bytes that arrived,
+// so the rest of the field keeps the value it had (the record's default).
+//
+// Callers: TvokPakHeader and TvokPakDirectoryItem.
+#pragma once
+
+#include <cstdint>
+
+#include "pak/PakStream.h"
+
+namespace pak {
+
+void ReadField(TStream& stream, std::uint16_t& field);
+void ReadField(TStream& stream, std::uint32_t& field);
+void WriteField(TStream& stream, std::uint16_t field);
+void WriteField(TStream& stream, std::uint32_t field);
+
+}  // namespace pak
