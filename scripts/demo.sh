@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The demo: builds everything, makes the two installers and runs the 64-bit
+# one in a fresh Wine prefix on a virtual display the way a person would:
+# start VeltaneSetup.exe, watch it extract, press Install, answer the
+# questions, see the application start, then remove it through the installed
+# uninstall shortcut. Prints what it finds at each stage and saves
+# screenshots to out/screenshots/.
+#
+# Usage: scripts/demo.sh [--no-build]
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+build=yes
+[ "${1:-}" = "--no-build" ] && build=no
+
+say() { printf '\n== %s\n' "$*"; }
+line() { printf '  %s\n' "$*"; }
+
+# --- 1. Tools -------------------------------------------------------------------
+# Commands the demo needs and the Debian package that brings each.
+ensure_tools() {
+  local -A package_of=(
+    [cmake]=cmake [g++]=g++ [zip]=zip [x86_64-w64-mingw32-g++]=g++-mingw-w64-x86-64
+    [i686-w64-mingw32-g++]=g++-mingw-w64-i686 [Xvfb]=xvfb [xdotool]=xdotool
+    [xwd]=x11-apps [/usr/bin/convert]=imagemagick [/usr/lib/wine/wine64]=wine64
+  )
+  local missing=() command
+  for command in "${!package_of[@]}"; do
+    command -v "$command" >/dev/null 2>&1 || missing+=("${package_of[$command]}")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  say "Installing ${missing[*]}"
+  local sudo=
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" wine
+}
+ensure_tools
+
+# --- 2. Build and package -----------------------------------------------------------
+if [ $build = yes ]; then
+  say "Building host tools, win32 and win64 (this takes a few minutes the first time)"
+  for preset in host-release win32 win64; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j2 >/dev/null
+    line "$preset: done"
+  done
+fi
+say "Making the installers"
+for arch in win32 win64; do
+  installer=$(examples/make-installer.sh "$arch")
+  line "${installer#"$root"/}  $(stat -c %s "$installer") bytes"
+done
+
+# --- 3. A fresh Windows 7 prefix on a virtual display ------------------------------------
+# shellcheck source=scripts/lib/e2e.sh
+source "$root/scripts/lib/e2e.sh"
+work=$root/build/demo
+shots=$root/out/screenshots
+mkdir -p "$work" "$shots"
+rm -f "$shots"/*.png
+cleanup() { e2e_stop_prefix; e2e_stop_display; }
+trap cleanup EXIT
+
+say "Preparing a fresh Wine prefix"
+e2e_start_display
+e2e_make_template "$work/template"
+e2e_fresh_prefix "$work/template" "$work/prefix"
+user=$(e2e_user)
+line "prefix $work/prefix, display $DISPLAY, user $user"
+
+install_dir='C:\Program Files\HalvornSoftware\Veltane'
+menu_dir='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Halvorn Software\Veltane for Windows'
+desktop_dir="C:\\users\\$user\\Desktop"
+app_key='HKLM\SOFTWARE\Halvorn\Veltane'
+uninstall_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Veltane'
+stub_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\sarnel_stub'
+runonce_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce'
+
+downloads=$(e2e_unix_path "C:\\users\\$user\\Downloads")
+cp out/win64/VeltaneSetup.exe "$downloads/"
+
+# --- 4. Install ---------------------------------------------------------------------------
+say "Starting C:\\users\\$user\\Downloads\\VeltaneSetup.exe"
+e2e_start "C:\\users\\$user\\Downloads\\VeltaneSetup.exe"
+# The stub's windows are both titled "Installer"; the extraction of this small
+# payload is over in well under a second, so catching it is best effort.
+if e2e_wait_window '^Installer$' 10 >/dev/null; then
+  e2e_screenshot "$shots/1-extracting.png"
+  line "the stub's progress window appeared"
+fi
+
+setup_window=$(e2e_wait_window '^Veltane for Windows Installer$')
+line "the setup window is open"
+e2e_screenshot "$shots/2-setup-window.png"
+e2e_keys "$setup_window" Return
+line "pressed Enter (Install)"
+
+answer() {  # CAPTION ANSWER: shows the box's text and answers it
+  local box
+  box=$(e2e_box "$1" "$2") || { echo "  no \"$1\" box appeared" >&2; exit 1; }
+  line "box \"${box%%$'\t'*}\": ${box#*$'\t'}  -> $2"
+}
+answer Setup yes
+e2e_box Setup none >/dev/null || { echo "  the desktop question did not appear" >&2; exit 1; }
+e2e_screenshot "$shots/3-finished-install.png"
+answer Setup yes
+answer Setup yes
+app_window=$(e2e_wait_window '^Veltane for Windows$')
+e2e_wait_no_window '^Veltane for Windows Installer$' >/dev/null || true
+e2e_screenshot "$shots/4-application-running.png"
+line "WVeltane.exe is running; it was started by $(e2e_parent_of WVeltane.exe)"
+
+say "Installed files in $install_dir\\"
+e2e_tree "$install_dir"
+say "Registry after the install"
+for key in "$app_key" "$uninstall_key" "$stub_key"; do
+  line "$key"
+  e2e_reg_values "$key" | sed 's/^/      /'
+done
+line "$runonce_key"
+e2e_reg_values "$runonce_key" | sed 's/^/      /'
+say "Shortcuts"
+shopt -s nullglob
+for lnk in "$(e2e_unix_path "$menu_dir")"/*.lnk "$(e2e_unix_path "$desktop_dir")"/*.lnk; do
+  line "${lnk#"$WINEPREFIX"/drive_c/}"
+  e2e_lnk "C:\\$(printf '%s' "${lnk#"$WINEPREFIX"/drive_c/}" | tr / '\\')" | sed 's/^/      /'
+done
+
+# --- 5. Remove -------------------------------------------------------------------------------
+say "Closing the application and removing it through its uninstall shortcut"
+e2e_keys "$app_window" alt+F4
+e2e_wait_no_window '^Veltane for Windows$' >/dev/null
+uninstall_lnk="$menu_dir\\Uninstall.lnk"
+target=$(e2e_lnk "$uninstall_lnk" | sed -n 's/^path=//p')
+arguments=$(e2e_lnk "$uninstall_lnk" | sed -n 's/^arguments=//p')
+line "running $target $arguments"
+e2e_start "$target" $arguments
+answer Setup yes
+answer Dialog ok
+
+say "What remains in $install_dir\\"
+e2e_tree "$install_dir"
+say "What remains in the start menu folder"
+e2e_tree "$menu_dir"
+say "Registry after the removal"
+for key in "$app_key" "$uninstall_key"; do
+  if e2e_reg_key "$key"; then line "$key still exists"; else line "$key: gone"; fi
+done
+line "Veltane_Uninstall.exe in the Windows folder: $( [ -f "$(e2e_unix_path 'C:\windows\Veltane_Uninstall.exe')" ] && echo stays || echo missing)"
+line "desktop shortcut: $( [ -f "$(e2e_unix_path "$desktop_dir\\Veltane for Windows.lnk")" ] && echo stays || echo gone)"
+
+say "Screenshots"
+for shot in "$shots"/*.png; do line "${shot#"$root"/}"; done

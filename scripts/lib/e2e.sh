@@ -1,0 +1,236 @@
+# shellcheck shell=bash
+# Helpers for driving the Windows programs under Wine on a virtual display:
+# prefixes copied from a template, windows found and keys pressed with
+# xdotool, message boxes read and answered, registry and shortcut checks, and
+# the small assertion layer of the end-to-end tests.
+# Sourced by scripts/demo.sh and tests/e2e/run.sh; nothing here runs on load.
+#
+# Every wait polls with a timeout; none relies on a fixed sleep.
+
+E2E_ROOT=${E2E_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
+E2E_WINE=${E2E_WINE:-/usr/lib/wine/wine64}
+E2E_WINESERVER=${E2E_WINESERVER:-/usr/lib/wine/wineserver64}
+# The checker programs of tests/e2e/tools, built by the win64 preset.
+E2E_TOOLS=${E2E_TOOLS:-$E2E_ROOT/build/win64/tests/e2e/tools}
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}
+
+# --- Display and prefixes ------------------------------------------------------
+
+# Starts a private Xvfb and exports DISPLAY; e2e_stop_display ends it.
+e2e_start_display() {
+  local fifo
+  fifo=$(mktemp -u) && mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  E2E_XVFB_PID=$!
+  local number
+  read -r -t 20 number <"$fifo" || { rm -f "$fifo"; echo "Xvfb did not start" >&2; return 1; }
+  rm -f "$fifo"
+  export DISPLAY=:$number
+}
+
+e2e_stop_display() {
+  [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null && wait "$E2E_XVFB_PID" 2>/dev/null
+  E2E_XVFB_PID=
+}
+
+# Points Wine at one prefix, quietly and away from the real home folder.
+e2e_use_prefix() {
+  export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  export HOME=$1.home XDG_CONFIG_HOME=$1.home/.config XDG_DATA_HOME=$1.home/.local/share
+  mkdir -p "$HOME"
+}
+
+# Builds a template prefix once: real profile folders instead of links into
+# $HOME, and X11 "Managed" off because there is no window manager (otherwise
+# every closed dialog waits about two seconds).
+e2e_make_template() {
+  local template=$1
+  [ -f "$template/system.reg" ] && [ -f "$template/.e2e-ready" ] && return 0
+  rm -rf "$template" "$template.home"
+  e2e_use_prefix "$template"
+  "$E2E_WINE" wineboot -i >/dev/null 2>&1
+  "$E2E_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  "$E2E_WINESERVER" -k; "$E2E_WINESERVER" -w
+  local link
+  for link in "$template"/drive_c/users/*/*; do
+    if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
+  done
+  rm -f "$template/wineserver"
+  touch "$template/.e2e-ready"
+}
+
+# A fresh prefix for one case: a full copy of the template (the setup
+# program writes into C:\windows, so hard links would leak into the template),
+# with a wineserver kept alive so that later program starts are quick.
+e2e_fresh_prefix() {
+  local template=$1 prefix=$2
+  e2e_stop_prefix
+  rm -rf "$prefix" "$prefix.home"
+  cp -a "$template" "$prefix"
+  e2e_use_prefix "$prefix"
+  "$E2E_WINESERVER" -p 60
+}
+
+# Ends every program of the current prefix and saves its registry files.
+e2e_stop_prefix() {
+  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || return 0
+  "$E2E_WINESERVER" -k 2>/dev/null
+  "$E2E_WINESERVER" -w 2>/dev/null
+  return 0
+}
+
+# The user's profile folder name inside the prefix.
+e2e_user() {
+  local dir
+  for dir in "$WINEPREFIX"/drive_c/users/*; do
+    case ${dir##*/} in Public) ;; *) echo "${dir##*/}"; return ;; esac
+  done
+}
+
+# Unix path of a Windows path on drive C: of the current prefix.
+e2e_unix_path() {
+  local path=${1#[Cc]:}
+  path=${path//\\//}
+  printf '%s\n' "$WINEPREFIX/drive_c$path"
+}
+
+# --- Running programs ----------------------------------------------------------
+
+# Runs a Windows program and waits for it; its exit status is returned.
+e2e_run() { "$E2E_WINE" "$@" 2>/dev/null; }
+
+# Starts a Windows program without waiting.
+e2e_start() { "$E2E_WINE" "$@" >/dev/null 2>&1 & }
+
+# Reports a Windows release to the next programs: winxp, win7, win10.
+e2e_windows_version() {
+  e2e_run reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d "$1" /f >/dev/null
+}
+
+# --- Windows and keys ----------------------------------------------------------
+
+# Waits for a visible window whose title matches the regular expression and
+# prints its id.
+e2e_wait_window() {
+  local pattern=$1 timeout=${2:-$E2E_TIMEOUT} id deadline=$((SECONDS + ${2:-$E2E_TIMEOUT}))
+  while [ $SECONDS -le $deadline ]; do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  echo "no window matching '$pattern' within ${timeout}s" >&2
+  return 1
+}
+
+# Waits until no visible window's title matches.
+e2e_wait_no_window() {
+  local pattern=$1 deadline=$((SECONDS + ${2:-$E2E_TIMEOUT}))
+  while [ $SECONDS -le $deadline ]; do
+    xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  echo "window '$pattern' still open" >&2
+  return 1
+}
+
+# Real key presses into a window: e2e_keys ID Return / e2e_keys ID Escape.
+e2e_keys() {
+  local id=$1; shift
+  xdotool windowfocus --sync "$id" 2>/dev/null
+  xdotool key --delay 50 "$@"
+}
+
+# Types text into the focused control of a window.
+e2e_type() {
+  xdotool windowfocus --sync "$1" 2>/dev/null
+  xdotool type --delay 20 "$2"
+}
+
+# Waits for a message box of the caption ("*" for any), prints
+# "CAPTION<TAB>TEXT" and answers it: yes, no, ok, cancel or none.
+e2e_box() {
+  e2e_run "$E2E_TOOLS/boxpeek.exe" "$1" "${2:-none}" "$(( ${3:-$E2E_TIMEOUT} * 1000 ))" | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+
+# Prints the file name of the program that started a running process, or "-".
+e2e_parent_of() {
+  e2e_run "$E2E_TOOLS/parentof.exe" "$1" "$(( ${2:-$E2E_TIMEOUT} * 1000 ))" | tr -d '\r'
+}
+
+# Prints a shortcut's path=, arguments=, workdir= and icon= lines.
+e2e_lnk() { e2e_run "$E2E_TOOLS/lnkread.exe" "$1" | tr -d '\r'; }
+
+e2e_screenshot() {
+  mkdir -p "$(dirname "$1")"
+  xwd -root -silent | /usr/bin/convert xwd:- "png:$1"
+}
+
+# --- Registry --------------------------------------------------------------------
+
+# Prints a value's data; status 1 when the value is missing.
+e2e_reg_value() {
+  local out
+  out=$(e2e_run reg query "$1" /v "$2") || return 1
+  printf '%s\n' "$out" | tr -d '\r' | sed -n "s/^    $2    REG_[A-Z_]*    \{0,1\}//p"
+}
+
+# Status 0 when the key exists.
+e2e_reg_key() { e2e_run reg query "$1" >/dev/null; }
+
+# Prints "NAME = DATA" for every value directly under a key.
+e2e_reg_values() {
+  e2e_run reg query "$1" 2>/dev/null | tr -d '\r' |
+    sed -n 's/^    \([^ ].*\)    REG_[A-Z_]*    \{0,1\}\(.*\)$/\1 = \2/p'
+}
+
+# --- Assertions --------------------------------------------------------------------
+
+E2E_FAILS=0
+
+e2e_fail() {
+  echo "    FAIL: $*"
+  E2E_FAILS=$((E2E_FAILS + 1))
+}
+
+# e2e_expect_eq WHAT EXPECTED ACTUAL
+e2e_expect_eq() {
+  [ "$2" == "$3" ] || e2e_fail "$1: expected [$2], got [$3]"
+}
+
+# e2e_expect_file UNIX_PATH / e2e_expect_no_file UNIX_PATH
+e2e_expect_file() { [ -f "$1" ] || e2e_fail "missing file ${1#"$WINEPREFIX"/}"; }
+e2e_expect_no_file() { [ ! -e "$1" ] || e2e_fail "unexpected ${1#"$WINEPREFIX"/}"; }
+
+# e2e_expect_value KEY NAME DATA, or KEY NAME with no data for "absent".
+e2e_expect_value() {
+  local data
+  if [ $# -eq 2 ]; then
+    data=$(e2e_reg_value "$1" "$2") && e2e_fail "value $1\\$2 still present: [$data]"
+    return 0
+  fi
+  data=$(e2e_reg_value "$1" "$2") || { e2e_fail "value $1\\$2 missing"; return 0; }
+  e2e_expect_eq "$1\\$2" "$3" "$data"
+}
+
+# e2e_expect_box CAPTION TEXT ANSWER [TIMEOUT]
+e2e_expect_box() {
+  local box
+  box=$(e2e_box "$1" "$3" "${4:-$E2E_TIMEOUT}") || { e2e_fail "no box \"$1\" saying \"$2\""; return 1; }
+  e2e_expect_eq "message box" "$1"$'\t'"$2" "$box"
+}
+
+# --- Reports -------------------------------------------------------------------
+
+# Lists the files below a Windows folder of the prefix, one "  NAME  SIZE"
+# line each, with backslashes, sorted; "(empty)" or "(missing)" otherwise.
+e2e_tree() {
+  local dir
+  dir=$(e2e_unix_path "$1")
+  [ -d "$dir" ] || { echo "  (missing)"; return; }
+  local listing
+  listing=$( (cd "$dir" && find . -mindepth 1 \( -type f -printf '%P  %s bytes\n' \) -o \( -type d -empty -printf '%P\\  (empty folder)\n' \)) |
+    LC_ALL=C sort | sed 's|/|\\|g; s/^/  /')
+  if [ -n "$listing" ]; then printf '%s\n' "$listing"; else echo "  (empty)"; fi
+}
