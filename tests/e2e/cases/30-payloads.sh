@@ -1,0 +1,87 @@
+# shellcheck shell=bash
+# Installers whose payload is not the demo's: one holding members of every
+# ZIP method, and damaged ones. The stub reports extraction problems in
+# boxes captioned "Installer" and then carries on as if all had gone well.
+
+E2E_SFXPACK=${E2E_SFXPACK:-$root/build/host-release/tools/sfxpack/sfxpack}
+E2E_ZIP_FIXTURES=${E2E_ZIP_FIXTURES:-$root/tests/data/zip}
+
+# make_installer PAYLOAD.zip NAME: a stub with that payload, placed in the
+# user's Downloads folder; prints its Windows path.
+make_installer() {
+  local built=$E2E_WORK/$2.exe
+  "$E2E_SFXPACK" --stub "$E2E_BUILD/src/stub/sarnel.exe" --archive "$1" -o "$built" >/dev/null ||
+    { e2e_fail "sfxpack failed for $1"; return 1; }
+  place_installer "$built" "$2.exe"
+}
+
+case_every_zip_method_extracts_bit_exact() {
+  local archive=$E2E_ZIP_FIXTURES/mixed_methods.zip manifest=$E2E_ZIP_FIXTURES/MANIFEST.tsv
+  [ -f "$archive" ] && [ -f "$manifest" ] || { e2e_fail "no $archive or its MANIFEST.tsv"; return; }
+  local installer
+  installer=$(make_installer "$archive" Mixed) || return
+  # No setup program in this payload: the stub's start of SETUP.EXE fails
+  # silently, so the run must end by itself with no box on the way.
+  start_tracked "$installer"
+  expect_ended
+  local folder member sha expected actual checked=0
+  folder=$(e2e_unix_path "$(user_temp)Mixed")
+  while IFS=$'\t' read -r member sha; do
+    if [[ $member == */ ]]; then
+      [ -d "$folder/$member" ] || e2e_fail "folder $member not made"
+      continue
+    fi
+    actual=$(sha256sum <"$folder/$member" 2>/dev/null | cut -d' ' -f1)
+    e2e_expect_eq "SHA-256 of $member" "$sha" "$actual"
+    checked=$((checked + 1))
+  done < <(awk -F'\t' '$1 == "mixed_methods.zip" {print $2 "\t" $8}' "$manifest")
+  [ "$checked" -gt 0 ] || e2e_fail "the manifest lists no member of mixed_methods.zip"
+}
+
+# Damages a copy of the demo payload: "crc" changes the CRC-32 in the local
+# header of its last member (Version.txt); "no-end-record" wipes the
+# end-of-central-directory signature. Prints the damaged copy's path.
+damage_payload() {
+  local kind=$1 copy=$E2E_WORK/damaged-$1.zip
+  cp "$E2E_OUT/payload.zip" "$copy"
+  python3 - "$kind" "$copy" <<'PY'
+import sys, zipfile
+kind, path = sys.argv[1], sys.argv[2]
+data = bytearray(open(path, "rb").read())
+if kind == "crc":
+    offset = zipfile.ZipFile(path).getinfo("Version.txt").header_offset + 14
+    data[offset] ^= 0xFF
+else:
+    offset = data.rindex(b"PK\x05\x06")
+    data[offset:offset + 4] = b"\0\0\0\0"
+open(path, "wb").write(data)
+PY
+  printf '%s\n' "$copy"
+}
+
+case_damaged_payload_reports_and_goes_on() {
+  # damage | messages in order | files then in the package folder | setup starts
+  local rows=(
+    "crc|CRC-Error!|$(sorted_lines ReadMe.rtf eula.rtf setup.exe setup.ini setup.pkg)|yes"
+    "no-end-record|Error reading Zipfile!||no"
+  )
+  local row kind messages expected_files starts installer message window
+  for row in "${rows[@]}"; do
+    IFS='|' read -r kind messages expected_files starts <<<"$row"
+    installer=$(make_installer "$(damage_payload "$kind")" "Damaged-$kind") || return
+    e2e_start "$installer"
+    IFS=';' read -ra message_list <<<"$messages"
+    for message in "${message_list[@]}"; do
+      e2e_expect_box Installer "$message" ok
+    done
+    if [ "$starts" = yes ]; then
+      window=$(e2e_wait_window "$SETUP_WINDOW") && e2e_keys "$window" Escape
+      [ -n "$window" ] || e2e_fail "$kind: setup did not start after the extraction's message"
+      e2e_wait_no_window "$SETUP_WINDOW"
+    fi
+    # The stub goes on after the messages: remover copy and RunOnce value.
+    e2e_expect_value "$RUNONCE_KEY" "Damaged-$kind" \
+      "\"$(user_temp)sarnel_r.exe\" REMOVE \"$(user_temp)Damaged-$kind\\\""
+    e2e_expect_eq "$kind: package folder" "$expected_files" "$(files_below "$(user_temp)Damaged-$kind\\")"
+  done
+}
