@@ -1,0 +1,14 @@
+// Wires the simulated machine's services together (see SimMachine.h).
+#include "platform/sim/SimMachine.h"
+
+namespace sim {
+
+SimMachine::SimMachine()
+    : files_(clock_), registry_(clock_), shell_(files_, system_, ui_) {}
+
+void SimMachine::MakeStandardFolders() {
+  files_.PutFolder(system_.WindowsDirectory());
+  files_.PutFolder(system_.SystemDirectory());
+}
+
+}  // namespace sim

@@ -1,0 +1,47 @@
+// Windows path rules for the simulated file system: turning a path into
+// drive and names (against a current directory), the characters a name may
+// not hold, and FindFirstFile's wildcard matching. Pure string code, used
+// by SimFiles and SimShell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace sim {
+
+// ERROR_BAD_NETPATH: the machine has no network, so every \\server path.
+constexpr platform::WinError kErrBadNetPath = 53;
+
+// The first 260 characters of a path: MAX_PATH with its NUL. Longer ANSI
+// paths fail before any lookup.
+constexpr std::size_t kMaxPath = 260;
+
+struct SplitPath {
+  std::vector<std::string> parts;  // "C:" then each name, case as given
+  bool trailingSlash = false;      // the path ended in '\' or '/'
+};
+
+// Upper-cases the letters a to z only.
+std::string UpperAscii(const std::string& text);
+
+// Resolves '/' and '\' separators, repeated separators, "." and "..", and
+// drive-relative or relative paths against the current directory (drive
+// then names). With lastMayBeWild the last name may hold '*' and '?'.
+// Errors: kErrFilenameTooLong, kErrInvalidName, kErrBadNetPath,
+// kErrPathNotFound (an empty path).
+platform::WinError SplitWindowsPath(const std::string& path,
+                                    const std::vector<std::string>& current,
+                                    bool lastMayBeWild, SplitPath* out);
+
+// Parts joined with '\'; a lone drive gets its '\'.
+std::string JoinPath(const std::vector<std::string>& parts);
+
+// FindFirstFileA's matching of a name against a pattern, case-insensitive,
+// with the DOS rules Win32 applies: "*.*" matches names without a dot,
+// "*." matches only those, a '?' before a dot or at the end also matches
+// nothing.
+bool MatchesWildcard(const std::string& pattern, const std::string& name);
+
+}  // namespace sim

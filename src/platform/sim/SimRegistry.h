@@ -1,0 +1,115 @@
+// The simulated machine's registry: HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER
+// held in memory, with key handles and the error codes of the advapi32
+// calls. SimMachine owns one; tests reach it through SimMachine::Reg() for
+// the platform calls and for the test-facing part below.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/sim/SimClock.h"
+
+namespace sim {
+
+// ERROR_KEY_DELETED: a handle whose key was deleted under it.
+constexpr platform::WinError kErrKeyDeleted = 1018;
+
+struct RegValueData {
+  std::uint32_t type = platform::kRegNone;
+  std::string bytes;  // exactly as stored, a string's NUL included
+};
+
+class SimRegistry : public platform::Registry {
+ public:
+  explicit SimRegistry(SimClock& clock);
+  ~SimRegistry() override;
+
+  // --- platform::Registry --------------------------------------------------
+  platform::WinError OpenKey(platform::RegKey base, const std::string& subKey,
+                             std::uint32_t access,
+                             platform::RegKey* key) override;
+  platform::WinError CreateKey(platform::RegKey base,
+                               const std::string& subKey, std::uint32_t access,
+                               platform::RegKey* key) override;
+  platform::WinError QueryValue(platform::RegKey key, const std::string& name,
+                                std::uint32_t* type, void* data,
+                                std::uint32_t* size) override;
+  platform::WinError SetValue(platform::RegKey key, const std::string& name,
+                              std::uint32_t type, const void* data,
+                              std::uint32_t size) override;
+  platform::WinError EnumKey(platform::RegKey key, std::uint32_t index,
+                             std::string* name) override;
+  platform::WinError QueryInfoKey(platform::RegKey key,
+                                  platform::RegKeyInfo* info) override;
+  platform::WinError DeleteKey(platform::RegKey base,
+                               const std::string& subKey) override;
+  platform::WinError CloseKey(platform::RegKey key) override;
+
+  // --- Test API ---------------------------------------------------------------
+  // Key paths are relative to the root; a leading '\' is allowed. Writers
+  // create missing keys.
+  void PutKey(platform::RegKey root, const std::string& keyPath);
+  void PutValue(platform::RegKey root, const std::string& keyPath,
+                const std::string& name, std::uint32_t type,
+                const std::string& bytes);
+  // Stores the text with its terminating NUL, as RegSetValueExA callers do.
+  void PutString(platform::RegKey root, const std::string& keyPath,
+                 const std::string& name, const std::string& text,
+                 std::uint32_t type = platform::kRegSz);
+  void PutDword(platform::RegKey root, const std::string& keyPath,
+                const std::string& name, std::uint32_t value);
+  // Removes the key with everything below it; nothing when missing.
+  void RemoveKeyTree(platform::RegKey root, const std::string& keyPath);
+
+  bool HasKey(platform::RegKey root, const std::string& keyPath);
+  std::optional<RegValueData> Value(platform::RegKey root,
+                                    const std::string& keyPath,
+                                    const std::string& name);
+  // A REG_SZ or REG_EXPAND_SZ value's text up to its first NUL; nullopt
+  // when missing or of another type.
+  std::optional<std::string> StringValue(platform::RegKey root,
+                                         const std::string& keyPath,
+                                         const std::string& name);
+  // A REG_DWORD value; nullopt when missing or of another type or size.
+  std::optional<std::uint32_t> DwordValue(platform::RegKey root,
+                                          const std::string& keyPath,
+                                          const std::string& name);
+  // Names in the case they were made in, sorted without regard to case.
+  std::vector<std::string> SubKeyNames(platform::RegKey root,
+                                       const std::string& keyPath);
+  std::vector<std::string> ValueNames(platform::RegKey root,
+                                      const std::string& keyPath);
+  // Handles not yet closed (the predefined roots are not counted).
+  std::size_t OpenKeyCount() const { return handles_.size(); }
+
+  // Fault: opening this key (or a key below it) for writing, creating keys
+  // in it and deleting it fail with kErrAccessDenied, as for a key whose
+  // permissions shut the user out. Reading still works.
+  void DenyWrites(platform::RegKey root, const std::string& keyPath);
+
+  struct Key;  // one registry key (SimRegistry.cpp)
+
+ private:
+  struct Handle;
+  struct Opened;
+
+  Opened Base(platform::RegKey key);
+  std::shared_ptr<Key> RootKey(platform::RegKey root);
+  std::shared_ptr<Key> Walk(platform::RegKey root, const std::string& keyPath,
+                            bool create);
+  platform::RegKey NewHandle(const std::shared_ptr<Key>& key,
+                             std::uint32_t access);
+
+  SimClock& clock_;
+  std::shared_ptr<Key> localMachine_;
+  std::shared_ptr<Key> currentUser_;
+  std::map<platform::RegKey, std::unique_ptr<Handle>> handles_;
+  platform::RegKey nextHandle_ = 0x1000;
+};
+
+}  // namespace sim

@@ -1,0 +1,296 @@
+// The simulated machine's process starts, shell calls and shortcuts (see
+// SimShell.h).
+#include "platform/sim/SimShell.h"
+
+#include <cstdlib>
+
+#include "platform/sim/SimFiles.h"
+#include "platform/sim/SimPath.h"
+#include "platform/sim/SimSystem.h"
+#include "platform/sim/SimUi.h"
+
+namespace sim {
+namespace {
+
+// ShellExecute's results: SE_ERR_FNF, and a value above 32 for success.
+constexpr std::intptr_t kShellFileNotFound = 2;
+constexpr std::intptr_t kShellSucceeded = 42;
+// WinExec's: ERROR_FILE_NOT_FOUND, and a value above 31 for success.
+constexpr std::uint32_t kWinExecFileNotFound = 2;
+constexpr std::uint32_t kWinExecSucceeded = 33;
+
+// A saved link is a text file: this first line, then one "field=length:text"
+// line per field, so that any bytes survive.
+constexpr const char kLinkMagic[] = "SIMLNK1\n";
+
+void PutField(std::string* out, const char* field, const std::string& text) {
+  *out += std::string(field) + "=" + std::to_string(text.size()) + ":" + text + "\n";
+}
+
+bool TakeField(const std::string& in, std::size_t* pos, const char* field,
+               std::string* text) {
+  const std::string head = std::string(field) + "=";
+  if (in.compare(*pos, head.size(), head) != 0) return false;
+  const std::size_t colon = in.find(':', *pos + head.size());
+  if (colon == std::string::npos) return false;
+  const std::string digits = in.substr(*pos + head.size(), colon - *pos - head.size());
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  const std::size_t length = std::stoul(digits);
+  if (colon + 1 + length >= in.size() || in[colon + 1 + length] != '\n') return false;
+  *text = in.substr(colon + 1, length);
+  *pos = colon + 2 + length;
+  return true;
+}
+
+bool IsAbsolute(const std::string& path) {
+  return (path.size() >= 2 && path[1] == ':') ||
+         (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
+
+SimShell::SimShell(SimFiles& files, SimSystem& system, SimUi& ui)
+    : files_(files), system_(system), ui_(ui) {}
+
+// --- Finding the program a start names ------------------------------------------
+
+// A bare name is looked for where CreateProcess looks: the given folder,
+// the running program's folder, the current folder, the system folder and
+// the Windows folder.
+std::string SimShell::ResolveProgram(const std::string& name,
+                                     const std::string& directory,
+                                     bool addExe) {
+  std::string file = name;
+  const std::size_t slash = file.find_last_of("\\/");
+  const std::string lastName = slash == std::string::npos ? file : file.substr(slash + 1);
+  if (addExe && lastName.find('.') == std::string::npos) file += ".exe";
+  if (file.empty() || IsAbsolute(file)) return file;
+  for (const std::string& folder :
+       {directory, FolderOf(system_.ModuleFileName()), files_.CurrentDirectory(),
+        system_.SystemDirectory(), system_.WindowsDirectory()}) {
+    if (folder.empty()) continue;
+    const std::string candidate =
+        folder.back() == '\\' ? folder + file : folder + "\\" + file;
+    if (files_.FileExists(candidate)) return candidate;
+  }
+  return file;
+}
+
+// CreateProcess without an application name: a quoted first token is the
+// program; otherwise each blank in turn may end it ("C:\Program Files\a b"
+// tries "C:\Program", then "C:\Program Files\a"), the first existing wins.
+std::string SimShell::ProgramFileOf(const std::string& commandLine) {
+  const std::size_t start = commandLine.find_first_not_of(" \t");
+  if (start == std::string::npos) return std::string();
+  if (commandLine[start] == '"') {
+    const std::size_t close = commandLine.find('"', start + 1);
+    return ResolveProgram(commandLine.substr(start + 1, close == std::string::npos
+                                                            ? std::string::npos
+                                                            : close - start - 1),
+                          std::string(), true);
+  }
+  std::string first;
+  for (std::size_t end = start;; ++end) {
+    if (end == commandLine.size() || commandLine[end] == ' ' || commandLine[end] == '\t') {
+      const std::string candidate =
+          ResolveProgram(commandLine.substr(start, end - start), std::string(), true);
+      if (first.empty()) first = candidate;
+      if (files_.FileExists(candidate)) return candidate;
+      if (end == commandLine.size()) break;
+    }
+  }
+  return first;
+}
+
+bool SimShell::Allowed(const std::string& programFile) {
+  switch (policy_) {
+    case LaunchPolicy::kAlwaysSucceed: return true;
+    case LaunchPolicy::kAlwaysFail: return false;
+    case LaunchPolicy::kRequireProgramFile: break;
+  }
+  return !programFile.empty() && files_.FileExists(programFile);
+}
+
+// --- platform::Shell ------------------------------------------------------------------
+
+bool SimShell::CreateProcessWithCommandLine(const std::string& commandLine,
+                                            int show,
+                                            std::uint32_t creationFlags) {
+  Launch launch;
+  launch.kind = LaunchKind::kCreateProcess;
+  launch.commandLine = commandLine;
+  launch.show = show;
+  launch.creationFlags = creationFlags;
+  launch.file = ProgramFileOf(commandLine);
+  launch.succeeded = Allowed(launch.file);
+  launches_.push_back(launch);
+  return launch.succeeded;
+}
+
+std::uint32_t SimShell::WinExecCommand(const std::string& commandLine, int show) {
+  Launch launch;
+  launch.kind = LaunchKind::kWinExec;
+  launch.commandLine = commandLine;
+  launch.show = show;
+  launch.file = ProgramFileOf(commandLine);
+  launch.succeeded = Allowed(launch.file);
+  launches_.push_back(launch);
+  return launch.succeeded ? kWinExecSucceeded : kWinExecFileNotFound;
+}
+
+std::intptr_t SimShell::ShellExecuteVerb(platform::WindowHandle owner,
+                                         const std::string& verb,
+                                         const std::string& file,
+                                         const std::string& parameters,
+                                         const std::string& directory,
+                                         int show) {
+  Launch launch;
+  launch.kind = LaunchKind::kShellExecute;
+  launch.owner = owner;
+  launch.verb = verb;
+  launch.file = file;
+  launch.hasParameters = true;
+  launch.parameters = parameters;
+  launch.directory = directory;
+  launch.show = show;
+  launch.succeeded = Allowed(ResolveProgram(file, directory, false));
+  launches_.push_back(launch);
+  return launch.succeeded ? kShellSucceeded : kShellFileNotFound;
+}
+
+bool SimShell::ShellExecuteExtended(const platform::ShellExecuteRequest& request) {
+  Launch launch;
+  launch.kind = LaunchKind::kShellExecuteEx;
+  launch.owner = request.owner;
+  launch.mask = request.mask;
+  launch.verb = request.verb;
+  launch.file = request.file;
+  launch.hasParameters = request.hasParameters;
+  launch.parameters = request.hasParameters ? request.parameters : std::string();
+  launch.show = request.show;
+  launch.succeeded = Allowed(ResolveProgram(request.file, std::string(), false));
+  launches_.push_back(launch);
+  return launch.succeeded;
+}
+
+bool SimShell::ShellDispatchExecute(const std::string& program,
+                                    const std::string& parameters) {
+  Launch launch;
+  launch.kind = LaunchKind::kShellDispatch;
+  launch.file = program;
+  launch.hasParameters = true;
+  launch.parameters = parameters;
+  launch.succeeded = desktopReachable_;
+  launches_.push_back(launch);
+  return launch.succeeded;
+}
+
+std::int32_t SimShell::SaveShellLink(const platform::ShellLink& link,
+                                     const std::string& path) {
+  if (oleDepth_ == 0) return kHresultNotInitialized;
+  std::string content = kLinkMagic;
+  PutField(&content, "target", link.target);
+  PutField(&content, "arguments", link.arguments);
+  PutField(&content, "workingDirectory", link.workingDirectory);
+  PutField(&content, "description", link.description);
+  PutField(&content, "iconFile", link.iconFile);
+  PutField(&content, "iconIndex", std::to_string(link.iconIndex));
+  PutField(&content, "showCommand", std::to_string(link.showCommand));
+  PutField(&content, "hotKey", std::to_string(link.hotKey));
+
+  platform::FileHandle handle = platform::kInvalidFile;
+  platform::WinError error =
+      files_.Open(path, platform::kAccessWrite, platform::kShareNone,
+                  platform::Disposition::kCreateAlways, &handle);
+  if (error == platform::kErrSuccess) {
+    std::uint32_t done = 0;
+    error = files_.Write(handle, content.data(),
+                         static_cast<std::uint32_t>(content.size()), &done);
+    files_.Close(handle);
+  }
+  // HRESULT_FROM_WIN32.
+  return error == platform::kErrSuccess
+             ? 0
+             : static_cast<std::int32_t>(0x80070000u | (error & 0xFFFFu));
+}
+
+std::optional<platform::ShellLink> SimShell::ReadShellLink(const std::string& path) {
+  const std::optional<std::string> content = files_.FileContent(path);
+  const std::string magic = kLinkMagic;
+  if (!content || content->compare(0, magic.size(), magic) != 0) return std::nullopt;
+  std::size_t pos = magic.size();
+  platform::ShellLink link;
+  std::string iconIndex, showCommand, hotKey;
+  if (!TakeField(*content, &pos, "target", &link.target) ||
+      !TakeField(*content, &pos, "arguments", &link.arguments) ||
+      !TakeField(*content, &pos, "workingDirectory", &link.workingDirectory) ||
+      !TakeField(*content, &pos, "description", &link.description) ||
+      !TakeField(*content, &pos, "iconFile", &link.iconFile) ||
+      !TakeField(*content, &pos, "iconIndex", &iconIndex) ||
+      !TakeField(*content, &pos, "showCommand", &showCommand) ||
+      !TakeField(*content, &pos, "hotKey", &hotKey) || pos != content->size()) {
+    return std::nullopt;
+  }
+  link.iconIndex = std::atoi(iconIndex.c_str());
+  link.showCommand = std::atoi(showCommand.c_str());
+  link.hotKey = static_cast<std::uint16_t>(std::atoi(hotKey.c_str()));
+  return link;
+}
+
+platform::WindowHandle SimShell::FindTopWindow(const std::string& className,
+                                               const std::string& title) {
+  const std::string wantedClass = UpperAscii(className);
+  const std::string wantedTitle = UpperAscii(title);
+  for (const TopWindow& window : topWindows_) {
+    if (UpperAscii(window.className) == wantedClass &&
+        UpperAscii(window.title) == wantedTitle) {
+      return window.handle;
+    }
+  }
+  // The program's own top-level windows are found as well.
+  for (const SimWindow& window : ui_.Windows()) {
+    if (window.parent == 0 && UpperAscii(window.className) == wantedClass &&
+        UpperAscii(window.text) == wantedTitle) {
+      return window.handle;
+    }
+  }
+  return 0;
+}
+
+bool SimShell::InitializeOle() {
+  ++oleInits_;
+  if (oleFails_) return false;
+  ++oleDepth_;
+  return true;
+}
+
+void SimShell::UninitializeOle() {
+  ++oleUninits_;
+  if (oleDepth_ > 0) --oleDepth_;
+}
+
+platform::WindowHandle SimShell::AddTopWindow(const std::string& className,
+                                              const std::string& title) {
+  const platform::WindowHandle handle = nextTopWindow_;
+  nextTopWindow_ += 4;
+  topWindows_.push_back({handle, className, title});
+  return handle;
+}
+
+void SimShell::RemoveTopWindow(platform::WindowHandle window) {
+  for (auto it = topWindows_.begin(); it != topWindows_.end(); ++it) {
+    if (it->handle == window) {
+      topWindows_.erase(it);
+      return;
+    }
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,130 @@
+// The simulated machine's system facts (see SimSystem.h).
+#include "platform/sim/SimSystem.h"
+
+#include <cstring>
+
+#include "platform/sim/SimPath.h"
+
+namespace sim {
+namespace {
+
+constexpr std::int64_t kTicksPerSecond = 10000000;  // FILETIME counts 100 ns
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Days from 1 January 1601 to the given date of the Gregorian calendar.
+std::int64_t DaysSince1601(int year, int month, int day) {
+  const std::int64_t y = year - 1601;
+  std::int64_t days = y * 365 + y / 4 - y / 100 + y / 400;
+  for (int m = 1; m < month; ++m) days += DaysInMonth(year, m);
+  return days + day - 1;
+}
+
+}  // namespace
+
+SimSystem::SimSystem()
+    : windowsDirectory_("C:\\WINDOWS"),
+      systemDirectory_("C:\\WINDOWS\\system32"),
+      moduleFileName_("C:\\Program Files\\Setup\\setup.exe"),
+      commandLine_("\"C:\\Program Files\\Setup\\setup.exe\"") {
+  version_.servicePack = "Service Pack 1";
+}
+
+bool SimSystem::GetVersionRecord(platform::VersionRecord* record) {
+  if (versionFails_) return false;
+  *record = version_;
+  return true;
+}
+
+void SimSystem::SetEnvironmentVariable(const std::string& name,
+                                       const std::string& value) {
+  environment_[UpperAscii(name)] = value;
+}
+
+void SimSystem::UnsetEnvironmentVariable(const std::string& name) {
+  environment_.erase(UpperAscii(name));
+}
+
+// %NAME% is replaced by the variable's value; a name that is not defined
+// stays as it was, percent signs included, and so does a lone '%'.
+std::uint32_t SimSystem::ExpandEnvironment(const std::string& source,
+                                           char* destination,
+                                           std::uint32_t size) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < source.size()) {
+    const std::size_t open = source.find('%', pos);
+    if (open == std::string::npos) {
+      out += source.substr(pos);
+      break;
+    }
+    out += source.substr(pos, open - pos);
+    const std::size_t close = source.find('%', open + 1);
+    if (close == std::string::npos) {
+      out += source.substr(open);
+      break;
+    }
+    const std::string name = source.substr(open + 1, close - open - 1);
+    auto it = environment_.find(UpperAscii(name));
+    if (!name.empty() && it != environment_.end()) {
+      out += it->second;
+      pos = close + 1;
+    } else {
+      // The closing '%' may open the next variable.
+      out += source.substr(open, close - open);
+      pos = close;
+    }
+  }
+  const auto needed = static_cast<std::uint32_t>(out.size() + 1);
+  if (destination != nullptr && size >= needed) {
+    std::memcpy(destination, out.c_str(), needed);
+  }
+  return needed;
+}
+
+bool SimSystem::LocalSystemTimeToFileTime(const platform::SystemTime& local,
+                                          platform::FileTime* utc) {
+  // SYSTEMTIME's valid range: years 1601 to 30827.
+  if (local.year < 1601 || local.year > 30827) return false;
+  if (local.month < 1 || local.month > 12) return false;
+  if (local.day < 1 || local.day > DaysInMonth(local.year, local.month)) return false;
+  if (local.hour < 0 || local.hour > 23 || local.minute < 0 || local.minute > 59 ||
+      local.second < 0 || local.second > 59 || local.milliseconds < 0 ||
+      local.milliseconds > 999) {
+    return false;
+  }
+  const std::int64_t seconds =
+      DaysSince1601(local.year, local.month, local.day) * kSecondsPerDay +
+      local.hour * 3600 + local.minute * 60 + local.second -
+      static_cast<std::int64_t>(utcOffsetMinutes_) * 60;
+  const std::int64_t ticks =
+      seconds * kTicksPerSecond + static_cast<std::int64_t>(local.milliseconds) * 10000;
+  if (ticks < 0) return false;
+  *utc = static_cast<platform::FileTime>(ticks);
+  return true;
+}
+
+// Byte order of the upper-cased texts: a text sorts before every longer
+// text that begins with it, which is all the callers rely on.
+int SimSystem::CompareTextIgnoreCase(const std::string& a, const std::string& b) {
+  const std::string ua = UpperAscii(a);
+  const std::string ub = UpperAscii(b);
+  const std::size_t n = std::min(ua.size(), ub.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto ca = static_cast<unsigned char>(ua[i]);
+    const auto cb = static_cast<unsigned char>(ub[i]);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (ua.size() == ub.size()) return 0;
+  return ua.size() < ub.size() ? -1 : 1;
+}
+
+}  // namespace sim

@@ -1,0 +1,27 @@
+// The GoogleTest fixture every module's tests start from: a fresh simulated
+// machine with drive C:, the Windows folder "C:\WINDOWS" and the system
+// folder "C:\WINDOWS\system32", installed as the process-wide platform for
+// the test's duration. Link platform_sim_testing to use it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/sim/SimMachine.h"
+
+namespace sim {
+
+class SimTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  SimFiles& files() { return machine.Files(); }
+  SimRegistry& reg() { return machine.Reg(); }
+  SimSystem& sys() { return machine.Sys(); }
+  SimShell& shell() { return machine.Shl(); }
+  SimUi& ui() { return machine.Ui(); }
+
+  SimMachine machine;
+};
+
+}  // namespace sim
