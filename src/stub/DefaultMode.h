@@ -1,0 +1,17 @@
+// The stub's default mode, what a user gets by starting the shipped file:
+// copy itself into a package folder in the temporary folder, copy the
+// appended archive out, extract it there, leave the remover and its
+// registrations, and start the setup program.
+//
+// Callers: RunStub (StubMain.cpp).
+#pragma once
+
+#include "stub/CommandArguments.h"
+
+namespace stub {
+
+// Throws EStubRunError or sysutil::ERegistryException for the failures that
+// end the run; every other failure is passed over.
+void RunDefaultMode(const TStubArguments& arguments);
+
+}  // namespace stub

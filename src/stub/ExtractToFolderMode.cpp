@@ -1,0 +1,88 @@
+// The "123" mode's steps in order; see ExtractToFolderMode.h.
+#include "stub/ExtractToFolderMode.h"
+
+#include "platform/Platform.h"
+#include "stub/ParseSetupField.h"
+#include "stub/ProgressWindows.h"
+#include "stub/RemoverRegistration.h"
+#include "stub/StubFields.h"
+#include "stub/TempFolders.h"
+#include "sysutil/Folders.h"
+#include "sysutil/PathText.h"
+#include "unzip/Unzip.h"
+
+namespace stub {
+namespace {
+
+using platform::Files;
+using platform::Ui;
+
+constexpr const char* kWindowsMark = "<WINDIR>";
+
+// "<WINDIR>" at the start stands for the Windows folder, with a '\' put
+// between it and a rest that does not begin with one.
+std::string ExpandWindowsMark(const std::string& folder) {
+  const std::string mark = kWindowsMark;
+  if (sysutil::UpperAscii(folder).compare(0, mark.size(), mark) != 0) {
+    return folder;
+  }
+  std::string rest = folder.substr(mark.size());
+  if (!rest.empty() && rest.front() != '\\') rest.insert(0, "\\");
+  return GetPlainWindowsFolder() + rest;
+}
+
+}  // namespace
+
+void RunExtractToFolderMode(const TStubArguments& arguments) {
+  const bool sourceGiven = arguments[2] == "RD";
+
+  // 1-2: the source folder must end in '\' when given after "RD".
+  std::string workFolder =
+      sourceGiven ? arguments[3] : sysutil::ExtractFolderPart(arguments[0]);
+  const std::string archive = workFolder + "uztemp.zip";
+
+  // 3: an install folder moves the extraction and registers the source
+  // folder's erasure.
+  const std::string installField = sysutil::TrimBlanks(InstallFolderField());
+  if (!installField.empty()) {
+    const std::string installFolder = ExpandWindowsMark(installField);
+    RegisterRemover(MakeRemovalValueName(archive), workFolder);
+    workFolder = installFolder;
+  }
+
+  // 4
+  const platform::WindowHandle extracting = ShowExtractingWindow();
+  unzip::ExtractZipArchive(archive, workFolder);
+  Ui().ShowWindowCommand(extracting, platform::kSwHide);
+
+  // 5-8
+  if (sourceGiven) return;
+  const std::string field = SetupProgramField();
+  const std::string program = ParseSetupField(field);
+  if (!sysutil::FileExists(archive)) return;
+  const std::string extractedTo = "All files have been extracted to " + workFolder;
+  if (program.empty()) {
+    Ui().ShowMessageBox(0, extractedTo, "Installer", platform::kMbOk);
+    return;
+  }
+
+  // 9-10: the quotes keep a folder with blanks from starting another
+  // program (C:\Program Files\... would otherwise try C:\Program.exe).
+  const bool start =
+      StartsWithoutAsking(field) ||
+      Ui().ShowMessageBox(0, extractedTo + ", run " + program + " now?",
+                          "Installer", platform::kMbYesNo) == platform::kIdYes;
+  if (start) {
+    RegisterRemover(MakeRemovalValueName(workFolder), workFolder);
+    platform::Shl().WinExecCommand("\"" + workFolder + program + "\"",
+                                   platform::kSwShowNormal);
+  }
+
+  // 11: files in use simply stay.
+  if (!arguments[2].empty()) {
+    Files().RemoveFile(workFolder + "uztemp.zip");
+    Files().RemoveFile(workFolder + arguments[2]);
+  }
+}
+
+}  // namespace stub

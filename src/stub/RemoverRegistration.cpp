@@ -1,0 +1,52 @@
+// RunOnce and Uninstall registrations of the stub; see RemoverRegistration.h.
+#include "stub/RemoverRegistration.h"
+
+#include "platform/Platform.h"
+#include "stub/TempFolders.h"
+#include "sysutil/ExRegistry.h"
+#include "sysutil/PathText.h"
+#include "sysutil/RegistryCalls.h"
+
+namespace stub {
+namespace {
+
+constexpr const char* kRunOnceKey =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+constexpr const char* kStubUninstallKey =
+    "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\sarnel_stub";
+
+}  // namespace
+
+void WriteRunOnce(const std::string& valueName, const std::string& data) {
+  // TRegistry drops a failed value write; the key may not open at all.
+  sysutil::TRegistry registry;
+  registry.SetRootKey(platform::kHkeyLocalMachine);
+  registry.SetAccess(platform::kKeyAllAccess);
+  if (registry.OpenKey(kRunOnceKey, true)) {
+    registry.WriteString(valueName, data);
+  }
+}
+
+void RegisterRemover(const std::string& valueName, const std::string& folder) {
+  // The folder stays in quotes with its trailing backslash: the remover's
+  // argument splitting gives it back unchanged, blanks included.
+  const std::string command = "\"" + GetUserTempFolder() + "sarnel_r.exe\"" +
+                              " REMOVE " + "\"" + folder + "\"";
+  WriteRunOnce(valueName, command);
+}
+
+std::string MakeRemovalValueName(const std::string& path) {
+  std::string folder = sysutil::ExtractFolderPart(path);
+  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  return sysutil::ExtractNamePart(folder + ".uni");
+}
+
+void WriteStubUninstallEntry() {
+  sysutil::WriteRegString(platform::kHkeyLocalMachine, kStubUninstallKey,
+                          "DisplayName", "Sarnel Stub");
+  sysutil::WriteRegString(platform::kHkeyLocalMachine, kStubUninstallKey,
+                          "UninstallString",
+                          GetUserTempFolder() + "sarnel_r.exe VREMOVE");
+}
+
+}  // namespace stub

@@ -1,0 +1,12 @@
+// Message wording for the stub's unhandled errors; see StubRunError.h.
+#include "stub/StubRunError.h"
+
+namespace stub {
+
+void RaiseIoError(platform::WinError code, const std::string& action,
+                  const std::string& path) {
+  throw EStubRunError("I/O error " + std::to_string(code) + " while " +
+                      action + " \"" + path + "\"");
+}
+
+}  // namespace stub
