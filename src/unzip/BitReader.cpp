@@ -1,0 +1,62 @@
+// RefillInput and the bit masks (see BitReader.h).
+#include "unzip/BitReader.h"
+
+#include <cstring>
+
+#include "unzip/OutputWindow.h"
+
+namespace unzip {
+
+const std::uint32_t kBitMask[17] = {
+    0x0000, 0x0001, 0x0003, 0x0007, 0x000F, 0x001F, 0x003F, 0x007F, 0x00FF,
+    0x01FF, 0x03FF, 0x07FF, 0x0FFF, 0x1FFF, 0x3FFF, 0x7FFF, 0xFFFF};
+
+namespace {
+
+// Copies the next block out of the read-ahead buffer, reading ahead first
+// when it is empty. Returns the block length, 0 when the archive supplied
+// nothing (its end, or a failed read).
+std::uint32_t TakeBlock() {
+  TUnzipState& s = UnzipState;
+  if (s.ReadAheadPosition == s.ReadAheadEnd) {
+    std::uint32_t done = 0;
+    s.ReadAheadPosition = 0;
+    s.ReadAheadEnd = 0;
+    if (platform::Files().Read(s.ArchiveFile, s.ReadAhead, kReadAheadSize, &done) !=
+        platform::kErrSuccess)
+      return 0;
+    s.ReadAheadEnd = done;
+  }
+  std::uint32_t length = s.ReadAheadEnd - s.ReadAheadPosition;
+  if (length > kInputBlockSize) length = kInputBlockSize;
+  std::memcpy(s.InputBuffer, s.ReadAhead + s.ReadAheadPosition, length);
+  s.ReadAheadPosition += length;
+  return length;
+}
+
+}  // namespace
+
+void RefillInput() {
+  TUnzipState& s = UnzipState;
+  // Blocks run past the member into whatever follows it; once they have gone
+  // more than 2 bytes beyond the compressed size the decoder is reading
+  // garbage, and gets the old block again as filler.
+  if (static_cast<std::int64_t>(s.BytesRead) > static_cast<std::int64_t>(s.CompressedSize) + 2) {
+    s.InputExhausted = true;
+    s.InputPosition = 0;
+    s.InputEnd = kInputBlockSize - 1;
+    return;
+  }
+  PumpMessages();
+  PollAbortKey();
+  std::uint32_t length = TakeBlock();
+  if (length == 0) {
+    s.InputExhausted = true;
+    length = kInputBlockSize;  // the stale contents count as a block of filler
+  }
+  s.BytesRead = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.BytesRead) + length);
+  s.InputEnd = static_cast<std::int32_t>(length) - 1;
+  s.InputPosition = 0;
+}
+
+}  // namespace unzip

@@ -1,0 +1,195 @@
+// ExtractZipMember (see Unzip.h): one member from its local header
+// (APPNOTE 4.3.7) into one output file or folder, with the CRC check and the
+// member's time and attributes.
+#include <cstring>
+#include <memory>
+
+#include "platform/Platform.h"
+#include "unzip/BitReader.h"
+#include "unzip/Decoders.h"
+#include "unzip/FileOps.h"
+#include "unzip/OutputWindow.h"
+#include "unzip/Unzip.h"
+#include "unzip/UnzipState.h"
+
+namespace unzip {
+namespace {
+
+constexpr std::uint32_t kLocalHeaderSize = 30;
+constexpr std::uint8_t kLocalSignature[4] = {'P', 'K', 3, 4};
+constexpr std::uint16_t kAttrDirectoryBit = 0x10;
+
+std::uint16_t Get16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+std::uint32_t Get32(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+         std::uint32_t{p[3]} << 24;
+}
+
+// Owns the member's window and archive for the length of one extraction,
+// so that every way out frees and closes them.
+struct TMemberScope {
+  std::unique_ptr<std::uint8_t[]> Window = std::make_unique<std::uint8_t[]>(kWindowSize);
+  TMemberScope() { UnzipState.Window = Window.get(); }
+  ~TMemberScope() {
+    UnzipState.Window = nullptr;
+    if (UnzipState.ArchiveFile != platform::kInvalidFile)
+      platform::Files().Close(UnzipState.ArchiveFile);
+    UnzipState.ArchiveFile = platform::kInvalidFile;
+  }
+};
+
+// Walks the current directory down the folders of outputPath, creating
+// those missing; stops at the first that can be neither entered nor made.
+// The current directory is left at the deepest folder reached.
+void MakeFoldersFor(const std::string& outputPath) {
+  char buffer[kMaxDestinationPath + 1];
+  std::memcpy(buffer, outputPath.c_str(), outputPath.size() + 1);
+  const char* lastSeparator = std::strrchr(buffer, '\\');
+  const char* lastComponent = lastSeparator != nullptr ? lastSeparator + 1 : buffer;
+  char* component = NextPathToken(buffer, '\\');
+  if (component != nullptr && component[0] != '\0' && component[1] == ':') {
+    ChangeDir(std::string(1, component[0]) + ":\\");
+    component = NextPathToken(nullptr, '\\');
+  }
+  while (component != nullptr && component < lastComponent) {
+    if (ChangeDir(component) != 0) {
+      MakeDir(component);
+      if (ChangeDir(component) != 0) break;
+    }
+    component = NextPathToken(nullptr, '\\');
+  }
+}
+
+platform::WinError CreateOutput(const std::string& path) {
+  return platform::Files().Open(path, platform::kAccessWrite, platform::kShareNone,
+                                platform::Disposition::kCreateAlways, &UnzipState.OutputFile);
+}
+
+TUnzipResult RunDecoder(unsigned method) {
+  switch (method) {
+    case 0: return DecodeStored();
+    case 1: return DecodeShrunk();
+    case 2: case 3: case 4: case 5: return DecodeReduced(static_cast<int>(method));
+    case 6: return DecodeImploded();
+    case 8: return DecodeDeflated();
+    default: return kUnzipUnsupported;
+  }
+}
+
+// The CRC from the data descriptor behind the data (APPNOTE 4.3.9): a
+// 4-byte signature, skipped, then the CRC in two 16-bit halves.
+std::uint32_t ReadDescriptorCrc(unsigned method) {
+  if (method == 0) {
+    // Stored data bypassed the bit reader: start at the archive position.
+    EmptyInput();
+    EmptyBitReader();
+  } else {
+    SkipBits(UnzipState.BitCount & 7u);
+  }
+  ReadBits(16);
+  ReadBits(16);
+  const std::uint32_t low = ReadBits(16);
+  const std::uint32_t high = ReadBits(16);
+  return low | high << 16;
+}
+
+}  // namespace
+
+TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string& destinationPath,
+                              std::uint16_t attributes, std::uint16_t abortKey,
+                              std::int32_t localHeaderOffset) {
+  TUnzipState& s = UnzipState;
+  s.AbortFlag = false;
+  TMemberScope scope;
+  if (platform::Files().Open(archivePath, platform::kAccessRead, platform::kShareRead,
+                             platform::Disposition::kOpenExisting,
+                             &s.ArchiveFile) != platform::kErrSuccess) {
+    s.ArchiveFile = platform::kInvalidFile;
+    return kUnzipReadError;
+  }
+  s.ReadAheadPosition = 0;
+  s.ReadAheadEnd = 0;
+  s.InputPosition = 0;
+  s.InputEnd = -1;
+  EmptyBitReader();
+
+  std::uint64_t position = 0;
+  std::uint32_t done = 0;
+  if (localHeaderOffset < 0 ||
+      platform::Files().Seek(s.ArchiveFile, localHeaderOffset, platform::SeekOrigin::kBegin,
+                             &position) != platform::kErrSuccess ||
+      platform::Files().Read(s.ArchiveFile, s.InputBuffer, kLocalHeaderSize, &done) !=
+          platform::kErrSuccess ||
+      done != kLocalHeaderSize || std::memcmp(s.InputBuffer, kLocalSignature, 4) != 0)
+    return kUnzipBadData;
+
+  const std::uint8_t* h = s.InputBuffer;
+  const std::uint16_t flags = Get16(h + 6);
+  const std::uint16_t method = Get16(h + 8);
+  const std::uint32_t dosDateTime = std::uint32_t{Get16(h + 10)} | std::uint32_t{Get16(h + 12)} << 16;
+  std::uint32_t expectedCrc = Get32(h + 14);
+  s.CompressedSize = static_cast<std::int32_t>(Get32(h + 18));
+  s.UncompressedSize = static_cast<std::int32_t>(Get32(h + 22));
+  const std::uint64_t dataStart = static_cast<std::uint64_t>(localHeaderOffset) +
+                                  kLocalHeaderSize + Get16(h + 26) + Get16(h + 28);
+  if ((flags & kFlagDataDescriptor) != 0 && method != 0 && s.CompressedSize == 0) {
+    s.CompressedSize = kUnknownSizeMark;
+    s.UncompressedSize = kUnknownSizeMark;
+    expectedCrc = 0;
+  }
+  s.MemberFlags = flags;
+  if (!IsSupportedMethod(method)) return kUnzipUnsupported;
+  if ((flags & kFlagEncrypted) != 0) return kUnzipEncrypted;
+
+  s.BytesRead = 0;
+  if (platform::Files().Seek(s.ArchiveFile, static_cast<std::int64_t>(dataStart),
+                             platform::SeekOrigin::kBegin, &position) != platform::kErrSuccess)
+    return kUnzipBadData;
+
+  std::string outputPath = destinationPath;
+  if ((attributes & kAttrDirectoryBit) != 0 && !outputPath.empty() && outputPath.back() != '\\')
+    outputPath += '\\';
+  const bool isFolder = !outputPath.empty() && outputPath.back() == '\\';
+  // Paths are handled in 260-character buffers; a longer one is refused
+  // before anything is written.
+  if (outputPath.size() > kMaxDestinationPath) return kUnzipWriteError;
+
+  // A path ending in '\' can't be created as a file; Windows refuses it.
+  platform::WinError error = isFolder ? platform::kErrPathNotFound : CreateOutput(outputPath);
+  if (error == platform::kErrPathNotFound || isFolder) {
+    MakeFoldersFor(outputPath);
+    if (isFolder) return kUnzipOk;
+    error = CreateOutput(outputPath);
+  }
+  if (error != platform::kErrSuccess) {
+    s.OutputFile = platform::kInvalidFile;
+    return kUnzipWriteError;
+  }
+
+  s.InputExhausted = false;
+  s.AbortKey = abortKey;
+  PumpMessages();
+  s.LastPercentage = 0;
+  s.Crc = 0xFFFFFFFFu;
+  TUnzipResult result = RunDecoder(method);
+  if (result == kUnzipOk && (flags & kFlagDataDescriptor) != 0) expectedCrc = ReadDescriptorCrc(method);
+  s.Crc = ~s.Crc;
+
+  platform::Files().Close(s.ArchiveFile);
+  s.ArchiveFile = platform::kInvalidFile;
+  SetFileTimeFromDos(s.OutputFile, dosDateTime);
+  platform::Files().Close(s.OutputFile);
+  s.OutputFile = platform::kInvalidFile;
+
+  if (result == kUnzipOk && s.Crc != expectedCrc) result = kUnzipCrcError;
+  if (result != kUnzipOk) {
+    platform::Files().RemoveFile(destinationPath);
+    return result;
+  }
+  platform::Files().SetAttributes(destinationPath, attributes & 0xFFu);
+  return kUnzipOk;
+}
+
+}  // namespace unzip

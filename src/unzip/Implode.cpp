@@ -1,0 +1,130 @@
+// DecodeImploded and ReadImplodeTree: method 6, Imploding (APPNOTE 5.5).
+// A member is two or three Shannon-Fano trees (literal tree only with flag
+// bit 2), then a bit stream of literals and (distance, length) matches into
+// a 4 KiB or 8 KiB dictionary (flag bit 1).
+//
+// The trees' codes are the canonical codes of the same lengths with every
+// bit inverted, so they are looked up in ordinary decode tables with the
+// complement of the pending bits.
+#include "unzip/BitReader.h"
+#include "unzip/DecodeTable.h"
+#include "unzip/Decoders.h"
+#include "unzip/MatchCopy.h"
+#include "unzip/OutputWindow.h"
+#include "unzip/SymbolLookup.h"
+
+namespace unzip {
+namespace {
+
+constexpr unsigned kLiteralCodes = 256;
+constexpr unsigned kLengthDistanceCodes = 64;
+// First-level table sizes; a distance tree of a large member gets one bit
+// more, which changes only the speed.
+constexpr unsigned kLiteralBits = 9;
+constexpr unsigned kLengthBits = 7;
+constexpr unsigned kDistanceBits = 7;
+constexpr unsigned kLargeDistanceBits = 8;
+constexpr std::int32_t kLargeMemberSize = 200000;
+// Length code 63 is followed by 8 more bits added to its base.
+constexpr std::uint8_t kLongLengthExtraBits = 8;
+constexpr std::uint32_t kInvertBits = 0xFFFFFFFFu;
+
+struct TImplodeTrees {
+  TDecodeTable* Literal = nullptr;
+  TDecodeTable* Length = nullptr;
+  TDecodeTable* Distance = nullptr;
+  ~TImplodeTrees() {
+    FreeDecodeTable(Literal);
+    FreeDecodeTable(Length);
+    FreeDecodeTable(Distance);
+  }
+};
+
+// Reads one tree description and builds it; only a complete code will do.
+bool ReadTree(unsigned codes, const std::uint16_t* base, const std::uint8_t* extra,
+              unsigned& bits, TDecodeTable*& tree) {
+  std::uint16_t lengths[kLiteralCodes];
+  if (ReadImplodeTree(lengths, codes) != kUnzipOk) return false;
+  const unsigned s = base == nullptr ? codes : 0;
+  return BuildDecodeTable(lengths, codes, s, base, extra, bits, tree) == kTableComplete &&
+         tree != nullptr;
+}
+
+}  // namespace
+
+TUnzipResult ReadImplodeTree(std::uint16_t* lengths, unsigned expected) {
+  const unsigned entries = FetchInputByte() + 1u;
+  unsigned filled = 0;
+  for (unsigned i = 0; i < entries; ++i) {
+    const std::uint8_t packed = FetchInputByte();
+    const unsigned length = (packed & 0x0Fu) + 1;
+    const unsigned repeat = (packed >> 4) + 1u;
+    if (filled + repeat > expected) return kUnzipBadData;
+    for (unsigned k = 0; k < repeat; ++k) lengths[filled++] = static_cast<std::uint16_t>(length);
+  }
+  return filled == expected ? kUnzipOk : kUnzipBadData;
+}
+
+TUnzipResult DecodeImploded() {
+  TUnzipState& s = UnzipState;
+  EmptyInput();
+  const bool largeDictionary = (s.MemberFlags & kFlagImplode8K) != 0;
+  const bool literalTree = (s.MemberFlags & kFlagImplodeLiterals) != 0;
+
+  // The shortest match is 3 with a literal tree, 2 without; distances count
+  // in units of the plain low bits (7 for 8 KiB, 6 for 4 KiB).
+  std::uint16_t lengthBase[kLengthDistanceCodes];
+  std::uint8_t lengthExtra[kLengthDistanceCodes];
+  std::uint16_t distanceBase[kLengthDistanceCodes];
+  const unsigned lowDistanceBits = largeDictionary ? 7 : 6;
+  for (unsigned code = 0; code < kLengthDistanceCodes; ++code) {
+    lengthBase[code] = static_cast<std::uint16_t>((literalTree ? 3 : 2) + code);
+    lengthExtra[code] = 0;
+    distanceBase[code] = static_cast<std::uint16_t>(1 + (code << lowDistanceBits));
+  }
+  lengthExtra[kLengthDistanceCodes - 1] = kLongLengthExtraBits;
+
+  TImplodeTrees trees;
+  unsigned literalBits = kLiteralBits;
+  unsigned lengthBits = kLengthBits;
+  unsigned distanceBits = s.CompressedSize > kLargeMemberSize ? kLargeDistanceBits : kDistanceBits;
+  if (literalTree && !ReadTree(kLiteralCodes, nullptr, nullptr, literalBits, trees.Literal))
+    return kUnzipBadData;
+  if (!ReadTree(kLengthDistanceCodes, lengthBase, lengthExtra, lengthBits, trees.Length))
+    return kUnzipBadData;
+  if (!ReadTree(kLengthDistanceCodes, distanceBase, nullptr, distanceBits, trees.Distance))
+    return kUnzipBadData;
+
+  EmptyBitReader();
+  std::int64_t remaining = s.UncompressedSize;
+  std::uint32_t position = 0;
+  while (remaining > 0 && !s.AbortFlag && !s.InputExhausted) {
+    if (ReadBits(1) != 0) {
+      std::uint8_t byte;
+      if (literalTree) {
+        const TDecodeEntry e = DecodeEntry(*trees.Literal, literalBits, kInvertBits);
+        if (e.Operation == kOpInvalid) return kUnzipBadData;
+        byte = static_cast<std::uint8_t>(e.Value);
+      } else {
+        byte = static_cast<std::uint8_t>(ReadBits(8));
+      }
+      if (!PutByte(s.Window, kWindowSize, position, byte)) return kUnzipWriteError;
+      --remaining;
+      continue;
+    }
+    const std::uint32_t low = ReadBits(lowDistanceBits);
+    const TDecodeEntry d = DecodeEntry(*trees.Distance, distanceBits, kInvertBits);
+    if (d.Operation == kOpInvalid) return kUnzipBadData;
+    const std::uint32_t distance = low + d.Value;
+    const TDecodeEntry l = DecodeEntry(*trees.Length, lengthBits, kInvertBits);
+    if (l.Operation == kOpInvalid) return kUnzipBadData;
+    const std::uint32_t length = l.Value + ReadBits(l.Operation);
+    if (!CopyMatch(s.Window, kWindowSize, position, distance, length)) return kUnzipWriteError;
+    remaining -= length;
+  }
+  if (s.AbortFlag) return kUnzipAborted;
+  if (!WriteWindow(position)) return kUnzipWriteError;
+  return s.InputExhausted ? kUnzipReadError : kUnzipOk;
+}
+
+}  // namespace unzip

@@ -1,0 +1,77 @@
+// The process-wide extraction state: the member being extracted, its input
+// block, the bit reader's pending bits, the output window and the CRC.
+// ExtractZipMember sets it up for each member; the decoders read and update
+// it through BitReader.h and OutputWindow.h. One member at a time: nothing
+// here is re-entrant.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Platform.h"
+
+namespace unzip {
+
+// Compressed input is accounted in blocks of this size: the refill limit,
+// the progress percentage and the message pump all run per block.
+constexpr int kInputBlockSize = 2048;
+// Bytes fetched from the archive per system call; handed out as 2048-byte
+// blocks so that the accounting above is unchanged.
+constexpr std::uint32_t kReadAheadSize = 64 * 1024;
+static_assert(kReadAheadSize % kInputBlockSize == 0,
+              "read-ahead hands out whole blocks");
+// History and output buffer of every decoder: the largest window a method
+// needs (Deflate's 32 KiB distance, RFC 1951 section 3.2.5).
+constexpr std::uint32_t kWindowSize = 32768;
+
+// Sizes of members whose sizes follow the data (flag bit 3, compressed size 0
+// in the local header): 100 below the largest 32-bit signed value.
+constexpr std::int32_t kUnknownSizeMark = 2147483547;
+
+// The general purpose flag bits the engine reads (APPNOTE 4.4.4).
+constexpr std::uint16_t kFlagEncrypted = 0x0001;
+constexpr std::uint16_t kFlagImplode8K = 0x0002;        // 8 KiB dictionary
+constexpr std::uint16_t kFlagImplodeLiterals = 0x0004;  // three trees
+constexpr std::uint16_t kFlagDataDescriptor = 0x0008;
+
+struct TUnzipState {
+  platform::FileHandle ArchiveFile = platform::kInvalidFile;
+  platform::FileHandle OutputFile = platform::kInvalidFile;
+
+  std::uint8_t InputBuffer[kInputBlockSize] = {};
+  std::int16_t InputPosition = 0;  // next byte to hand out
+  std::int32_t InputEnd = -1;      // last valid byte; -1 empty
+
+  std::uint32_t BitBuffer = 0;  // pending bits, the next one in bit 0
+  std::uint8_t BitCount = 0;
+
+  std::uint8_t* Window = nullptr;  // kWindowSize bytes, zero-filled per member
+
+  std::int32_t CompressedSize = 0;
+  std::int32_t UncompressedSize = 0;
+  std::int32_t BytesRead = 0;  // compressed bytes taken from the archive
+  std::uint32_t Crc = 0;       // raw register: preset and complemented by the driver
+  std::uint16_t MemberFlags = 0;
+  bool AbortFlag = false;
+  bool InputExhausted = false;
+  std::uint16_t LastPercentage = 0;
+  std::uint16_t AbortKey = 0;  // virtual-key code; 0 tests nothing
+
+  // Bytes read ahead from the archive and not yet handed out as blocks.
+  std::uint8_t ReadAhead[kReadAheadSize] = {};
+  std::uint32_t ReadAheadPosition = 0;
+  std::uint32_t ReadAheadEnd = 0;
+};
+
+extern TUnzipState UnzipState;
+
+// Drops the current block and anything read ahead, putting the archive's
+// position back behind the last byte handed out, so that the next fetch
+// reads a fresh block from there.
+void EmptyInput();
+
+inline void EmptyBitReader() {
+  UnzipState.BitBuffer = 0;
+  UnzipState.BitCount = 0;
+}
+
+}  // namespace unzip
