@@ -5,8 +5,11 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(INSTALLER_MINGW_TRIPLE x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${INSTALLER_MINGW_TRIPLE}-gcc)
-set(CMAKE_CXX_COMPILER ${INSTALLER_MINGW_TRIPLE}-g++)
+# The posix thread model: the default win32 one lacks std::mutex and
+# std::thread, which GoogleTest (tests/wine) needs. With -static the
+# threading runtime is linked in; the programs still import system DLLs only.
+set(CMAKE_C_COMPILER ${INSTALLER_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${INSTALLER_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${INSTALLER_MINGW_TRIPLE}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${INSTALLER_MINGW_TRIPLE})
