@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The whole test run, as CI and a developer start it: installs the Debian
+# packages the build needs, builds the host presets (Debug with sanitizers,
+# Release) and the two Windows presets, runs the host unit tests, then every
+# check in scripts/checks/ in sorted order (Wine runs, fuzz smoke, ...).
+#
+# Needs no input; works from a clean clone, as root (or with password-less
+# sudo for the package step). Every stage runs even after an earlier one
+# failed, so that one run shows everything; the exit status is non-zero when
+# any stage failed. Ends with one line per stage and "N passed, M failed".
+set -u
+exec </dev/null
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$ROOT" || exit 1
+
+PACKAGES="cmake g++ clang libgtest-dev googletest libbenchmark-dev
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth xdotool
+  imagemagick x11-apps zip unzip p7zip-full zlib1g-dev libclang-rt-14-dev file"
+PRESETS="host host-release win32 win64"
+JOBS=${JOBS:-2}
+
+STAGE_NAMES=()
+STAGE_RESULTS=()
+
+# run_stage NAME COMMAND...: runs one stage, records PASS or FAIL.
+run_stage() {
+  local name=$1
+  shift
+  echo
+  echo "=== $name"
+  if "$@"; then
+    STAGE_RESULTS+=("PASS")
+  else
+    STAGE_RESULTS+=("FAIL")
+  fi
+  STAGE_NAMES+=("$name")
+}
+
+install_packages() {
+  local missing=() package sudo=()
+  for package in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    echo "all packages present"
+    return 0
+  fi
+  echo "installing: ${missing[*]}"
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo -n)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+      --no-install-recommends "${missing[@]}"
+}
+
+build_preset() {
+  cmake --preset "$1" && cmake --build --preset "$1" -j"$JOBS"
+}
+
+host_tests() {
+  ctest --test-dir build/host --output-on-failure -j"$JOBS"
+}
+
+# The shipped programs must be single GUI executables of the right machine.
+windows_formats() {
+  local preset expected program description ok=0
+  for preset in win32 win64; do
+    if [ "$preset" = win32 ]; then
+      expected="PE32 executable (GUI) Intel 80386"
+    else
+      expected="PE32+ executable (GUI) x86-64"
+    fi
+    for program in setup sarnel; do
+      description=$(find "build/$preset" -name "$program.exe" -print -quit | xargs -r file -b)
+      case $description in
+        "$expected"*) echo "$preset/$program.exe: $description" ;;
+        *) echo "$preset/$program.exe: '${description:-missing}', expected '$expected'" >&2; ok=1 ;;
+      esac
+    done
+  done
+  return $ok
+}
+
+run_stage "packages" install_packages
+for preset in $PRESETS; do
+  run_stage "build $preset" build_preset "$preset"
+done
+run_stage "host unit tests" host_tests
+run_stage "windows program formats" windows_formats
+for check in scripts/checks/*.sh; do
+  [ -e "$check" ] || continue
+  run_stage "check $(basename "$check" .sh)" bash "$check"
+done
+
+echo
+echo "=== summary"
+passed=0
+failed=0
+for i in "${!STAGE_NAMES[@]}"; do
+  echo "${STAGE_RESULTS[$i]}  ${STAGE_NAMES[$i]}"
+  if [ "${STAGE_RESULTS[$i]}" = PASS ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+  fi
+done
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
