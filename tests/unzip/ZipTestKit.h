@@ -1,0 +1,91 @@
+// Test helpers for the ZIP engine: building archives byte by byte, writing
+// bit streams LSB first, reference checksums and compressors (zlib and
+// OpenSSL as oracles), and a fixture on the simulated machine that extracts
+// one crafted member.
+// Callers: the tests in this folder.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sim/SimTestFixture.h"
+#include "unzip/UnzipResult.h"
+
+namespace ziptest {
+
+// One member as it goes into an archive. data is the compressed bytes.
+struct Member {
+  std::string name;
+  std::uint16_t method = 0;
+  std::uint16_t flags = 0;
+  std::string data;
+  std::uint32_t crc = 0;
+  std::uint32_t uncompressedSize = 0;
+  std::uint8_t attributes = 0x20;
+  std::uint8_t host = 0;                     // "version made by" upper byte
+  std::uint32_t dosDateTime = 0x3B218B4E;    // 1 Sep 2009 17:26:28
+  std::string comment;
+  // Flag bit 3 members: local CRC and sizes 0, this descriptor behind the
+  // data (signature, CRC, sizes).
+  bool zeroLocalSizes = false;
+  bool writeDescriptor = false;
+  // Central-directory method when it differs from the local one.
+  std::optional<std::uint16_t> centralMethod;
+};
+
+Member StoredMember(const std::string& name, const std::string& content);
+Member DeflatedMember(const std::string& name, const std::string& content, int level = 6);
+// A member of the given method whose data is a hand-made stream.
+Member RawMember(const std::string& name, std::uint16_t method, const std::string& stream,
+                 const std::string& plain, std::uint16_t flags = 0);
+
+struct ArchiveOptions {
+  std::optional<std::uint16_t> entryCount;  // end record's total, when not the real one
+  std::optional<std::uint32_t> directoryOffset;
+  std::string comment;
+};
+
+// Local headers and data, central directory, end record.
+std::string BuildZip(const std::vector<Member>& members, const ArchiveOptions& options = {});
+
+std::uint32_t Crc32Of(const std::string& bytes);
+std::string Sha256Hex(const std::string& bytes);
+// Raw Deflate (no zlib header) by zlib.
+std::string RawDeflate(const std::string& plain, int level = 6, int strategy = 0);
+// Bytes of a file in tests/data/zip.
+std::string FixtureBytes(const std::string& name);
+// Deterministic text-like and binary-like test data.
+std::string SampleText(std::size_t size, unsigned seed = 1);
+std::string SampleBinary(std::size_t size, unsigned seed = 1);
+
+// Writes values least significant bit first, as the decoders read them.
+class BitWriter {
+ public:
+  BitWriter& Put(std::uint32_t value, unsigned bits);
+  // A prefix code sent most significant bit first (RFC 1951 section 3.1.1).
+  BitWriter& PutCode(std::uint32_t code, unsigned bits);
+  BitWriter& PutByte(std::uint8_t byte) { return Put(byte, 8); }
+  BitWriter& AlignToByte();
+  std::string Bytes() const;
+
+ private:
+  std::string bytes_;
+  std::uint32_t pending_ = 0;
+  unsigned count_ = 0;
+};
+
+// A fresh simulated machine with C:\out\ made; extracts crafted members.
+class UnzipTest : public sim::SimTest {
+ protected:
+  void SetUp() override;
+  // Puts the archive at C:\a.zip and extracts the member at offset 0 into
+  // C:\out\f. The output's content goes to *out when the file exists.
+  unzip::TUnzipResult ExtractOne(const Member& member, std::optional<std::string>* out = nullptr,
+                                 std::uint16_t abortKey = 0);
+  static constexpr const char* kArchive = "C:\\a.zip";
+  static constexpr const char* kOutput = "C:\\out\\f";
+};
+
+}  // namespace ziptest
