@@ -126,7 +126,15 @@ platform::WinError SplitWindowsPath(const std::string& path,
       if (parts.size() > 1) parts.pop_back();
       continue;
     }
-    parts.push_back(name);
+    // Win32 drops trailing dots and blanks from a name ("a.txt." is
+    // "a.txt"), but not from a search pattern ("*." means no extension).
+    std::string kept = name;
+    if (!wildOk) {
+      const std::size_t end = kept.find_last_not_of(". ");
+      kept.erase(end == std::string::npos ? 0 : end + 1);
+      if (kept.empty()) continue;
+    }
+    parts.push_back(kept);
   }
   out->parts = std::move(parts);
   return platform::kErrSuccess;

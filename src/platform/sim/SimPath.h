@@ -26,9 +26,10 @@ struct SplitPath {
 // Upper-cases the letters a to z only.
 std::string UpperAscii(const std::string& text);
 
-// Resolves '/' and '\' separators, repeated separators, "." and "..", and
-// drive-relative or relative paths against the current directory (drive
-// then names). With lastMayBeWild the last name may hold '*' and '?'.
+// Resolves '/' and '\' separators, repeated separators, "." and "..",
+// trailing dots and blanks of names, and drive-relative or relative paths
+// against the current directory (drive then names). With lastMayBeWild the
+// last name may hold '*' and '?' and keeps its trailing dots.
 // Errors: kErrFilenameTooLong, kErrInvalidName, kErrBadNetPath,
 // kErrPathNotFound (an empty path).
 platform::WinError SplitWindowsPath(const std::string& path,

@@ -54,7 +54,8 @@ void SimSystem::UnsetEnvironmentVariable(const std::string& name) {
 }
 
 // %NAME% is replaced by the variable's value; a name that is not defined
-// stays as it was, percent signs included, and so does a lone '%'.
+// stays as it was, percent signs included, and scanning goes on after its
+// closing '%' ("%UNDEF%PATH%" stays whole); a lone '%' stays too.
 std::uint32_t SimSystem::ExpandEnvironment(const std::string& source,
                                            char* destination,
                                            std::uint32_t size) {
@@ -78,9 +79,8 @@ std::uint32_t SimSystem::ExpandEnvironment(const std::string& source,
       out += it->second;
       pos = close + 1;
     } else {
-      // The closing '%' may open the next variable.
-      out += source.substr(open, close - open);
-      pos = close;
+      out += source.substr(open, close - open + 1);
+      pos = close + 1;
     }
   }
   const auto needed = static_cast<std::uint32_t>(out.size() + 1);
