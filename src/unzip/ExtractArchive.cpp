@@ -34,7 +34,7 @@ std::string AbsoluteFolder(const std::string& folder) {
                     : folder.substr(0, 2) + "\\") +
                folder.substr(2);
   else if (!folder.empty() && folder[0] == '\\')  // root of the current drive
-    absolute = current.substr(0, 2) + folder;
+    absolute = (current.size() >= 2 && current[1] == ':' ? current.substr(0, 2) : "") + folder;
   else
     absolute = sysutil::IncludeTrailingSlash(current) + folder;
   return sysutil::IncludeTrailingSlash(absolute);

@@ -52,6 +52,10 @@ void MakeFoldersFor(const std::string& outputPath) {
   if (component != nullptr && component[0] != '\0' && component[1] == ':') {
     ChangeDir(std::string(1, component[0]) + ":\\");
     component = NextPathToken(nullptr, '\\');
+  } else if (component != nullptr && component[0] == '\0' && component < lastComponent) {
+    // A path that starts with '\' starts at the root of the current drive.
+    ChangeDir("\\");
+    component = NextPathToken(nullptr, '\\');
   }
   while (component != nullptr && component < lastComponent) {
     if (ChangeDir(component) != 0) {
