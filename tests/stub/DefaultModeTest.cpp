@@ -74,7 +74,6 @@ TEST_F(DefaultModeTest, BeforeVistaStartsSetupAsAPlainProcess) {
   sys().SetVersionRecord({2, 5, 1, 2600, "Service Pack 3"});
   UseFields("000001", "  *SETUP.EXE  ", "");
   PutPackedStub("C:\\Downloads\\Package.exe");
-  files().PutFile("C:\\WINDOWS\\TEMP\\Package\\*SETUP.EXE", "");
   EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), 0);
 
   // The field is only trimmed in this mode: the star stays in the name.
