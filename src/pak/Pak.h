@@ -48,8 +48,6 @@ class TvokPak {
   const TvokPakDirectory& Directory() const { return directory_; }
 
  private:
-  void LoadStructure();
-
   std::string fileName_;
   std::unique_ptr<TStream> stream_;
   TvokPakHeader header_;

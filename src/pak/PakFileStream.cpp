@@ -6,10 +6,10 @@
 namespace pak {
 
 TFileStream::TFileStream(const std::string& fileName,
-                         platform::Disposition disposition) {
+                         platform::Disposition disposition,
+                         std::uint32_t access) {
   const platform::WinError error = platform::Files().Open(
-      fileName, platform::kAccessRead | platform::kAccessWrite,
-      platform::kShareNone, disposition, &handle_);
+      fileName, access, platform::kShareNone, disposition, &handle_);
   if (error != platform::kErrSuccess) {
     handle_ = platform::kInvalidFile;
     throw EFOpenError(fileName, error);

@@ -1,6 +1,6 @@
-// A TStream over a file of the platform layer, opened for reading and writing
-// with no sharing: while it is open no other program can read or write the
-// file. Closing happens in the destructor, also on failure paths.
+// A TStream over a file of the platform layer, opened with no sharing: while
+// it is open no other program can read or write the file. Closing happens in
+// the destructor, also on failure paths.
 //
 // Callers: TvokPak (the package and each extracted member's target file) and
 // the package tool.
@@ -16,8 +16,11 @@ namespace pak {
 class TFileStream : public TStream {
  public:
   // kOpenExisting opens a file that must exist; kCreateAlways creates one or
-  // empties the old one. Raises EFOpenError with the Windows error code.
-  TFileStream(const std::string& fileName, platform::Disposition disposition);
+  // empties the old one. Opens for reading and writing unless access says
+  // otherwise. Raises EFOpenError with the Windows error code.
+  TFileStream(const std::string& fileName, platform::Disposition disposition,
+              std::uint32_t access = platform::kAccessRead |
+                                     platform::kAccessWrite);
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
   TFileStream& operator=(const TFileStream&) = delete;

@@ -1,0 +1,38 @@
+// LoadPackageStructure (PakStructure.h).
+#include "pak/PakStructure.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "pak/PakGlobals.h"
+
+namespace pak {
+
+void LoadPackageStructure(TStream& stream, TvokPakHeader& header,
+                          TvokPakDirectory& directory) {
+  stream.Seek(0, platform::SeekOrigin::kBegin);
+  header.ReadFrom(stream);
+  const std::uint32_t itemCount = header.GetItemCount();
+  if (itemCount == 0) {
+    header.SetDirectoryOffset(kHeaderSize);
+    return;
+  }
+  // Entries that would begin at or past the end of the file are not made
+  // up: a package cut short (or with a DirectoryOffset past its end) would
+  // otherwise load empty entries that the write-back appends to it, up to
+  // 17 MB of zeros or a file grown to 4 GiB.
+  const std::uint64_t directoryOffset = header.GetDirectoryOffset();
+  const std::uint64_t size = stream.Size();
+  const std::uint64_t present =
+      directoryOffset < size
+          ? (size - directoryOffset + kDirectoryItemSize - 1) /
+                kDirectoryItemSize
+          : 0;
+  const auto count = static_cast<std::uint16_t>(
+      std::min<std::uint64_t>(itemCount & 0xFFFFu, present));
+  stream.Seek(static_cast<std::int64_t>(directoryOffset),
+              platform::SeekOrigin::kBegin);
+  directory.ReadFrom(stream, count);
+}
+
+}  // namespace pak

@@ -1,0 +1,200 @@
+// The package class on the simulated machine: creating, loading and writing
+// back a package file, opening failures, and copying one member out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PackageBytes.h"
+#include "pak/Pak.h"
+#include "pak/PakGlobals.h"
+#include "platform/sim/SimTestFixture.h"
+
+namespace {
+
+using pak::TvokPak;
+using namespace pak_test;
+
+constexpr const char* kPackage = "C:\\Setup\\setup.pkg";
+
+class PakTest : public sim::SimTest {
+ protected:
+  std::string Content(const std::string& path) {
+    return files().FileContent(path).value_or("<missing>");
+  }
+};
+
+TEST_F(PakTest, AbsentFileBecomesAnEmptyPackage) {
+  files().PutFolder("C:\\Setup");
+  {
+    TvokPak package(kPackage);
+    EXPECT_EQ(package.Directory().Count(), 0u);
+    EXPECT_EQ(package.Header().GetDirectoryOffset(), 86u);
+  }
+  EXPECT_EQ(Content(kPackage), HeaderBytes({}));
+  EXPECT_EQ(files().OpenFileCount(), 0u);
+}
+
+// Every field that is only carried through holds odd values here; names
+// keep bytes after their NUL; members are neither in order nor touching.
+TEST_F(PakTest, PackageOnlyReadIsWrittenBackByteForByte) {
+  HeaderFields header;
+  header.reserved1 = 0xBEEF;
+  header.reserved2 = 7;
+  header.reservedArea = std::string(49, 'r') + '\xFF';
+  header.filler = "not the usual filler.!!!";
+  header.itemCount = 3;
+  header.directoryOffset = 86 + 20;
+  const std::string bytes =
+      HeaderBytes(header) + "0123456789abcdefghij" +
+      EntryBytes({std::string("b.txt\0stale", 11), 96, 10, 0x1234}) +
+      EntryBytes({"docs/a.txt", 86, 5, 0}) +
+      EntryBytes({std::string(256, 'n'), 100, 0, 0xFFFF});
+  files().PutFile(kPackage, bytes);
+  {
+    TvokPak package(kPackage);
+    ASSERT_EQ(package.Directory().Count(), 3u);
+    EXPECT_EQ(package.Directory().Items(0).GetName(), "b.txt");
+    EXPECT_EQ(package.Directory().Items(1).GetName(), "docs/a.txt");
+    EXPECT_EQ(package.Directory().Items(2).GetName(), std::string(256, 'n'));
+  }
+  EXPECT_EQ(Content(kPackage), bytes);
+}
+
+// Files whose header says there are no entries, or that end before the
+// header does: the directory is empty and DirectoryOffset becomes 86 on
+// write-back; nothing behind the header is truncated or changed.
+TEST_F(PakTest, NoEntriesMeansDirectoryBehindTheHeader) {
+  HeaderFields odd;
+  odd.directoryOffset = 12345;
+  const struct {
+    const char* what;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"odd offset", HeaderBytes(odd) + "trailing bytes",
+       HeaderBytes({}) + "trailing bytes"},
+      {"empty file", "", HeaderBytes({})},
+      {"cut in the offset field", std::string("\x00\x00\x01\x00\x39", 5),
+       HeaderBytes({})},
+  };
+  for (const auto& c : cases) {
+    files().PutFile(kPackage, c.before);
+    {
+      TvokPak package(kPackage);
+      EXPECT_EQ(package.Directory().Count(), 0u) << c.what;
+      EXPECT_EQ(package.Header().GetDirectoryOffset(), 86u) << c.what;
+    }
+    EXPECT_EQ(Content(kPackage), c.after) << c.what;
+  }
+}
+
+// The header claims more entries than the file holds. Only entries that
+// begin inside the file are loaded, so closing the package never appends
+// empty entries to it (or grows it to a far DirectoryOffset); the header's
+// count is set to what was loaded. Counts of 65536 and more are read with
+// their low 16 bits.
+TEST_F(PakTest, DirectoryIsReadOnlyAsFarAsTheFileHoldsIt) {
+  const std::string twoEntries =
+      EntryBytes({"a", 86, 0}) + EntryBytes({"b", 86, 0});
+  const struct {
+    const char* what;
+    std::uint32_t itemCount;
+    std::uint32_t directoryOffset;
+    std::string directory;
+    std::uint32_t loaded;
+  } cases[] = {
+      {"five claimed, two present", 5, 86, twoEntries, 2},
+      {"offset past the end", 3, 0xFFFFFF00u, "", 0},
+      {"count above 16 bits", 0x10002, 86, twoEntries, 2},
+      {"last entry cut short", 2, 86, twoEntries.substr(0, 266 + 100), 2},
+  };
+  for (const auto& c : cases) {
+    HeaderFields header;
+    header.itemCount = c.itemCount;
+    header.directoryOffset = c.directoryOffset;
+    files().PutFile(kPackage, HeaderBytes(header) + c.directory);
+    {
+      TvokPak package(kPackage);
+      EXPECT_EQ(package.Directory().Count(), c.loaded) << c.what;
+    }
+    header.itemCount = c.loaded;
+    const std::string after = Content(kPackage);
+    EXPECT_EQ(after.substr(0, 86), HeaderBytes(header)) << c.what;
+    EXPECT_EQ(after.size(), 86 + c.loaded * 266u) << c.what;
+  }
+}
+
+TEST_F(PakTest, OpenFailureRaisesAndLeavesTheFileAlone) {
+  const std::string bytes = PackageBytes({{"a.txt", "abc"}});
+  const struct {
+    const char* what;
+    void (*prepare)(sim::SimFiles&, const std::string&);
+    platform::WinError code;
+  } cases[] = {
+      {"read-only",
+       [](sim::SimFiles& f, const std::string& b) {
+         f.PutFile(kPackage, b, platform::kAttrReadOnly);
+       },
+       platform::kErrAccessDenied},
+      {"locked by another program",
+       [](sim::SimFiles& f, const std::string& b) {
+         f.PutFile(kPackage, b);
+         f.LockFile(kPackage);
+       },
+       platform::kErrSharingViolation},
+  };
+  for (const auto& c : cases) {
+    c.prepare(files(), bytes);
+    try {
+      TvokPak package(kPackage);
+      ADD_FAILURE() << c.what << ": opened";
+    } catch (const pak::EFOpenError& error) {
+      EXPECT_EQ(error.Code(), c.code) << c.what;
+    }
+    files().UnlockFile(kPackage);
+    EXPECT_EQ(Content(kPackage), bytes) << c.what;
+    EXPECT_EQ(files().OpenFileCount(), 0u) << c.what;
+    files().SetAttributes(kPackage, platform::kAttrArchive);
+  }
+  // A folder where the package should be: neither opened nor created.
+  files().PutFolder("C:\\Setup\\folder.pkg");
+  EXPECT_THROW(TvokPak("C:\\Setup\\folder.pkg"), pak::EFOpenError);
+}
+
+TEST_F(PakTest, PackageIsLockedWhileOpen) {
+  files().PutFile(kPackage, PackageBytes({{"a.txt", "abc"}}));
+  TvokPak package(kPackage);
+  platform::FileHandle handle = platform::kInvalidFile;
+  EXPECT_EQ(platform::Files().Open(kPackage, platform::kAccessRead,
+                                   platform::kShareRead | platform::kShareWrite,
+                                   platform::Disposition::kOpenExisting,
+                                   &handle),
+            platform::kErrSharingViolation);
+}
+
+TEST_F(PakTest, ExtractItemCopiesOneMember) {
+  files().PutFile(kPackage, PackageBytes({{"a.txt", "first"},
+                                          {"b.txt", std::string(70000, 'b')},
+                                          {"empty", ""}}));
+  files().PutFile("C:\\out\\b.txt", "old and longer content than before");
+  TvokPak package(kPackage);
+  package.ExtractItem(1, "C:\\out\\b.txt");
+  package.ExtractItem(2, "C:\\out\\empty");
+  EXPECT_EQ(Content("C:\\out\\b.txt"), std::string(70000, 'b'));
+  EXPECT_EQ(Content("C:\\out\\empty"), "");
+  EXPECT_THROW(package.ExtractItem(3, "C:\\out\\c"), std::out_of_range);
+  EXPECT_EQ(files().OpenFileCount(), 1u);  // the package only
+}
+
+// A member reaching past the end: the bytes that exist land in the target,
+// the read error is raised, and the target is closed.
+TEST_F(PakTest, ExtractItemPastTheEndLeavesAShortenedFile) {
+  const std::string entry = EntryBytes({"x", 88, 1000});
+  files().PutFile(kPackage, HeaderBytes({86 + 4, 1}) + "abcd" + entry);
+  TvokPak package(kPackage);
+  EXPECT_THROW(package.ExtractItem(0, "C:\\out.bin"), pak::EReadError);
+  EXPECT_EQ(Content("C:\\out.bin"), "cd" + entry);
+  EXPECT_EQ(files().OpenFileCount(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The package tool's commands (Commands.h).
+#include "pkgtool/Commands.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "pak/ExtractPackage.h"
+#include "pak/PakDirectory.h"
+#include "pak/PakFileStream.h"
+#include "pak/PakHeader.h"
+#include "pak/PakStructure.h"
+#include "pkgtool/PackageMembers.h"
+#include "pkgtool/PackageWriter.h"
+#include "pkgtool/ToolError.h"
+#include "sysutil/Folders.h"
+
+namespace pkgtool {
+namespace {
+
+// The extraction runs without a window; the tool shows nothing per member.
+class SilentProgress : public pak::IPackageProgress {
+ public:
+  void SetMaximum(int) override {}
+  void SetPosition(int) override {}
+  void Repaint() override {}
+};
+
+}  // namespace
+
+int CreateCommand(const std::vector<std::string>& arguments,
+                  std::ostream& out) {
+  const std::string& output = arguments.at(0);
+  std::vector<PackageMember> members;
+  if (arguments.size() == 3 && arguments[1] == "--from") {
+    members = MembersFromTree(arguments[2]);
+  } else {
+    members = MembersFromFiles(
+        std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+  }
+  WritePackage(output, members);
+  std::uint64_t bytes = 0;
+  for (const PackageMember& member : members) bytes += member.size;
+  out << output << ": " << members.size() << " members, " << bytes
+      << " bytes\n";
+  return 0;
+}
+
+int ListCommand(const std::string& package, std::ostream& out) {
+  // Read-only: listing never writes the package back.
+  pak::TFileStream stream(package, platform::Disposition::kOpenExisting,
+                          platform::kAccessRead);
+  pak::TvokPakHeader header;
+  pak::TvokPakDirectory directory;
+  pak::LoadPackageStructure(stream, header, directory);
+  for (std::uint32_t i = 0; i < directory.Count(); ++i) {
+    const pak::TvokPakDirectoryItem& item = directory.Items(i);
+    out << i << '\t' << item.GetOffset() << '\t' << item.GetSize() << '\t'
+        << item.GetName() << '\n';
+  }
+  return 0;
+}
+
+int ExtractCommand(const std::string& package, const std::string& folder,
+                   std::ostream& out) {
+  // The package class would create a missing package; the tool refuses.
+  if (!sysutil::FileExists(package))
+    throw ToolError("No package \"" + package + "\".");
+  // Folders are created only from '\'-separated paths; the posix backend
+  // reads '\' as '/'.
+  std::string target = folder;
+  std::replace(target.begin(), target.end(), '/', '\\');
+  SilentProgress progress;
+  pak::ExtractPackage(package, target, progress);
+  out << package << ": extracted into " << folder << "\n";
+  return 0;
+}
+
+}  // namespace pkgtool

@@ -1,0 +1,21 @@
+// The package tool's three commands. Each returns the exit status (0) or
+// raises ToolError / a package stream error, which main() reports.
+//
+// Caller: the package tool's main() (PkgTool.cpp).
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace pkgtool {
+
+// create OUT FILE... / create OUT --from DIR
+int CreateCommand(const std::vector<std::string>& arguments, std::ostream& out);
+// list PKG: one line per entry: index, offset, size, name.
+int ListCommand(const std::string& package, std::ostream& out);
+// extract PKG DIR: through ExtractPackage, like the setup program.
+int ExtractCommand(const std::string& package, const std::string& folder,
+                   std::ostream& out);
+
+}  // namespace pkgtool

@@ -1,0 +1,32 @@
+// Gathers the files that go into a new package, with their member names and
+// sizes, before anything is written.
+//
+// Caller: the package tool's create command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pkgtool {
+
+struct PackageMember {
+  std::string name;    // as stored in the directory
+  std::string source;  // the file its bytes come from
+  std::uint64_t size = 0;
+};
+
+// Each file becomes a member named by its file name (the text after its last
+// '\' or '/'), in the order given.
+std::vector<PackageMember> MembersFromFiles(
+    const std::vector<std::string>& files);
+
+// Every file below the folder becomes a member named by its path relative to
+// the folder, folders separated by '\' (the separator the package's reader
+// turns into folders on every system). Entries are taken sorted by name
+// (byte order), a folder's files and subfolders interleaved, depth first.
+// Folder links are not entered (they may loop); empty folders have no
+// representation in a package and are left out.
+std::vector<PackageMember> MembersFromTree(const std::string& folder);
+
+}  // namespace pkgtool
