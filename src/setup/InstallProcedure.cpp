@@ -1,0 +1,164 @@
+// The install procedure (see InstallProcedure.h). The steps read in the order
+// the user sees them; their numbers are the ones the status line follows.
+#include "setup/InstallProcedure.h"
+
+#include <string>
+
+#include "pak/ExtractPackage.h"
+#include "platform/Platform.h"
+#include "setup/PlacementRules.h"
+#include "setup/RegistryScript.h"
+#include "setup/SetupConstants.h"
+#include "setup/SetupState.h"
+#include "setup/Shortcut.h"
+#include "sysutil/FolderTree.h"
+#include "sysutil/Folders.h"
+#include "sysutil/InfoBox.h"
+#include "sysutil/Launch.h"
+#include "sysutil/PathText.h"
+#include "sysutil/RegistryCalls.h"
+#include "sysutil/SpecialFolders.h"
+#include "sysutil/WindowsVersion.h"
+
+namespace setup {
+namespace {
+
+// Below this version code the release is older than Vista and the setup
+// program's own rights may pass to the application.
+constexpr int kVistaVersionCode = 10;
+
+// The program's questions: owned by the desktop window, so the setup window
+// stays enabled; only Yes counts.
+bool Ask(const std::string& question) {
+  platform::UserInterface& ui = platform::Ui();
+  return ui.ShowMessageBox(ui.DesktopWindow(), question, kQuestionCaption,
+                           platform::kMbYesNo | platform::kMbIconQuestion) ==
+         platform::kIdYes;
+}
+
+// A failure notice that ends the installation; what was done stays.
+void Stop(TSetupWindow& window, const std::string& notice) {
+  sysutil::ShowInfoBox(window.Handle(), notice);
+  window.CloseWindow();
+}
+
+// The package extraction reports its progress to the setup window.
+class TWindowProgress : public pak::IPackageProgress {
+ public:
+  explicit TWindowProgress(TSetupWindow& window) : window_(window) {}
+  void SetMaximum(int maximum) override { window_.SetProgressMax(maximum); }
+  void SetPosition(int position) override {
+    window_.SetProgressPosition(position);
+  }
+  void Repaint() override { window_.RepaintNow(); }
+
+ private:
+  TSetupWindow& window_;
+};
+
+}  // namespace
+
+void InstallVeltane(TSetupWindow& window) {
+  // 1
+  if (!Ask("This program will install Veltane for Windows")) return;
+  // 2, 3
+  window.ShowStatus("Creating folders");
+  InstallFolder = sysutil::IncludeTrailingSlash(window.DirectoryText());
+  const std::string packageFolder = InstallFolder + "Package\\";
+  sysutil::ForceFolders(packageFolder);
+  // 4, 5: found through the program's own path, never the working folder,
+  // which the stub may have moved.
+  window.ShowStatus("Extracting files");
+  const std::string package = sysutil::GetProgramFolder() + kPackageFileName;
+  if (!sysutil::FileExists(package)) {
+    Stop(window, "Setup cannot find it's data file, setup will now exit.");
+    return;
+  }
+  // 6: a package that cannot be opened leaves here with its error.
+  TWindowProgress progress(window);
+  pak::ExtractPackage(package, packageFolder, progress);
+  window.SetProgressPosition(0);
+  // 7
+  const std::string commonPrograms =
+      sysutil::GetCommonShellFolder("Common Programs");
+  ShortcutPath = commonPrograms +
+                 sysutil::IncludeTrailingSlash(window.StartMenuText()) +
+                 kProductName;
+  // 8
+  sysutil::WriteAppSetting(kRunPathValue, InstallFolder);
+  // 9
+  for (const char* subfolder : {"DCT\\", "Res\\", "Samples\\", "Skins\\"})
+    sysutil::ForceFolders(InstallFolder + subfolder);
+  // 10, 11
+  window.ShowStatus("Reading files");
+  const std::string listing = sysutil::ListFolder(packageFolder, false);
+  window.ShowStatus("Copying files");
+  if (listing.empty()) {
+    Stop(window,
+         "Setup cannot find it's installation files.  Setup will now exit.");
+    return;
+  }
+  // 12
+  PlaceExtractedFiles(listing, InstallFolder, window);
+  // 13: the copy in the Windows folder removes the application later, since
+  // its name contains "UNINSTALL".
+  platform::Files().CopyFileTo(platform::Sys().ModuleFileName(),
+                               sysutil::GetWindowsFolder() +
+                                   kUninstallerCopyName,
+                               /*failIfExists=*/false);
+  // 14
+  window.SetProgressPosition(0);
+  std::string programPath = InstallFolder + kProgramFileName;
+  std::string runTarget = programPath;
+  // 15 to 18: only the program shortcut follows the start-menu field.
+  window.ShowStatus("Creating shortcuts");
+  MakeShortcut(programPath, "");
+  const std::string defaultMenu = commonPrograms + kDefaultStartMenuFolder;
+  ShortcutPath = defaultMenu + "Uninstall";
+  MakeShortcut(InstallFolder + kUninstallLauncherName, kRemoveArgument);
+  ShortcutPath = defaultMenu + "Veltane Users Guide";
+  MakeShortcut(InstallFolder + kUserGuideFileName, "");
+  // 19
+  ApplyRegistryScript();
+  // 20
+  sysutil::WriteRegString(platform::kHkeyLocalMachine, kUninstallKey,
+                          "DisplayName", kProductName);
+  sysutil::WriteRegString(platform::kHkeyLocalMachine, kUninstallKey,
+                          "UninstallString",
+                          "\"" + InstallFolder + kUninstallLauncherName +
+                              "\" " + kRemoveArgument);
+  // 21, 22
+  window.ShowStatus("Cleaning up");
+  sysutil::EmptyFolder(packageFolder);
+  window.ShowStatus("Finished");
+  // 23
+  if (!sysutil::FileExists(runTarget)) {
+    Stop(window, "Setup cannot find it's program file.  Setup will now exit.");
+    return;
+  }
+  // 24: the shortcut points at the folder as recorded.
+  if (Ask("Would you like to create a shortcut to Veltane for Windows on your "
+          "desktop?")) {
+    programPath = sysutil::IncludeTrailingSlash(
+                      sysutil::ReadAppSetting(kRunPathValue)) +
+                  kProgramFileName;
+    runTarget = programPath;
+    ShortcutPath =
+        sysutil::IncludeTrailingSlash(sysutil::GetUserShellFolder("Desktop")) +
+        kProductName;
+    MakeShortcut(programPath, "");
+  }
+  // 25: from Vista on the elevated setup program must not hand its rights
+  // to the application, so the desktop shell starts it.
+  if (Ask("Veltane for Windows has been installed.  Would you like to run the "
+          "program now?")) {
+    if (sysutil::GetWindowsVersionCode() < kVistaVersionCode)
+      sysutil::RunCommand(runTarget, "");
+    else
+      sysutil::RunAsShellUser(runTarget, "");
+  }
+  // 26
+  window.CloseWindow();
+}
+
+}  // namespace setup

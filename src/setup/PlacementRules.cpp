@@ -1,0 +1,60 @@
+// The placement table and the copy step of the install procedure (see
+// PlacementRules.h).
+#include "setup/PlacementRules.h"
+
+#include <vector>
+
+#include "platform/Platform.h"
+#include "setup/TextFile.h"
+#include "sysutil/PathText.h"
+
+namespace setup {
+
+const TPlacementRule PlacementRules[7] = {
+    {".RT_", "Res\\", ".rtf"},       {".DC_", "DCT\\", ".DCT"},
+    {".VELTAN_", "Samples\\", ".veltane"}, {".AS_", "Skins\\", ".asz"},
+    {".EX_", "", ".exe"},            {".PD_", "", ".pdf"},
+    {".BP_", "", ".bpl"},
+};
+
+namespace {
+
+// The extension of the file-name part from its last '.', or "" without one.
+std::string NameExtension(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+}  // namespace
+
+std::string PlacementTarget(const std::string& extractedPath,
+                            const std::string& installFolder) {
+  // A subfolder line of the listing ("*C:\...") is never placed.
+  if (!extractedPath.empty() && extractedPath[0] == '*') return "";
+  const std::string name = sysutil::ExtractNamePart(extractedPath);
+  const std::string extension = NameExtension(name);
+  const std::string key = sysutil::UpperAscii(extension);
+  for (const TPlacementRule& rule : PlacementRules) {
+    if (key != rule.packedExtension) continue;
+    const std::string base = name.substr(0, name.size() - extension.size());
+    return installFolder + rule.subfolder + base + rule.newExtension;
+  }
+  return "";
+}
+
+void PlaceExtractedFiles(const std::string& listing,
+                         const std::string& installFolder,
+                         TSetupWindow& window) {
+  const std::vector<std::string> lines = SplitTextLines(listing);
+  window.SetProgressMax(static_cast<int>(lines.size()));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    window.SetProgressPosition(static_cast<int>(i));
+    window.RepaintNow();
+    const std::string target = PlacementTarget(lines[i], installFolder);
+    if (target.empty()) continue;
+    // Not examined: a file in use or a full disk skips just this file.
+    platform::Files().CopyFileTo(lines[i], target, /*failIfExists=*/false);
+  }
+}
+
+}  // namespace setup

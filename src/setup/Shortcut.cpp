@@ -1,0 +1,24 @@
+// Shortcut making for the install procedure (see Shortcut.h).
+#include "setup/Shortcut.h"
+
+#include "platform/Platform.h"
+#include "setup/SetupState.h"
+#include "sysutil/Folders.h"
+#include "sysutil/PathText.h"
+#include "sysutil/Shortcuts.h"
+
+namespace setup {
+
+void MakeShortcut(const std::string& target, const std::string& arguments) {
+  const std::string file = ShortcutPath + ".lnk";
+  const std::string folder = sysutil::ExtractFolderPart(file);
+  if (!sysutil::FolderExists(folder)) sysutil::ForceFolders(folder);
+  if (sysutil::FileExists(file)) platform::Files().RemoveFile(file);
+  const sysutil::TShortcutInfo info =
+      arguments.empty() ? sysutil::FillShortcutInfo(target)
+                        : sysutil::FillShortcutInfo(target, arguments);
+  // A missing target makes no shortcut, without a message.
+  sysutil::SaveShortcut(ShortcutPath, info);
+}
+
+}  // namespace setup

@@ -1,0 +1,13 @@
+// Making one shortcut of the install procedure at ShortcutPath: its folder is
+// created, an old shortcut of that name deleted, a new one saved when the
+// target exists. Called by InstallProcedure.cpp.
+#pragma once
+
+#include <string>
+
+namespace setup {
+
+// arguments "" makes a shortcut without arguments.
+void MakeShortcut(const std::string& target, const std::string& arguments);
+
+}  // namespace setup

@@ -1,0 +1,31 @@
+// The setup program's start-up decision: refuse while the installed
+// application runs, else install or remove. Called by the entry
+// (SetupEntry.cpp); kept free of platform calls so that tests feed it the
+// window lookup's outcome and the program path directly.
+#pragma once
+
+#include <string>
+
+namespace setup {
+
+enum class TStartMode {
+  kRefuse,   // the application's main window exists
+  kInstall,  // show the setup window
+  kRemove,   // run the uninstall procedure
+};
+
+// applicationRunning: a top-level window of class "TfWVeltane" titled
+// "Veltane for Windows" exists. firstArgument: the first command-line
+// argument ("" when there is none). programPath: the full path of the
+// running program file.
+TStartMode DecideStartMode(bool applicationRunning,
+                           const std::string& firstArgument,
+                           const std::string& programPath);
+
+// The first argument after the program token of a command line, the way the
+// run time's ParamStr(1) gives it: tokens are separated by characters with
+// codes of 32 or less, double quotes group and are dropped, a backslash
+// escapes nothing. "" when there is none.
+std::string FirstCommandArgument(const std::string& commandLine);
+
+}  // namespace setup

@@ -1,0 +1,16 @@
+// Remove mode of the setup program: one question, the removal, one closing
+// message. Called by the entry when the program was started with "/REMOVE"
+// or under a path containing "UNINSTALL" (the uninstaller copy in the
+// Windows folder).
+#pragma once
+
+namespace setup {
+
+// Empties the install folder (as recorded in "runpath", else InstallFolder),
+// its subfolders DCT, Package, Res, Samples and Skins and the default
+// start-menu folder of their files, and deletes the application's registry
+// keys and its Windows uninstall entry. Folders, subfolders and files that
+// cannot be deleted (read-only, in use) stay.
+void RunUninstall();
+
+}  // namespace setup
