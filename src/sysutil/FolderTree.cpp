@@ -148,8 +148,9 @@ void RemoveFolderTree(const std::string& folder) {
 
   platform::FileSystem& files = platform::Files();
   // A folder that is itself a link goes as a link; its target stays whole.
-  if (IsLink(folder)) {
-    files.RemoveDirectoryAt(folder);
+  const std::string unslashed = ExcludeTrailingSlash(folder);
+  if (IsLink(unslashed)) {
+    files.RemoveDirectoryAt(unslashed);
     return;
   }
 

@@ -26,9 +26,9 @@ void ForceFolders(const std::string& path) {
   // Shorter than 3 is a bare drive ("C:") or a lone name part of a share.
   if (folder.size() < 3 || FolderExists(folder)) return;
   const std::string parent = ExtractFolderPart(folder);
-  // A path ending in ':' is its own parent ("C:\x:"); recursing on it would
-  // never end, so only a strictly shorter parent is created first.
-  if (parent.size() < folder.size()) ForceFolders(parent);
+  // Each step must shorten the path: one ending in ':' ("C:\x:") is its own
+  // parent and would otherwise recurse without end.
+  if (parent.size() < path.size()) ForceFolders(parent);
   platform::Files().MakeDirectory(folder);
 }
 

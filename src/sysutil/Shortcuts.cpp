@@ -77,12 +77,6 @@ int ParseIconIndex(const std::string& text) {
   return (error == std::errc() && end == last && first != last) ? value : 0;
 }
 
-// MultiByteToWideChar into 260 wide characters leaves room for 259 and the
-// NUL; an ANSI path never converts to more characters than it has bytes.
-constexpr std::size_t kMaxShortcutPath = 259;
-// HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE).
-constexpr std::int32_t kPathTooLong = static_cast<std::int32_t>(0x800700CEu);
-
 }  // namespace
 
 TShortcutInfo FillShortcutInfo(const std::string& spec) {
@@ -149,8 +143,9 @@ void SaveShortcut(const std::string& file, TShortcutInfo info) {
   if (TargetExists(link.target)) WriteShellLink(link, linkFile);
 }
 
+// The platform refuses a file path that doesn't fit the 260 wide characters
+// of the link's save buffer, with a failing HRESULT.
 std::int32_t WriteShellLink(const TShellLink& link, const std::string& file) {
-  if (file.size() > kMaxShortcutPath) return kPathTooLong;
   return platform::Shl().SaveShellLink(link, file);
 }
 

@@ -1,0 +1,147 @@
+// Special folders, their registry lookups and environment expansion, on the
+// simulated machine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sim/SimTestFixture.h"
+#include "sysutil/ExRegistry.h"
+#include "sysutil/SpecialFolders.h"
+#include "sysutil/WindowsVersion.h"
+
+namespace sysutil {
+namespace {
+
+constexpr platform::RegKey kHklm = platform::kHkeyLocalMachine;
+constexpr platform::RegKey kHkcu = platform::kHkeyCurrentUser;
+constexpr const char* kNtProfiles =
+    "Software\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
+constexpr const char* k95Profiles =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\ProfileList";
+constexpr const char* kShellFolders =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+class SpecialFoldersTest : public sim::SimTest {
+ protected:
+  void SetUp() override {
+    sim::SimTest::SetUp();
+    ResetWindowsVersionCacheForTesting();
+  }
+  void TearDown() override {
+    ResetWindowsVersionCacheForTesting();
+    sim::SimTest::TearDown();
+  }
+  void UseWindows98() {
+    platform::VersionRecord record;
+    record.platformId = 1;
+    record.major = 4;
+    record.minor = 10;
+    record.build = 0x040A0000u | 1998;
+    sys().SetVersionRecord(record);
+  }
+};
+
+TEST_F(SpecialFoldersTest, WindowsAndSystemFoldersAreSlashed) {
+  EXPECT_EQ(GetWindowsFolder(), "C:\\WINDOWS\\");
+  EXPECT_EQ(GetSystemFolder(), "C:\\WINDOWS\\system32\\");
+  sys().SetWindowsDirectory("D:\\");
+  EXPECT_EQ(GetWindowsFolder(), "D:\\");
+}
+
+TEST_F(SpecialFoldersTest, ProfilesFolderOnNtResolvesSystemDrive) {
+  sys().SetWindowsDirectory("D:\\WINNT");
+  reg().PutString(kHklm, kNtProfiles, "ProfilesDirectory",
+                  "%SystemDrive%\\Documents and Settings", platform::kRegExpandSz);
+  EXPECT_EQ(GetProfilesFolder(), "D:\\Documents and Settings\\");
+}
+
+TEST_F(SpecialFoldersTest, ProfilesFolderKeyByFamilyAndFallback) {
+  reg().PutString(kHklm, kNtProfiles, "ProfilesDirectory", "C:\\Users");
+  reg().PutString(kHklm, k95Profiles, "ProfilesDirectory", "C:\\W95Profiles");
+  EXPECT_EQ(GetProfilesFolder(), "C:\\Users\\");
+
+  ResetWindowsVersionCacheForTesting();
+  UseWindows98();
+  EXPECT_EQ(GetProfilesFolder(), "C:\\W95Profiles\\");
+  // The 95 family leaves "%SystemDrive%" alone.
+  reg().PutString(kHklm, k95Profiles, "ProfilesDirectory", "%SystemDrive%\\P");
+  EXPECT_EQ(GetProfilesFolder(), "%SystemDrive%\\P\\");
+
+  reg().RemoveKeyTree(kHklm, k95Profiles);
+  EXPECT_EQ(GetProfilesFolder(), "C:\\WINDOWS\\Profiles\\");
+  EXPECT_EQ(reg().OpenKeyCount(), 0u);
+}
+
+TEST_F(SpecialFoldersTest, ProfilesFolderWithKeyButNoValueIsEmpty) {
+  reg().PutKey(kHklm, kNtProfiles);
+  EXPECT_EQ(GetProfilesFolder(), "");
+}
+
+TEST_F(SpecialFoldersTest, ExpandFolderVarsOnlyAtTheStart) {
+  reg().PutString(kHklm, kNtProfiles, "ProfilesDirectory",
+                  "C:\\Documents and Settings");
+  struct Case {
+    std::string path, expanded;
+  } cases[] = {
+      {"%SystemRoot%\\Fonts", "C:\\WINDOWS\\Fonts"},
+      {"%SYSTEMDRIVE%\\Data", "C:\\Data"},
+      {"%systemdrive%\\Data", "C:\\Data"},
+      {"%ALLUSERSPROFILE%\\Start Menu\\Programs",
+       "C:\\Documents and Settings\\Start Menu\\Programs"},
+      {"%allusersprofile%\\Start Menu", "%allusersprofile%\\Start Menu"},
+      {"D:\\%SYSTEMROOT%", "D:\\%SYSTEMROOT%"},
+      {"%TEMP%\\x", "%TEMP%\\x"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExpandFolderVars(c.path), c.expanded) << c.path;
+  }
+}
+
+TEST_F(SpecialFoldersTest, ShellFolders) {
+  reg().PutString(kHklm, kShellFolders, "Common Programs",
+                  "%SystemRoot%\\Start Menu\\Programs");
+  reg().PutString(kHkcu, kShellFolders, "Desktop", "%SystemRoot%\\Desktop");
+  EXPECT_EQ(GetCommonShellFolder("Common Programs"),
+            "C:\\WINDOWS\\Start Menu\\Programs\\");
+  EXPECT_EQ(GetCommonShellFolder("No Such Folder"), "");
+  // The user's folder comes back exactly as recorded.
+  EXPECT_EQ(GetUserShellFolder("Desktop"), "%SystemRoot%\\Desktop");
+  EXPECT_EQ(GetUserShellFolder("No Such Folder"), "");
+  reg().RemoveKeyTree(kHkcu, kShellFolders);
+  EXPECT_EQ(GetUserShellFolder("Desktop"), "");
+  EXPECT_EQ(reg().OpenKeyCount(), 0u);
+}
+
+TEST_F(SpecialFoldersTest, NonStringFolderValueRaisesAndClosesItsKey) {
+  reg().PutDword(kHklm, kShellFolders, "Common Programs", 7);
+  try {
+    GetCommonShellFolder("Common Programs");
+    FAIL() << "no exception";
+  } catch (const ERegistryException& e) {
+    EXPECT_STREQ(e.what(), "Invalid data type for 'Common Programs'");
+  }
+  EXPECT_EQ(reg().OpenKeyCount(), 0u);
+}
+
+TEST_F(SpecialFoldersTest, ExpandEnvVars) {
+  sys().SetEnvironmentVariable("USERPROFILE", "C:\\Documents and Settings\\User");
+  struct Case {
+    std::string text, expanded;
+  } cases[] = {
+      {"%USERPROFILE%\\Local Settings\\Temp",
+       "C:\\Documents and Settings\\User\\Local Settings\\Temp"},
+      {"%userprofile%", "C:\\Documents and Settings\\User"},
+      {"%UNDEFINED%\\x", "%UNDEFINED%\\x"},
+      {"C:\\plain", "C:\\plain"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    EXPECT_TRUE(ExpandEnvVars(text)) << c.text;
+    EXPECT_EQ(text, c.expanded) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace sysutil
