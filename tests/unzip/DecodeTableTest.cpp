@@ -162,7 +162,9 @@ TEST(DecodeTableTest, LengthListVerdicts) {
                                       c.simple, c.withBase ? base : nullptr,
                                       c.withBase ? extra : nullptr, bits, tree),
               c.result);
-    if (c.result != unzip::kTableInvalid) EXPECT_EQ(bits, c.bitsOut);
+    if (c.result != unzip::kTableInvalid) {
+      EXPECT_EQ(bits, c.bitsOut);
+    }
     EXPECT_EQ(tree != nullptr, c.tree);
     if (c.withBase && tree != nullptr) {
       unsigned used = 0;
