@@ -2,6 +2,8 @@
 // simulated machine.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <deque>
 #include <string>
 
 #include "platform/sim/SimTestFixture.h"
@@ -140,6 +142,55 @@ TEST_F(SpecialFoldersTest, ExpandEnvVars) {
     std::string text = c.text;
     EXPECT_TRUE(ExpandEnvVars(text)) << c.text;
     EXPECT_EQ(text, c.expanded) << c.text;
+  }
+}
+
+// A system whose environment expansion gives scripted answers and writes
+// nothing, installed in place of the machine's own.
+class ScriptedExpansion : public sim::SimSystem {
+ public:
+  explicit ScriptedExpansion(std::deque<std::uint32_t> answers)
+      : answers_(std::move(answers)) {}
+  std::uint32_t ExpandEnvironment(const std::string&, char*,
+                                  std::uint32_t) override {
+    const std::uint32_t answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+
+ private:
+  std::deque<std::uint32_t> answers_;
+};
+
+class SystemSwap : public platform::Platform {
+ public:
+  SystemSwap(sim::SimMachine& machine, platform::System& system)
+      : machine_(machine), system_(system) {}
+  platform::FileSystem& Files() override { return machine_.Files(); }
+  platform::Registry& Reg() override { return machine_.Reg(); }
+  platform::System& Sys() override { return system_; }
+  platform::Shell& Shl() override { return machine_.Shl(); }
+  platform::UserInterface& Ui() override { return machine_.Ui(); }
+
+ private:
+  sim::SimMachine& machine_;
+  platform::System& system_;
+};
+
+TEST_F(SpecialFoldersTest, ExpandEnvVarsFailureLeavesTheText) {
+  const std::deque<std::uint32_t> scripts[] = {
+      {0, 0},   // the size can't be learnt
+      {12, 0},  // the expansion itself fails
+      {12, 20}, // the environment grew between the calls: nothing written
+  };
+  for (const std::deque<std::uint32_t>& script : scripts) {
+    ScriptedExpansion system(script);
+    SystemSwap swap(machine, system);
+    platform::Install(&swap);
+    std::string text = "%TEMP%\\x";
+    EXPECT_FALSE(ExpandEnvVars(text)) << script[0] << "," << script[1];
+    EXPECT_EQ(text, "%TEMP%\\x");
+    platform::Install(&machine);
   }
 }
 
