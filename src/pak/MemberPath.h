@@ -12,12 +12,13 @@ namespace pak {
 // The member name with every '/' replaced by '\'.
 std::string MemberRelativePath(const std::string& memberName);
 
-// False for a relative path that would leave the target folder or name
-// no file inside it: empty; starting with '\' (root of the drive, or a
-// "\\server" share); holding ':' (a drive such as "C:x", or an NTFS stream);
-// or with a ".." component. Win32 drops trailing dots and spaces from a
-// path component, so a component made of dots and spaces that holds two
-// dots (".. ", "...") counts as ".." as well.
+// False for a relative path that would leave the target folder or name no
+// file inside it: empty; starting with '\' (root of the drive, or a
+// "\\server" share); holding ':' (a drive such as "C:x", or an NTFS
+// stream); or with a ".." component. The Windows 95 family reads "..." as
+// two levels up and Win32 drops trailing dots and spaces from names, so a
+// component made only of dots and spaces that holds two or more dots counts
+// as ".." too.
 bool IsSafeMemberPath(const std::string& relativePath);
 
 }  // namespace pak

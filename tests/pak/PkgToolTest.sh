@@ -84,6 +84,9 @@ dir200=$(printf 'd%.0s' {1..200})
 mkdir -p "long/$dir200" && : > "long/$dir200/$(printf 'n%.0s' {1..55})"
 refuse "256-character name" --from long
 
+mkdir -p odd/sub && : > "odd/sub/x:y"
+refuse "name with a colon" --from odd
+
 # 4 GiB - 86 bytes of data plus header and one entry: over the limit. The
 # file is sparse and the limit is checked before anything is copied.
 truncate -s 4294967210 huge.bin

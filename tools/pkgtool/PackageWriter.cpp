@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "pak/MemberPath.h"
 #include "pak/PakDirectory.h"
 #include "pak/PakFileStream.h"
 #include "pak/PakGlobals.h"
@@ -31,6 +32,10 @@ std::uint32_t CheckLimits(const std::vector<PackageMember>& members) {
     if (member.name.empty() || member.name.size() > kMaxNameLength)
       throw ToolError("Member name \"" + member.name +
                       "\" must have 1 to 255 characters.");
+    // The setup program skips such members; a package must not hold them.
+    if (!pak::IsSafeMemberPath(pak::MemberRelativePath(member.name)))
+      throw ToolError("Member name \"" + member.name +
+                      "\" would leave the install folder.");
     if (member.size > kMaxPackageSize - total)
       throw ToolError("The package would reach 4 GiB (at \"" + member.name +
                       "\"); packages must stay smaller.");
