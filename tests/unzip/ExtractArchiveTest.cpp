@@ -1,0 +1,223 @@
+// ExtractZipArchive and ExtractZipMember as the stub uses them: messages,
+// progress texts, the abort key, replacing files, folders, data
+// descriptors, refused members and destinations.
+#include "ZipTestKit.h"
+#include "unzip/ProgressLabel.h"
+#include "unzip/Unzip.h"
+
+namespace ziptest {
+namespace {
+
+class ExtractArchiveTest : public UnzipTest {
+ protected:
+  void SetUp() override {
+    UnzipTest::SetUp();
+    unzip::ProgressLabel = ui().CreatePlainWindow(0, "STATIC", "Extracting, 0% complete", 0, 0, 0,
+                                                  250, 20, 0, 0);
+  }
+  void TearDown() override {
+    unzip::ProgressLabel = 0;
+    UnzipTest::TearDown();
+  }
+  void Run(const std::vector<Member>& members, const std::string& folder = "C:\\dest",
+           const ArchiveOptions& options = {}) {
+    files().PutFile(kArchive, BuildZip(members, options));
+    unzip::ExtractZipArchive(kArchive, folder);
+    EXPECT_EQ(files().OpenFileCount(), 0u);
+  }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> texts;
+    for (const auto& box : ui().MessageBoxes()) {
+      EXPECT_EQ(box.caption, "Installer");
+      EXPECT_EQ(box.owner, 0u);
+      EXPECT_EQ(box.type, platform::kMbOk);
+      texts.push_back(box.text);
+    }
+    return texts;
+  }
+  std::vector<std::string> ProgressTexts() {
+    return ui().Window(unzip::ProgressLabel)->textLog;
+  }
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(ExtractArchiveTest, ArchivesThatCannotBeListed) {
+  unzip::ExtractZipArchive("C:\\some\\where\\missing.zip", "C:\\dest");
+  files().PutFile("C:\\notzip.zip", std::string(5000, 'n'));
+  unzip::ExtractZipArchive("C:\\notzip.zip", "C:\\dest");
+  files().PutFile("C:\\empty.zip", BuildZip({}));
+  unzip::ExtractZipArchive("C:\\empty.zip", "C:\\dest");
+  EXPECT_EQ(Messages(), (Texts{"The specified file, missing.zip is not found or not a ZIP file!",
+                               "Error reading Zipfile!", "Error in Zip file structure!"}));
+}
+
+TEST_F(ExtractArchiveTest, ProgressForSixMembersAndNoMessage) {
+  std::vector<Member> members;
+  for (int i = 0; i < 6; ++i) members.push_back(DeflatedMember("m" + std::to_string(i), SampleText(3000, i)));
+  Run(members);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(ProgressTexts(), (Texts{"Extracting, 16% complete", "Extracting, 33% complete",
+                                    "Extracting, 50% complete", "Extracting, 66% complete",
+                                    "Extracting, 83% complete", "Extracting, 100% complete"}));
+  EXPECT_GE(ui().Window(unzip::ProgressLabel)->repaints, 6);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(files().FileContent("C:\\dest\\m" + std::to_string(i)), SampleText(3000, i));
+}
+
+TEST_F(ExtractArchiveTest, EndRecordStatingZeroEntriesShowsComplete) {
+  ArchiveOptions zero;
+  zero.entryCount = 0;
+  Run({StoredMember("a", "1"), StoredMember("b", "2")}, "C:\\dest", zero);
+  EXPECT_EQ(ProgressTexts(), (Texts{"Extracting, 100% complete", "Extracting, 100% complete"}));
+  EXPECT_EQ(files().FileContent("C:\\dest\\b"), "2");
+}
+
+TEST_F(ExtractArchiveTest, ReadOnlyFileIsReplacedAndTakesTheMembersAttributes) {
+  files().PutFile("C:\\dest\\r.txt", "old", platform::kAttrReadOnly | platform::kAttrHidden);
+  Member m = StoredMember("r.txt", "new content");
+  m.attributes = 0x21;
+  Run({m});
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(files().FileContent("C:\\dest\\r.txt"), "new content");
+  EXPECT_EQ(files().GetAttributes("C:\\dest\\r.txt"), 0x21u);
+}
+
+TEST_F(ExtractArchiveTest, FoldersAreMadeAndTheCurrentDirectoryStaysInTheDeepest) {
+  Member folder = StoredMember("empty/", "");
+  folder.attributes = 0x10;
+  Member flagged = StoredMember("flagged", "");  // directory attribute without a slash
+  flagged.attributes = 0x10;
+  Run({folder, flagged, StoredMember("a/b/c.txt", "deep")});
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(files().FolderExists("C:\\dest\\empty"));
+  EXPECT_TRUE(files().FolderExists("C:\\dest\\flagged"));
+  EXPECT_EQ(files().FileContent("C:\\dest\\a\\b\\c.txt"), "deep");
+  EXPECT_EQ(files().CurrentDirectory(), "C:\\dest\\a\\b");
+  EXPECT_EQ(files().PathsUnder("C:\\dest").size(), 5u);
+}
+
+TEST_F(ExtractArchiveTest, RelativeFolderIsResolvedOnceAtTheStart) {
+  files().PutFolder("C:\\base");
+  ASSERT_EQ(files().ChangeDirectory("C:\\base"), platform::kErrSuccess);
+  Run({StoredMember("a/b/one.txt", "1"), StoredMember("two.txt", "2")}, "rel");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(files().FileContent("C:\\base\\rel\\a\\b\\one.txt"), "1");
+  EXPECT_EQ(files().FileContent("C:\\base\\rel\\two.txt"), "2");
+}
+
+TEST_F(ExtractArchiveTest, MembersThatAreReportedAndSkipped) {
+  Member method7 = StoredMember("m7", "x");
+  method7.method = method7.centralMethod.emplace(7);
+  Member method12 = StoredMember("m12", "x");
+  method12.method = method12.centralMethod.emplace(12);
+  Member encrypted = StoredMember("enc", "x");
+  encrypted.flags = 1;
+  Member badCrc = DeflatedMember("crc", "some text");
+  badCrc.crc ^= 1;
+  files().PutFolder("C:\\dest\\blocked");  // a folder where a file should go
+  Run({method7, method12, encrypted, badCrc, StoredMember("blocked", "b"), StoredMember("last", "ok")});
+  EXPECT_EQ(Messages(), (Texts{"ZIP Format not supported!", "Unknown pack method!",
+                               "File encrypted, skipped!", "CRC-Error!", "Write error! on blocked"}));
+  for (const char* name : {"m7", "m12", "enc", "crc"})
+    EXPECT_FALSE(files().FileExists(std::string("C:\\dest\\") + name)) << name;
+  EXPECT_EQ(files().FileContent("C:\\dest\\last"), "ok");
+}
+
+TEST_F(ExtractArchiveTest, DestinationsThatAreRefusedBeforeAnythingIsWritten) {
+  const std::string folder = "C:\\" + std::string(240, 'd');
+  files().PutFolder(folder);
+  const std::string longName = std::string(30, 'n');
+  files().PutFile("C:\\escaped.txt", "outside", platform::kAttrReadOnly);
+  Run({StoredMember(longName, "too long"), StoredMember("../escaped.txt", "climb"),
+       StoredMember("fits", "ok")},
+      folder);
+  EXPECT_EQ(Messages(), (Texts{"Write error! on " + longName, "Write error! on ..\\escaped.txt"}));
+  EXPECT_EQ(files().PathsUnder(folder), Texts{"fits"});
+  EXPECT_EQ(files().FileContent("C:\\escaped.txt"), "outside");
+  EXPECT_EQ(files().GetAttributes("C:\\escaped.txt"), platform::kAttrReadOnly);
+}
+
+TEST_F(ExtractArchiveTest, DataDescriptorMembersByMethod) {
+  const std::string text = SampleText(5000, 9);
+  auto described = [&](Member m) {
+    m.flags |= 8;
+    m.zeroLocalSizes = true;
+    m.writeDescriptor = true;
+    return m;
+  };
+  // Streams whose sizes follow them can't be bounded: Deflate ends by its
+  // final block; Reduce runs out of input and fails its CRC; Stored copies
+  // nothing; Shrink is refused.
+  Run({described(DeflatedMember("deflated", text)), described(StoredMember("storedEmpty", "")),
+       described(StoredMember("stored", "abc")), described(RawMember("shrunk", 1, "\x61\x00", "a")),
+       described(RawMember("reduced", 2, std::string(200, '\0'), "abc"))});
+  EXPECT_EQ(Messages(), (Texts{"CRC-Error!", "ZIP Format not supported!", "CRC-Error!"}));
+  EXPECT_EQ(files().FileContent("C:\\dest\\deflated"), text);
+  EXPECT_EQ(files().FileContent("C:\\dest\\storedEmpty"), "");
+  EXPECT_FALSE(files().FileExists("C:\\dest\\stored"));
+}
+
+TEST_F(ExtractArchiveTest, ImplodedMemberWithADescriptorEndsTheRun) {
+  Member m = RawMember("imploded", 6, std::string("\x03\xF5\xF5\xF5\xF5\x03\xF5\xF5\xF5\xF5", 10) +
+                                          std::string(40, '\xFF'),
+                       "whatever");
+  m.flags = 8;
+  m.zeroLocalSizes = true;
+  m.writeDescriptor = true;
+  Run({m, StoredMember("never", "x")});
+  EXPECT_EQ(Messages(), (Texts{"Read error!", "Unzipping aborted!"}));
+  EXPECT_FALSE(files().FileExists("C:\\dest\\imploded"));
+  EXPECT_FALSE(files().FileExists("C:\\dest\\never"));
+}
+
+TEST_F(ExtractArchiveTest, EscapeDuringTheSecondOfThreeMembers) {
+  // Each member is 40000 stored bytes: two 32 KiB blocks, two polls.
+  std::vector<Member> members;
+  for (int i = 1; i <= 3; ++i) members.push_back(StoredMember("big" + std::to_string(i), SampleBinary(40000, i)));
+  ui().SetKeyDownFromPoll(platform::kVkEscape, 3);
+  Run(members);
+  EXPECT_EQ(Messages(), (Texts{"Aborted by user!", "Unzipping aborted!"}));
+  EXPECT_TRUE(files().FileExists("C:\\dest\\big1"));
+  EXPECT_FALSE(files().FileExists("C:\\dest\\big2"));
+  EXPECT_FALSE(files().FileExists("C:\\dest\\big3"));
+  EXPECT_EQ(ProgressTexts().size(), 2u);
+}
+
+TEST_F(ExtractArchiveTest, StoredMemberIsCopiedInWindowBlocksServingTheGui) {
+  // 70000 bytes: 32768 + 32768 + 4464, each followed by a pump and a poll.
+  const std::string content = SampleBinary(70000, 2);
+  files().PutFile(kArchive, BuildZip({StoredMember("s", content)}));
+  const int pumps = ui().PumpCount();
+  EXPECT_EQ(unzip::ExtractZipMember(kArchive, kOutput, 0x20, platform::kVkEscape, 0), unzip::kUnzipOk);
+  EXPECT_EQ(ui().PumpCount() - pumps, 1 + 3);  // one before decoding
+  EXPECT_EQ(ui().KeyPolls(platform::kVkEscape), 3);  // 46 %, 93 %, 100 %
+  EXPECT_EQ(files().FileContent(kOutput), content);
+}
+
+TEST_F(ExtractArchiveTest, FullDiskIsAWriteErrorAndLeavesNoFile) {
+  files().SetDiskFullAfter(10000);
+  Run({DeflatedMember("big", SampleText(100000, 1)), StoredMember("small", "s")});
+  EXPECT_EQ(Messages(), (Texts{"Write error! on big", "Write error! on small"}));
+  EXPECT_FALSE(files().FileExists("C:\\dest\\big"));
+}
+
+TEST_F(ExtractArchiveTest, MemberTimeIsTheDosTime) {
+  sys().SetUtcOffsetMinutes(0);
+  Member m = StoredMember("t", "x");
+  m.dosDateTime = 0x3B218B4E;  // 2009-09-01 17:26:28
+  Run({m});
+  platform::FileTime expected = 0;
+  platform::SystemTime local;
+  local.year = 2009;
+  local.month = 9;
+  local.day = 1;
+  local.hour = 17;
+  local.minute = 26;
+  local.second = 28;
+  ASSERT_TRUE(sys().LocalSystemTimeToFileTime(local, &expected));
+  EXPECT_EQ(files().FileTimeOf("C:\\dest\\t"), expected);
+}
+
+}  // namespace
+}  // namespace ziptest
