@@ -1,0 +1,113 @@
+// The shared test support of the setup program's tests (see
+// SetupTestSupport.h).
+#include "SetupTestSupport.h"
+
+#include <cstdint>
+
+#include "setup/SetupEntry.h"
+#include "setup/SetupState.h"
+#include "sysutil/WindowsVersion.h"
+
+namespace setup_test {
+namespace {
+
+std::string Le16(std::uint16_t v) {
+  return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
+
+std::string Le32(std::uint32_t v) {
+  return Le16(static_cast<std::uint16_t>(v & 0xFFFF)) +
+         Le16(static_cast<std::uint16_t>(v >> 16));
+}
+
+constexpr const char* kShellFolders =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+}  // namespace
+
+std::vector<std::string> TRecordingWindow::Statuses() const {
+  std::vector<std::string> statuses;
+  for (const std::string& event : events)
+    if (event.compare(0, 7, "status ") == 0) statuses.push_back(event.substr(7));
+  return statuses;
+}
+
+std::string PackageBytes(
+    const std::vector<std::pair<std::string, std::string>>& members) {
+  std::string data, directory;
+  for (const auto& [name, bytes] : members) {
+    directory += name + std::string(256 - name.size(), '\0') + Le16(0) +
+                 Le32(static_cast<std::uint32_t>(86 + data.size())) +
+                 Le32(static_cast<std::uint32_t>(bytes.size()));
+    data += bytes;
+  }
+  // Reserved1, Reserved2, DirectoryOffset, ItemCount, ReservedArea, Filler.
+  const std::string header =
+      Le16(0) + Le16(1) + Le32(static_cast<std::uint32_t>(86 + data.size())) +
+      Le32(static_cast<std::uint32_t>(members.size())) +
+      std::string(50, '\0') + std::string(24, 'X');
+  return header + data + directory;
+}
+
+std::vector<std::pair<std::string, std::string>> StandardMembers() {
+  return {
+      {"wveltane.ex_", "program"},
+      {"Uninstall.ex_", "launcher"},
+      {"Veltane_User_Guide.pd_", "guide"},
+      {"a1.rt_", "rich text"},
+      {"BRITISH.dc_", "dictionary"},
+      {"A Sample.veltan_", "sample"},
+      {"blue.as_", "skin"},
+      {"rtl.bp_", "library"},
+      {"ReadMe.rtf", "read me"},
+      {"Version.txt", "1.1"},
+  };
+}
+
+void SetupSimTest::SetUp() {
+  sim::SimTest::SetUp();
+  sysutil::ResetWindowsVersionCacheForTesting();
+  setup::InstallFolder.clear();
+  setup::ShortcutPath.clear();
+  sys().SetModuleFileName(kSetupExe);
+  sys().SetCommandLine(std::string("\"") + kSetupExe + "\"");
+  files().PutFile(kSetupExe, "setup program image");
+  reg().PutString(platform::kHkeyLocalMachine, kShellFolders,
+                  "Common Programs", "C:\\ProgramData\\Start Menu\\Programs");
+  reg().PutString(platform::kHkeyCurrentUser, kShellFolders, "Desktop",
+                  kDesktop);
+  files().PutFolder(kDesktop);
+}
+
+void SetupSimTest::RunInstall(const char* directory, const char* startMenu) {
+  setup::RunSetupProgram([&] {
+    setup::TfSetup form(window);
+    form.FormCreate();
+    if (directory != nullptr) window.directory = directory;
+    if (startMenu != nullptr) window.startMenu = startMenu;
+    form.BitBtn1Click();
+  });
+}
+
+void SetupSimTest::RunRemove() {
+  const std::string copy = "C:\\WINDOWS\\Veltane_Uninstall.exe";
+  sys().SetModuleFileName(copy);
+  sys().SetCommandLine(copy);
+  setup::RunSetupProgram([] { FAIL() << "remove mode opened the window"; });
+}
+
+std::vector<std::string> SetupSimTest::FilesUnder(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const std::string& path : files().PathsUnder(folder))
+    if (!path.empty() && path.back() != '\\') found.push_back(path);
+  return found;
+}
+
+std::vector<std::string> SetupSimTest::BoxTexts() {
+  std::vector<std::string> texts;
+  for (const sim::MessageBoxCall& box : machine.Ui().MessageBoxes())
+    texts.push_back(box.text);
+  return texts;
+}
+
+}  // namespace setup_test

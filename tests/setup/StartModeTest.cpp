@@ -1,0 +1,119 @@
+// The setup program's start-up: the mode decision as a table, the command
+// line's first argument, and the whole start-up on the simulated machine
+// (refusal, remove mode, install mode, the component library's lifetime).
+#include <gtest/gtest.h>
+
+#include "SetupTestSupport.h"
+#include "setup/SetupEntry.h"
+#include "setup/SetupState.h"
+#include "setup/StartMode.h"
+
+namespace setup_test {
+namespace {
+
+using setup::TStartMode;
+
+TEST(DecideStartMode, Table) {
+  const struct {
+    bool running;
+    const char* argument;
+    const char* path;
+    TStartMode mode;
+  } cases[] = {
+      {false, "", "C:\\Temp\\pkg\\setup.exe", TStartMode::kInstall},
+      {false, "/REMOVE", "C:\\Temp\\pkg\\setup.exe", TStartMode::kRemove},
+      // Exact comparison: lower case installs.
+      {false, "/remove", "C:\\Temp\\pkg\\setup.exe", TStartMode::kInstall},
+      {false, "/REMOVEX", "C:\\Temp\\pkg\\setup.exe", TStartMode::kInstall},
+      {false, "", "C:\\WINDOWS\\Veltane_Uninstall.exe", TStartMode::kRemove},
+      // The letters anywhere in the path, in any case.
+      {false, "", "D:\\Uninstallers\\setup.exe", TStartMode::kRemove},
+      {false, "x", "C:\\a\\uNiNsTaLl\\setup.exe", TStartMode::kRemove},
+      {false, "", "C:\\UNINSTAL\\setup.exe", TStartMode::kInstall},
+      // The running application is refused before any mode.
+      {true, "", "C:\\Temp\\pkg\\setup.exe", TStartMode::kRefuse},
+      {true, "/REMOVE", "C:\\Temp\\pkg\\setup.exe", TStartMode::kRefuse},
+      {true, "", "C:\\WINDOWS\\Veltane_Uninstall.exe", TStartMode::kRefuse},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(setup::DecideStartMode(c.running, c.argument, c.path), c.mode)
+        << c.running << " '" << c.argument << "' " << c.path;
+}
+
+TEST(FirstCommandArgument, Table) {
+  const struct {
+    const char* line;
+    const char* first;
+  } cases[] = {
+      {"", ""},
+      {"setup.exe", ""},
+      {"\"C:\\Temp\\pkg\\setup.exe\"", ""},
+      {"\"C:\\Temp\\pkg\\setup.exe\" /REMOVE", "/REMOVE"},
+      {"setup.exe   /REMOVE   more", "/REMOVE"},
+      {"\"C:\\My Folder\\setup.exe\"\t/REMOVE", "/REMOVE"},
+      // The second argument is never the first.
+      {"setup.exe x /REMOVE", "x"},
+      // Quotes group and vanish; a backslash escapes nothing.
+      {"setup.exe \"/REM\"OVE", "/REMOVE"},
+      {"setup.exe \"C:\\a b\\\" c", "C:\\a b\\"},
+      {"setup.exe \"\"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(setup::FirstCommandArgument(c.line), c.first) << c.line;
+}
+
+class StartUp : public SetupSimTest {};
+
+TEST_F(StartUp, RunningApplicationIsRefusedInEveryMode) {
+  shell().AddTopWindow("TfWVeltane", "Veltane for Windows");
+  for (const char* line : {"setup.exe", "setup.exe /REMOVE"}) {
+    sys().SetCommandLine(line);
+    bool opened = false;
+    EXPECT_EQ(setup::RunSetupProgram([&] { opened = true; }), 0);
+    EXPECT_FALSE(opened) << line;
+  }
+  ASSERT_EQ(ui().MessageBoxes().size(), 2u);
+  for (const sim::MessageBoxCall& box : ui().MessageBoxes()) {
+    EXPECT_EQ(box.text, "Please exit Veltane for Windows, and try again.");
+    EXPECT_EQ(box.caption, "Dialog");
+    EXPECT_EQ(box.owner, 0u);
+  }
+}
+
+TEST_F(StartUp, WindowWithOnlyOneOfClassAndTitleIsNoRefusal) {
+  shell().AddTopWindow("TfWVeltane", "Something else");
+  shell().AddTopWindow("Other", "Veltane for Windows");
+  bool opened = false;
+  setup::RunSetupProgram([&] { opened = true; });
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(ui().MessageBoxes().empty());
+}
+
+TEST_F(StartUp, InstallModeOpensTheWindowWithTheDefaultFolders) {
+  bool opened = false;
+  setup::RunSetupProgram([&] {
+    opened = true;
+    setup::TfSetup form(window);
+    form.FormCreate();
+  });
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(window.directory, kDefaultFolder);
+  EXPECT_EQ(window.startMenu, "Halvorn Software\\Veltane for Windows\\");
+  // The library is up while the window is open and shut down at the end.
+  EXPECT_EQ(shell().OleInitCount(), 1);
+  EXPECT_EQ(shell().OleUninitCount(), 1);
+}
+
+TEST_F(StartUp, RemoveArgumentAsksTheRemoveQuestion) {
+  sys().SetCommandLine(std::string("\"") + kSetupExe + "\" /REMOVE");
+  Answer({platform::kIdNo});
+  bool opened = false;
+  setup::RunSetupProgram([&] { opened = true; });
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+                            "This program will remove Veltane for Windows"});
+  EXPECT_EQ(shell().OleUninitCount(), 1);
+}
+
+}  // namespace
+}  // namespace setup_test
