@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Stub check under Wine: the win64 sarnel.exe on a private prefix and a
+# private virtual display.
+#   - "SIZE" on the bare stub shows a box with the number that sfxpack writes
+#     into the archive position field; the box is answered;
+#   - "VREMOVE" ends at once with exit code 0 and shows nothing;
+#   - a packed stub, started plainly, copies and extracts its archive into the
+#     user's temporary folder bit for bit, leaves sarnel_r.exe (a copy of
+#     itself), writes the RunOnce value and its Uninstall entry, and starts
+#     the program its field names (a tiny marker program built here).
+# Skips (status 0, with a note) where Wine, Xvfb or MinGW is missing.
+#
+# Builds (unless given): STUB_WIN_BUILD (default build/win64) for sarnel.exe,
+# STUB_HOST_BUILD (default build/host-release) for sfxpack. Keep-alive of
+# the prefix's server makes the later starts fast; the whole run stays
+# well under 90 seconds on a warm build.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
+
+for needed in /usr/lib/wine/wine64 Xvfb xdotool x86_64-w64-mingw32-gcc; do
+  if ! command -v "$needed" >/dev/null 2>&1; then
+    echo "40-stub-wine: skipped, $needed is not installed"
+    exit 0
+  fi
+done
+
+win_build=${STUB_WIN_BUILD:-}
+host_build=${STUB_HOST_BUILD:-}
+if [ -z "$win_build" ]; then
+  cmake --preset win64 >/dev/null
+  cmake --build --preset win64 --target sarnel -j2 >/dev/null
+  win_build=build/win64
+fi
+if [ -z "$host_build" ]; then
+  cmake --preset host-release >/dev/null
+  cmake --build --preset host-release --target sfxpack -j2 >/dev/null
+  host_build=build/host-release
+fi
+stub=$root/$win_build/src/stub/sarnel.exe
+sfxpack=$root/$host_build/tools/sfxpack/sfxpack
+
+# shellcheck source=../lib/wine.sh
+source "$root/scripts/lib/wine.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/stub-wine.XXXXXX")
+prefix=$work/prefix
+failures=0
+fail() { echo "40-stub-wine: FAIL: $*"; failures=$((failures + 1)); }
+cleanup() {
+  wine_stop_prefix
+  wine_stop_display
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# poll SECONDS COMMAND...: retries the command every 0.2 s until it succeeds.
+poll() {
+  local tries=$(($1 * 5))
+  shift
+  while ! "$@" 2>/dev/null; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.2
+  done
+}
+
+# A Windows path on drive C: as the prefix's Unix path.
+unix_path() {
+  local rest=${1#[Cc]:\\}
+  printf '%s/drive_c/%s' "$prefix" "${rest//\\//}"
+}
+
+# reg_value KEY NAME: the data of a string value, or nothing.
+reg_value() {
+  "$WINE_LOADER" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$2 *REG_[A-Z_]*SZ *//p"
+}
+
+# --- the payload: a marker program and some data -----------------------------
+mkdir -p "$work/payload/data"
+cat >"$work/marker.c" <<'EOF'
+/* Started by the stub after extraction: leaves proof of the start. */
+#include <stdio.h>
+int main(int argc, char **argv) {
+  FILE *marker = fopen("C:\\stub-started.txt", "w");
+  if (!marker) return 1;
+  fprintf(marker, "started %d\n", argc);
+  return fclose(marker) != 0;
+}
+EOF
+x86_64-w64-mingw32-gcc -O2 -s -mwindows -o "$work/payload/RUNME.EXE" "$work/marker.c"
+head -c 150000 /dev/urandom >"$work/payload/data/random.bin"
+printf 'Hello from the payload\r\n' >"$work/payload/ReadMe.txt"
+
+size_line=$("$sfxpack" --stub "$stub" --from "$work/payload" --program RUNME.EXE \
+  -o "$work/Package.exe")
+position=$(sed -n 's/.*archive position \([0-9]*\).*/\1/p' <<<"$size_line")
+echo "40-stub-wine: $size_line"
+
+wine_make_prefix "$prefix"
+wine_use_prefix "$prefix"
+wine_start_display
+"$WINE_SERVER" -p 60
+mkdir -p "$prefix/drive_c/pk"
+cp "$stub" "$prefix/drive_c/pk/sarnel.exe"
+cp "$work/Package.exe" "$prefix/drive_c/pk/Package.exe"
+
+# --- SIZE: the box with the position, answered with Return --------------------
+WINEDEBUG=-all,+msgbox timeout 40 "$WINE_LOADER" 'C:\pk\sarnel.exe' SIZE \
+  2>"$work/size.log" &
+size_pid=$!
+if box=$(poll 30 xdotool search --onlyvisible --name '^Dialog$'); then
+  xdotool windowfocus --sync "${box%%$'\n'*}" key Return
+else
+  fail "SIZE showed no box"
+fi
+wait "$size_pid" || fail "SIZE ended with $? (124: it did not end)"
+grep -q "MSGBOX_OnInit L\"$position\"" "$work/size.log" ||
+  fail "SIZE box does not read $position: $(grep -o 'MSGBOX_OnInit.*' "$work/size.log" || true)"
+
+# --- VREMOVE: nothing at all ------------------------------------------------
+started=$(date +%s%N)
+wine_run 20 'C:\pk\sarnel.exe' VREMOVE || fail "VREMOVE ended with $?"
+echo "40-stub-wine: VREMOVE took $((($(date +%s%N) - started) / 1000000)) ms"
+
+# --- the packed stub, started plainly ----------------------------------------
+WINEDEBUG=-all,+msgbox wine_run 60 'C:\pk\Package.exe' 2>"$work/packed.log" ||
+  fail "the packed stub ended with $?"
+if grep -q MSGBOX_OnInit "$work/packed.log"; then
+  fail "the packed stub showed a box: $(grep -o 'MSGBOX_OnInit.*' "$work/packed.log")"
+fi
+temp_windows=$(reg_value 'HKCU\Environment' TEMP)
+temp_windows=${temp_windows%\\}\\
+temp=$(unix_path "$temp_windows")
+package=$temp/Package
+
+if diff -r "$work/payload" "$package" >"$work/diff.log"; then
+  echo "40-stub-wine: payload extracted bit for bit into ${temp_windows}Package\\"
+else
+  fail "extracted files differ: $(cat "$work/diff.log")"
+fi
+for gone in uztemp.zip Package.exe; do
+  [ ! -e "$package/$gone" ] || fail "$gone was left in the package folder"
+done
+cmp -s "$temp/sarnel_r.exe" "$work/Package.exe" ||
+  fail "sarnel_r.exe is not a copy of the packed stub"
+
+run_once=$(reg_value 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce' Package)
+[ "$run_once" = "\"${temp_windows}sarnel_r.exe\" REMOVE \"${temp_windows}Package\\\"" ] ||
+  fail "RunOnce value Package is '$run_once'"
+uninstall='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\sarnel_stub'
+[ "$(reg_value "$uninstall" DisplayName)" = "Sarnel Stub" ] ||
+  fail "DisplayName is '$(reg_value "$uninstall" DisplayName)'"
+[ "$(reg_value "$uninstall" UninstallString)" = "${temp_windows}sarnel_r.exe VREMOVE" ] ||
+  fail "UninstallString is '$(reg_value "$uninstall" UninstallString)'"
+
+poll 20 test -s "$prefix/drive_c/stub-started.txt" ||
+  fail "the program of the field was not started"
+
+if [ "$failures" -eq 0 ]; then
+  echo "40-stub-wine: all checks passed"
+fi
+exit $((failures > 0))
