@@ -24,7 +24,6 @@ class TvokPakDirectory {
     return static_cast<std::uint32_t>(items_.size());
   }
   // The entry at a 0-based index; std::out_of_range outside 0..Count-1.
-  TvokPakDirectoryItem& Items(std::uint32_t index) { return *items_.at(index); }
   const TvokPakDirectoryItem& Items(std::uint32_t index) const {
     return *items_.at(index);
   }

@@ -34,7 +34,6 @@ class TvokPakDirectoryItem {
   std::uint32_t GetSize() const { return Size; }
   std::uint32_t GetOffset() const { return Offset; }
   std::uint16_t GetReserved() const { return Reserved; }
-  const NameBytes& GetNameBytes() const { return Name; }
 
   // For package builders: the name is stored NUL-filled; a name longer than
   // 256 bytes raises std::length_error.

@@ -29,8 +29,6 @@ class TStream {
                              platform::SeekOrigin origin) = 0;
   virtual std::uint64_t Size() = 0;
 
-  std::uint64_t Position() { return Seek(0, platform::SeekOrigin::kCurrent); }
-
   // Read / Write of exactly count bytes, or EReadError / EWriteError.
   void ReadBuffer(void* buffer, std::uint32_t count);
   void WriteBuffer(const void* buffer, std::uint32_t count);

@@ -62,7 +62,7 @@ TEST(PakHeader, FieldsComeFromTheirStoredPositions) {
   EXPECT_EQ(header.GetFiller().front(), 'f');
   EXPECT_EQ(header.GetFiller().back(), 'g');
   EXPECT_EQ(Written(header), bytes);
-  EXPECT_EQ(in.Position(), 86u);
+  EXPECT_EQ(in.Seek(0, platform::SeekOrigin::kCurrent), 86u);
 }
 
 // A file that ends inside the header: the bytes that exist are taken (also
@@ -92,7 +92,7 @@ TEST(PakDirectoryItem, FieldsComeFromTheirStoredPositions) {
   EXPECT_EQ(item.GetReserved(), 0x0102);
   EXPECT_EQ(item.GetOffset(), 0x10203040u);
   EXPECT_EQ(item.GetSize(), 0x0a0b0c0du);
-  EXPECT_EQ(in.Position(), 266u);
+  EXPECT_EQ(in.Seek(0, platform::SeekOrigin::kCurrent), 266u);
 }
 
 // Name fields as they are found in packages; every one is written back
