@@ -1,0 +1,106 @@
+// The decoder targets' input layout and driver run (see MemberInput.h).
+#include "MemberInput.h"
+
+#include "FuzzMachine.h"
+#include "unzip/Unzip.h"
+
+namespace fuzz {
+namespace {
+
+constexpr const char* kMemberName = "f";
+constexpr const char* kOutputPath = "C:\\out\\f";
+
+void Put16(std::string& s, std::uint32_t v) {
+  s += static_cast<char>(v & 0xFF);
+  s += static_cast<char>((v >> 8) & 0xFF);
+}
+void Put32(std::string& s, std::uint32_t v) {
+  Put16(s, v & 0xFFFF);
+  Put16(s, v >> 16);
+}
+
+}  // namespace
+
+bool ParseMemberInput(const std::uint8_t* bytes, std::size_t size, TMemberInput* input) {
+  if (size < kMemberInputHeader) return false;
+  input->Options = bytes[0];
+  input->UncompressedSize =
+      (std::uint32_t{bytes[1]} | std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]} << 16) &
+      kMaxUncompressedSize;
+  input->Data.assign(reinterpret_cast<const char*>(bytes + kMemberInputHeader),
+                     size - kMemberInputHeader);
+  return true;
+}
+
+std::string BuildMemberArchive(std::uint16_t method, const TMemberInput& input) {
+  const std::uint16_t flags = input.Options & kOptionFlagBits;
+  const bool descriptor = (flags & 0x08) != 0;
+  std::uint32_t compressed = static_cast<std::uint32_t>(input.Data.size());
+  if (input.Options & kOptionOverstateSize) compressed += kOverstatement;
+  // The CRC is unknown: the decoders run the same whatever it is, and the
+  // driver's check then fails, which is one more path to walk.
+  const std::uint32_t crc = 0;
+
+  std::string zip;
+  Put32(zip, 0x04034B50);  // local file header (APPNOTE 4.3.7)
+  Put16(zip, 20);
+  Put16(zip, flags);
+  Put16(zip, method);
+  Put32(zip, 0x3B218B4E);
+  Put32(zip, descriptor ? 0 : crc);
+  Put32(zip, descriptor ? 0 : compressed);
+  Put32(zip, descriptor ? 0 : input.UncompressedSize);
+  Put16(zip, 1);
+  Put16(zip, 0);
+  zip += kMemberName;
+  zip += input.Data;
+  if (descriptor) {  // APPNOTE 4.3.9, with its optional signature
+    Put32(zip, 0x08074B50);
+    Put32(zip, crc);
+    Put32(zip, compressed);
+    Put32(zip, input.UncompressedSize);
+  }
+  const std::uint32_t directoryOffset = static_cast<std::uint32_t>(zip.size());
+  Put32(zip, 0x02014B50);  // central file header (APPNOTE 4.3.12)
+  Put16(zip, 20);
+  Put16(zip, 20);
+  Put16(zip, flags);
+  Put16(zip, method);
+  Put32(zip, 0x3B218B4E);
+  Put32(zip, crc);
+  Put32(zip, compressed);
+  Put32(zip, input.UncompressedSize);
+  Put16(zip, 1);
+  Put16(zip, 0);
+  Put16(zip, 0);
+  Put16(zip, 0);
+  Put16(zip, 0);
+  Put32(zip, 0x20);
+  Put32(zip, 0);
+  zip += kMemberName;
+  const std::uint32_t directorySize = static_cast<std::uint32_t>(zip.size()) - directoryOffset;
+  Put32(zip, 0x06054B50);  // end of central directory record (APPNOTE 4.3.16)
+  Put16(zip, 0);
+  Put16(zip, 0);
+  Put16(zip, 1);
+  Put16(zip, 1);
+  Put32(zip, directorySize);
+  Put32(zip, directoryOffset);
+  Put16(zip, 0);
+  return zip;
+}
+
+void FuzzMember(std::uint16_t method, const std::uint8_t* bytes, std::size_t size) {
+  TMemberInput input;
+  if (!ParseMemberInput(bytes, size, &input)) return;
+  TFuzzMachine fuzzMachine;
+  fuzzMachine.PutArchive(BuildMemberArchive(method, input));
+  const unzip::TUnzipResult result =
+      unzip::ExtractZipMember(kArchivePath, kOutputPath, 0x20, 0, 0);
+  if (result < unzip::kUnzipOk || result > unzip::kUnzipEncrypted) Fail("unknown result code");
+  fuzzMachine.RequireNothingOpen();
+  if (result != unzip::kUnzipOk && fuzzMachine.machine.Files().FileExists(kOutputPath))
+    Fail("a failed member left its output file behind");
+}
+
+}  // namespace fuzz

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the ZIP engine's fuzz targets with clang and libFuzzer into
+# build/fuzz and runs each for SECONDS from the seed corpus (the fixtures in
+# tests/data/zip and their members' raw streams), the inputs kept in
+# fuzz/regressions/ and the working corpus in fuzz/corpus-work/.
+# Fails when any target finds a crash; the input lands in
+# build/fuzz/artifacts/TARGET/.
+#
+#   scripts/fuzz.sh SECONDS [TARGET...]     (default: every target)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}
+shift
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(ZipRead ExtractArchive Stored Deflate Shrink Reduce Implode)
+fi
+build=$root/build/fuzz
+
+cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >"$build.configure.log" 2>&1 ||
+  { cat "$build.configure.log"; exit 1; }
+cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}" >/dev/null
+
+rm -rf "$build/seeds"
+python3 "$root/fuzz/make_seeds.py" "$root/tests/data/zip" "$build/seeds"
+
+# Archive targets need room for a windowed central directory (64000 bytes
+# and more); decoder inputs are member streams.
+max_len_of() {
+  case $1 in
+    ZipRead | ExtractArchive) echo 131072 ;;
+    *) echo 65540 ;;
+  esac
+}
+
+failed=()
+summary=()
+for target in "${targets[@]}"; do
+  work=$root/fuzz/corpus-work/$target
+  artifacts=$build/artifacts/$target
+  mkdir -p "$work" "$artifacts"
+  corpora=("$work" "$build/seeds/$target")
+  [ -d "$root/fuzz/regressions/$target" ] && corpora+=("$root/fuzz/regressions/$target")
+  log=$build/$target.log
+  echo "== $target: ${seconds}s"
+  status=0
+  "$build/fuzz_$target" "${corpora[@]}" -max_total_time="$seconds" \
+    -max_len="$(max_len_of "$target")" -timeout=20 -rss_limit_mb=2048 \
+    -artifact_prefix="$artifacts/" -print_final_stats=1 >"$log" 2>&1 || status=$?
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  if [ "$status" -ne 0 ]; then
+    failed+=("$target")
+    grep -E 'ERROR|SUMMARY|fuzz finding|Test unit written' "$log" | head -8
+    summary+=("$(printf '%-15s FAILED  execs %-9s cov %s' "$target" "${execs:-?}" "${cov:-?}")")
+  else
+    summary+=("$(printf '%-15s ok      execs %-9s cov %s' "$target" "${execs:-?}" "${cov:-?}")")
+  fi
+done
+
+echo "== summary (${seconds}s per target; logs in $build)"
+printf '%s\n' "${summary[@]}"
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "crashes in: ${failed[*]} (inputs in $build/artifacts/)"
+  exit 1
+fi
