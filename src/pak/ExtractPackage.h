@@ -12,13 +12,14 @@
 
 namespace pak {
 
-// Opens the package (EFOpenError leaves this function when it can't), clears
-// the target folder (RemoveFolderTree, with its guards) and creates it
-// afresh, then writes each member to the target folder plus its name, '/'
-// read as '\'. Members whose names would leave the target folder ("..",
-// a drive, a leading '\') are skipped; any failure of one member skips it
-// without a message. The package is written back unchanged and closed at the
-// end. Progress: the maximum is the number of entries, the position is each
+// Opens the package (EFOpenError leaves this function, as does EReadError
+// when the device fails while the structure is read), clears the target
+// folder (RemoveFolderTree, with its guards) and creates it afresh, then
+// writes each member to the target folder plus its name, '/' read as '\'.
+// Members whose names would leave the target folder ("..", a drive, a
+// leading '\') are skipped; any failure of one member skips it without a
+// message. The package is written back unchanged and closed at the end.
+// Progress: the maximum is the number of entries, the position is each
 // member's index before it is written; with no entries progress is not
 // touched.
 void ExtractPackage(const std::string& packageFile,

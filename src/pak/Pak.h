@@ -23,7 +23,9 @@ class TvokPak {
  public:
   // Opens the file, or creates it afresh when there is none, and loads its
   // structure. Raises EFOpenError when the file can be neither opened nor
-  // created (read-only, locked by another program, no rights).
+  // created (read-only, locked by another program, no rights), EReadError
+  // when the device fails while the structure is read; nothing is written
+  // back then.
   explicit TvokPak(const std::string& fileName);
   // Flush, then closes the file. Errors of the write-back are dropped here:
   // a destructor must not raise.

@@ -20,9 +20,11 @@ TFileStream::~TFileStream() { platform::Files().Close(handle_); }
 
 std::uint32_t TFileStream::Read(void* buffer, std::uint32_t count) {
   std::uint32_t done = 0;
-  if (platform::Files().Read(handle_, buffer, count, &done) !=
-      platform::kErrSuccess)
-    return 0;
+  const platform::WinError error =
+      platform::Files().Read(handle_, buffer, count, &done);
+  if (error != platform::kErrSuccess)
+    throw EReadError("Stream read error. Windows error " +
+                     std::to_string(error) + ".");
   return done;
 }
 

@@ -17,8 +17,10 @@ class TStream {
  public:
   virtual ~TStream() = default;
 
-  // Moves up to count bytes from the current position; fewer at the end of
-  // the stream (or on a read failure). Never raises.
+  // Moves up to count bytes from the current position; fewer only at the
+  // end of the stream. A device that fails to read raises EReadError: taken
+  // as an early end, it would let a package's header be read as defaults
+  // and written back over the real one.
   virtual std::uint32_t Read(void* buffer, std::uint32_t count) = 0;
   // Stores up to count bytes at the current position; returns how many were
   // stored.

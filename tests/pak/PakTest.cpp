@@ -161,6 +161,17 @@ TEST_F(PakTest, OpenFailureRaisesAndLeavesTheFileAlone) {
   EXPECT_THROW(TvokPak("C:\\Setup\\folder.pkg"), pak::EFOpenError);
 }
 
+// A device that fails while the structure is read must not lead to a
+// write-back of default values over the real header and directory.
+TEST_F(PakTest, ReadFailureWhileLoadingWritesNothing) {
+  const std::string bytes = PackageBytes({{"a.txt", "abc"}});
+  files().PutFile(kPackage, bytes);
+  files().FailReads(kPackage);
+  EXPECT_THROW(TvokPak{kPackage}, pak::EReadError);
+  EXPECT_EQ(Content(kPackage), bytes);
+  EXPECT_EQ(files().OpenFileCount(), 0u);
+}
+
 TEST_F(PakTest, PackageIsLockedWhileOpen) {
   files().PutFile(kPackage, PackageBytes({{"a.txt", "abc"}}));
   TvokPak package(kPackage);
