@@ -1,7 +1,7 @@
-// CRC-32 (see Crc32.h), table-driven with one lookup per byte, eight bytes
-// per step ("slicing by 8"): table 0 is the standard 256-entry table of the
-// reflected polynomial; table k advances a byte through k further zero
-// bytes, so eight lookups can be combined per 64-bit word.
+// CRC-32 (see Crc32.h), table-driven with one lookup per byte, sixteen
+// bytes per step ("slicing by 16"): table 0 is the standard 256-entry table
+// of the reflected polynomial; table k advances a byte through k further
+// zero bytes, so the sixteen lookups of a step are independent.
 #include "unzip/Crc32.h"
 
 #include <array>
@@ -13,7 +13,7 @@ namespace unzip {
 namespace {
 
 constexpr std::uint32_t kPolynomial = 0xEDB88320u;
-constexpr int kSlices = 8;
+constexpr int kSlices = 16;
 
 using CrcTables = std::array<std::array<std::uint32_t, 256>, kSlices>;
 
@@ -39,17 +39,17 @@ static_assert(kCrcTables[0][255] == 0x2D02EF8Du, "standard CRC-32 table");
 std::uint32_t UpdateCrc32(std::uint32_t crc, const std::uint8_t* bytes,
                           std::size_t count) {
   const auto& t = kCrcTables;
-  while (count >= 8) {
-    // The word is taken little-endian byte by byte, so this is correct on
-    // any host byte order.
+  while (count >= 16) {
+    // The first word is taken little-endian byte by byte, so this is
+    // correct on any host byte order.
     const std::uint32_t low = crc ^ (std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
                                      std::uint32_t{bytes[2]} << 16 |
                                      std::uint32_t{bytes[3]} << 24);
-    crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^
-          t[4][low >> 24] ^ t[3][bytes[4]] ^ t[2][bytes[5]] ^ t[1][bytes[6]] ^
-          t[0][bytes[7]];
-    bytes += 8;
-    count -= 8;
+    crc = t[15][low & 0xFF] ^ t[14][(low >> 8) & 0xFF] ^ t[13][(low >> 16) & 0xFF] ^
+          t[12][low >> 24];
+    for (int k = 4; k < 16; ++k) crc ^= t[15 - k][bytes[k]];
+    bytes += 16;
+    count -= 16;
   }
   while (count-- > 0) crc = t[0][(crc ^ *bytes++) & 0xFF] ^ (crc >> 8);
   return crc;

@@ -73,36 +73,44 @@ constexpr unsigned kCodeLengthBits = 7;
 
 // The longest match (RFC 1951 section 3.2.5).
 constexpr std::uint32_t kMaxMatch = 258;
-// Fast-path margins. Output: a literal or a whole match fits before the end
-// of the window. Input: the refill loads 8 bytes at the read pointer, all of
-// which must lie in the current block.
-constexpr std::uint32_t kFastOutputMargin = kMaxMatch;
-constexpr std::int32_t kFastInputMargin = 8;
-// Bits one length/distance pair needs at most: a 15-bit length code, 5
-// extra bits, a 15-bit distance code, 13 extra bits. The refill leaves at
-// least 56 bits pending, so one refill per symbol suffices.
+// One fast-loop step decodes up to three literals, or up to two literals
+// and then a length/distance pair.
+constexpr unsigned kLiteralsPerStep = 3;
+// Bits per code at most, and per length/distance pair at most: a 15-bit
+// length code, 5 extra bits, a 15-bit distance code, 13 extra bits.
+constexpr unsigned kMaxCodeBits = 15;
 constexpr unsigned kMaxPairBits = 15 + 5 + 15 + 13;
-static_assert(kMaxPairBits <= 56, "one refill per symbol");
+// A refill leaves at least 56 bits pending: enough for three literal codes
+// (45 bits) without another refill, or for one whole pair after one.
+constexpr unsigned kBitsAfterRefill = 56;
+static_assert(kLiteralsPerStep * kMaxCodeBits <= kBitsAfterRefill, "three literals per refill");
+static_assert(kMaxPairBits <= kBitsAfterRefill, "one refill per pair");
+// Fast-path margins, tested once per step. Output: two literals and a
+// longest match fit before the end of the window (or three literals).
+// Input: a step refills at most twice; the first advances the read pointer
+// by at most 7 bytes and each loads 8 bytes, which must lie in the block.
+constexpr std::uint32_t kFastOutputMargin = (kLiteralsPerStep - 1) + kMaxMatch;
+constexpr std::int32_t kFastInputMargin = 7 + 8;
 
 std::uint64_t LoadLittleEndian64(const std::uint8_t* p) {
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  v = __builtin_bswap64(v);
+#endif
   return v;
 }
 
 // Copies a match whose source lies wholly before its destination in the
-// window (no wrap): 8 bytes at a time when the distance allows, since each
-// chunk then reads only bytes already written.
+// window (no wrap), writing exactly length bytes. With a distance of 8 or
+// more every 8-byte chunk reads only bytes already in place, so chunks may
+// overlap the copy's own output; the last chunk is aligned to the end.
 void CopyMatchFast(std::uint8_t* dst, const std::uint8_t* src, std::uint32_t distance,
                    std::uint32_t length) {
-  if (distance >= 8) {
-    while (length >= 8) {
-      std::memcpy(dst, src, 8);
-      dst += 8;
-      src += 8;
-      length -= 8;
-    }
-    while (length-- > 0) *dst++ = *src++;
+  if (distance >= 8 && length >= 8) {
+    const std::uint32_t last = length - 8;
+    for (std::uint32_t i = 0; i < last; i += 8) std::memcpy(dst + i, src + i, 8);
+    std::memcpy(dst + last, src + last, 8);
   } else if (distance == 1) {
     std::memset(dst, *src, length);
   } else {
@@ -131,24 +139,47 @@ FastExit DecodeCodesFast(const TDecodeTable& lit, unsigned litBits, const TDecod
   std::uint32_t pos = position;
   FastExit exit = FastExit::kMargin;
 
-  while (in <= inLimit && pos <= kWindowSize - kFastOutputMargin) {
-    // Bits above count are the next stream bits, so or-ing them in again is
-    // harmless; afterwards 56 <= count <= 63.
+  // Bits above count are the next stream bits, so or-ing them in again is
+  // harmless; afterwards 56 <= count <= 63.
+  auto refill = [&] {
     bits |= LoadLittleEndian64(in) << count;
     in += (63 - count) >> 3;
     count |= 56;
-
+  };
+  auto lookupLiteral = [&] {
     TDecodeEntry e = litTable[bits & litMask];
     if (e.Operation > kOpLinkBase && e.Operation <= kOpLinkLast) {
       bits >>= e.Bits;
       count -= e.Bits;
       e = litTable[e.Value + (bits & kBitMask[e.Operation - kOpLinkBase])];
     }
+    return e;
+  };
+
+  while (in <= inLimit && pos <= kWindowSize - kFastOutputMargin) {
+    refill();
+    TDecodeEntry e = lookupLiteral();
     if (e.Operation == kOpLiteral) {
+      // Literal runs: up to two more codes fit in the bits left.
       bits >>= e.Bits;
       count -= e.Bits;
       window[pos++] = static_cast<std::uint8_t>(e.Value);
-      continue;
+      e = lookupLiteral();
+      if (e.Operation == kOpLiteral) {
+        bits >>= e.Bits;
+        count -= e.Bits;
+        window[pos++] = static_cast<std::uint8_t>(e.Value);
+        e = lookupLiteral();
+        if (e.Operation == kOpLiteral) {
+          bits >>= e.Bits;
+          count -= e.Bits;
+          window[pos++] = static_cast<std::uint8_t>(e.Value);
+          continue;
+        }
+      }
+      // The code in e is still pending (a link's first level excepted);
+      // top up the bits for a whole pair.
+      refill();
     }
     if (e.Operation == kOpEndOfBlock) {
       bits >>= e.Bits;
