@@ -87,8 +87,8 @@ long ArchivePosition() {
 }
 
 void CarvePayload(const std::string& folder, const std::string& sourcePath) {
-  // Read and write access, as the original copy is opened; the copy in the
-  // package folder is ours, so nobody else holds it.
+  // Write access as well: the copy in the package folder is ours and was
+  // just made writable, so nobody else holds it.
   TOpenFile source =
       OpenOrRaise(sourcePath, platform::kAccessRead | platform::kAccessWrite,
                   platform::Disposition::kOpenExisting, "opening");

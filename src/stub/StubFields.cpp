@@ -4,7 +4,7 @@
 // default content until the packaging tool overwrites it in place. The
 // arrays are read only through volatile pointers, so the compiler can
 // neither fold their contents into code nor keep a second copy of them;
-// the tests in tests/stub check the built image for exactly one occurrence.
+// sfxpack refuses an image in which a default is not found exactly once.
 #include "stub/StubFields.h"
 
 #include <memory>
