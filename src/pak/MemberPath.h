@@ -2,7 +2,8 @@
 // target folder that ExtractPackage writes, and decides whether that path
 // stays inside the target folder.
 //
-// Callers: ExtractPackage.
+// Callers: ExtractPackage, and the package tool, which refuses to store
+// names that the extraction would skip.
 #pragma once
 
 #include <string>

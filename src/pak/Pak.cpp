@@ -7,6 +7,7 @@
 #include "sysutil/Folders.h"
 
 namespace pak {
+
 TvokPak::TvokPak(const std::string& fileName) : fileName_(fileName) {
   if (sysutil::FileExists(fileName)) {
     stream_ = std::make_unique<TFileStream>(
