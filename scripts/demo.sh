@@ -125,7 +125,7 @@ say "Shortcuts"
 shopt -s nullglob
 for lnk in "$(e2e_unix_path "$menu_dir")"/*.lnk "$(e2e_unix_path "$desktop_dir")"/*.lnk; do
   line "${lnk#"$WINEPREFIX"/drive_c/}"
-  e2e_lnk "C:\\$(printf '%s' "${lnk#"$WINEPREFIX"/drive_c/}" | tr / '\\')" | sed 's/^/      /'
+  e2e_lnk "$(e2e_windows_path "$lnk")" | sed 's/^/      /'
 done
 
 # --- 5. Remove -------------------------------------------------------------------------------
@@ -136,7 +136,7 @@ uninstall_lnk="$menu_dir\\Uninstall.lnk"
 target=$(e2e_lnk "$uninstall_lnk" | sed -n 's/^path=//p')
 arguments=$(e2e_lnk "$uninstall_lnk" | sed -n 's/^arguments=//p')
 line "running $target $arguments"
-e2e_start "$target" $arguments
+e2e_start "$target" ${arguments:+"$arguments"}
 answer Setup yes
 answer Dialog ok
 

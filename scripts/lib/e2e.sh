@@ -95,6 +95,12 @@ e2e_unix_path() {
   printf '%s\n' "$WINEPREFIX/drive_c$path"
 }
 
+# Windows path (drive C:) of a Unix path inside the current prefix.
+e2e_windows_path() {
+  local path=${1#"$WINEPREFIX"/drive_c}
+  printf 'C:%s\n' "${path//\//\\}"
+}
+
 # --- Running programs ----------------------------------------------------------
 
 # Runs a Windows program and waits for it; its exit status is returned.
@@ -115,7 +121,7 @@ e2e_windows_version() {
 e2e_wait_window() {
   local pattern=$1 timeout=${2:-$E2E_TIMEOUT} id deadline=$((SECONDS + ${2:-$E2E_TIMEOUT}))
   while [ $SECONDS -le $deadline ]; do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1)
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1) || true
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.1
   done

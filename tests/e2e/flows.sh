@@ -18,7 +18,6 @@ DEFAULT_DIR='C:\Program Files\HalvornSoftware\Veltane\'
 COMMON_PROGRAMS='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\'
 DEFAULT_MENU="${COMMON_PROGRAMS}Halvorn Software\\Veltane for Windows\\"
 APP_KEY='HKLM\SOFTWARE\Halvorn\Veltane'
-APP_KEY_USER='HKCU\SOFTWARE\Halvorn\Veltane'
 UNINSTALL_KEY='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Veltane'
 STUB_KEY='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\sarnel_stub'
 RUNONCE_KEY='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce'

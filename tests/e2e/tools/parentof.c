@@ -20,9 +20,9 @@ static int FindProcess(DWORD pid, const char *name, PROCESSENTRY32 *entry) {
   int found = 0;
   if (snapshot == INVALID_HANDLE_VALUE) return 0;
   entry->dwSize = sizeof *entry;
-  for (BOOL more = Process32First(snapshot, entry); more && !found;
-       more = Process32Next(snapshot, entry)) {
+  for (BOOL more = Process32First(snapshot, entry); more; more = Process32Next(snapshot, entry)) {
     found = name ? _stricmp(entry->szExeFile, name) == 0 : entry->th32ProcessID == pid;
+    if (found) break;
   }
   CloseHandle(snapshot);
   return found;
