@@ -388,5 +388,31 @@ TEST_F(Install, TypedFolderIsTakenAsTyped) {
                  "D:\\My Apps\\Veltane\\WVeltane.exe");
 }
 
+TEST_F(Install, EmptyFolderFieldInstallsRelativeToTheCurrentFolder) {
+  PutPackage(StandardMembers());
+  files().PutFolder("C:\\Work");
+  files().ChangeDirectory("C:\\Work");
+  Answer({kYes, kNo, kNo});
+  RunInstall("", nullptr);
+  EXPECT_EQ(setup::InstallFolder, "");
+  EXPECT_EQ(reg().StringValue(kLm, kAppKey, "runpath"), "");
+  EXPECT_EQ(files().FileContent("C:\\Work\\wveltane.exe"), "program");
+  EXPECT_EQ(files().FileContent("C:\\Work\\Res\\a1.rtf"), "rich text");
+  EXPECT_TRUE(files().FolderExists("C:\\Work\\Package"));
+  EXPECT_EQ(reg().StringValue(kLm, kUninstallKey, "UninstallString"),
+            "\"Uninstall.exe\" /REMOVE");
+  EXPECT_EQ(window.closes, 1);
+}
+
+TEST_F(Install, ExistingShortcutOfTheSameNameIsReplaced) {
+  const std::string stale = std::string(kMenuFolder) + "Uninstall.lnk";
+  files().PutFile(stale, "stale");
+  PutPackage(StandardMembers());
+  Answer({kYes, kNo, kNo});
+  RunInstall();
+  ExpectShortcut(std::string(kMenuFolder) + "Uninstall",
+                 std::string(kDefaultFolder) + "Uninstall.exe", "/REMOVE");
+}
+
 }  // namespace
 }  // namespace setup_test

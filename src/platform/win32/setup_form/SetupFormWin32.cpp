@@ -66,6 +66,7 @@ class TSetupFormWin32 final : public setup::TSetupWindow {
 
   bool Create();
   HWND Form() const { return form_; }
+  void FocusInstall() { SetFocus(install_); }
 
   // setup::TSetupWindow
   std::string DirectoryText() override { return WindowText(directory_); }
@@ -328,6 +329,9 @@ void RunSetupWindow() {
   if (!form.Create()) return;
   ShowWindow(form.Form(), SW_SHOWNORMAL);
   UpdateWindow(form.Form());
+  // The activation may reach the window later (it comes from the window
+  // system); the focus is set here as well.
+  form.FocusInstall();
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     if (IsWindow(form.Form()) && IsDialogMessageA(form.Form(), &message))

@@ -83,7 +83,13 @@ int PrintWindow(HWND window) {
   const long dx = (frame.left + frame.right) - GetSystemMetrics(SM_CXSCREEN);
   const long dy = (frame.top + frame.bottom) - GetSystemMetrics(SM_CYSCREEN);
   std::printf("centred %d\n", (labs(dx) <= 1 && labs(dy) <= 1) ? 1 : 0);
+  // The activation that gives a control the focus may come a moment after
+  // the window shows.
   HWND focus = FocusOf(window);
+  for (int waited = 0; focus == nullptr && waited < 3000; waited += 50) {
+    Sleep(50);
+    focus = FocusOf(window);
+  }
   std::printf("focus id=%d \"%s\"\n", focus ? GetDlgCtrlID(focus) : -1,
               focus ? Text(focus).c_str() : "");
   const LRESULT defId = SendMessageA(window, DM_GETDEFID, 0, 0);
