@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# A short fuzzing pass over every fuzz target of the ZIP engine (about 30
+# seconds each, under five minutes in all with the build): fails on any
+# crash, leak or broken invariant. Called by scripts/test.sh; runs alone as
+# well. Longer campaigns: scripts/fuzz.sh SECONDS.
+set -u
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+SECONDS_PER_TARGET=${FUZZ_SMOKE_SECONDS:-30}
+
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "20-fuzz-smoke: clang++ is missing (libFuzzer needs it)" >&2
+  exit 1
+fi
+exec "$ROOT/scripts/fuzz.sh" "$SECONDS_PER_TARGET"
