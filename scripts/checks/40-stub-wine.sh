@@ -11,9 +11,9 @@
 # Skips (status 0, with a note) where Wine, Xvfb or MinGW is missing.
 #
 # Builds (unless given): STUB_WIN_BUILD (default build/win64) for sarnel.exe,
-# STUB_HOST_BUILD (default build/host-release) for sfxpack. Keep-alive of
-# the prefix's server makes the later starts fast; the whole run stays
-# well under 90 seconds on a warm build.
+# STUB_HOST_BUILD (default build/host-release) for sfxpack. The Wine
+# prefix is copied from a template kept in build/stub-wine (made on the
+# first run), and its server is kept alive between the starts.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
@@ -98,19 +98,24 @@ size_line=$("$sfxpack" --stub "$stub" --from "$work/payload" --program RUNME.EXE
 position=$(sed -n 's/.*archive position \([0-9]*\).*/\1/p' <<<"$size_line")
 echo "40-stub-wine: $size_line"
 
-wine_make_prefix "$prefix"
-wine_use_prefix "$prefix"
+# A template prefix made once per build tree; each run works on a copy.
+wine_template_prefix "$root/build/stub-wine/template"
+wine_copy_prefix "$root/build/stub-wine/template" "$prefix"
 wine_start_display
 "$WINE_SERVER" -p 60
 mkdir -p "$prefix/drive_c/pk"
 cp "$stub" "$prefix/drive_c/pk/sarnel.exe"
 cp "$work/Package.exe" "$prefix/drive_c/pk/Package.exe"
+# The first start in a prefix is slow; this query absorbs it.
+temp_windows=$(reg_value 'HKCU\Environment' TEMP)
+temp_windows=${temp_windows%\\}\\
+temp=$(unix_path "$temp_windows")
 
 # --- SIZE: the box with the position, answered with Return --------------------
-WINEDEBUG=-all,+msgbox timeout 40 "$WINE_LOADER" 'C:\pk\sarnel.exe' SIZE \
+WINEDEBUG=-all,+msgbox timeout 90 "$WINE_LOADER" 'C:\pk\sarnel.exe' SIZE \
   2>"$work/size.log" &
 size_pid=$!
-if box=$(poll 30 xdotool search --onlyvisible --name '^Dialog$'); then
+if box=$(poll 60 xdotool search --onlyvisible --name '^Dialog$'); then
   xdotool windowfocus --sync "${box%%$'\n'*}" key Return
 else
   fail "SIZE showed no box"
@@ -130,9 +135,6 @@ WINEDEBUG=-all,+msgbox wine_run 60 'C:\pk\Package.exe' 2>"$work/packed.log" ||
 if grep -q MSGBOX_OnInit "$work/packed.log"; then
   fail "the packed stub showed a box: $(grep -o 'MSGBOX_OnInit.*' "$work/packed.log")"
 fi
-temp_windows=$(reg_value 'HKCU\Environment' TEMP)
-temp_windows=${temp_windows%\\}\\
-temp=$(unix_path "$temp_windows")
 package=$temp/Package
 
 if diff -r "$work/payload" "$package" >"$work/diff.log"; then
