@@ -16,28 +16,24 @@ constexpr std::uint16_t kEscapeKey = platform::kVkEscape;
 
 char UpperDrive(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
-// The folder the run extracts into, made absolute against the current
-// directory once at the start: the folder walk of each member moves the
-// current directory, which would otherwise move every later member.
-std::string AbsoluteFolder(const std::string& folder) {
+// Paths made absolute against the current directory once at the start:
+// the folder walk of each member moves the current directory, which would
+// otherwise move the archive and every later member.
+std::string AbsolutePath(const std::string& path) {
   const std::string current = platform::Files().CurrentDirectory();
-  const bool hasDrive = folder.size() >= 2 && folder[1] == ':';
-  std::string absolute;
-  if (folder.size() >= 2 && folder[0] == '\\' && folder[1] == '\\')
-    absolute = folder;  // \\server\share
-  else if (hasDrive && folder.size() >= 3 && folder[2] == '\\')
-    absolute = folder;
-  else if (hasDrive)  // "D:sub": relative to that drive
-    absolute = (UpperDrive(current[0]) == UpperDrive(folder[0]) && current.size() >= 2 &&
-                        current[1] == ':'
-                    ? sysutil::IncludeTrailingSlash(current)
-                    : folder.substr(0, 2) + "\\") +
-               folder.substr(2);
-  else if (!folder.empty() && folder[0] == '\\')  // root of the current drive
-    absolute = (current.size() >= 2 && current[1] == ':' ? current.substr(0, 2) : "") + folder;
-  else
-    absolute = sysutil::IncludeTrailingSlash(current) + folder;
-  return sysutil::IncludeTrailingSlash(absolute);
+  const bool hasDrive = path.size() >= 2 && path[1] == ':';
+  const bool currentHasDrive = current.size() >= 2 && current[1] == ':';
+  if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') return path;  // \\server\share
+  if (hasDrive && path.size() >= 3 && path[2] == '\\') return path;
+  if (hasDrive)  // "D:sub": relative to that drive
+    return (currentHasDrive && UpperDrive(current[0]) == UpperDrive(path[0])
+                ? sysutil::IncludeTrailingSlash(current)
+                : path.substr(0, 2) + "\\") +
+           path.substr(2);
+  if (!path.empty() && path[0] == '\\')  // the root of the current drive
+    return (currentHasDrive ? current.substr(0, 2) : "") + path;
+  if (path.empty()) return current;
+  return sysutil::IncludeTrailingSlash(current) + path;
 }
 
 bool HasParentComponent(const char* name) {
@@ -82,10 +78,11 @@ void ShowProgress(std::uint16_t index, std::uint16_t total) {
 
 }  // namespace
 
-void ExtractZipArchive(const std::string& archivePath, const std::string& destinationFolder) {
-  const std::string folder = AbsoluteFolder(destinationFolder);
+void ExtractZipArchive(const std::string& archiveName, const std::string& destinationFolder) {
+  const std::string folder = sysutil::IncludeTrailingSlash(AbsolutePath(destinationFolder));
+  const std::string archivePath = AbsolutePath(archiveName);
   if (!FileExists(archivePath)) {
-    ShowInstallerMessage("The specified file, " + sysutil::ExtractNamePart(archivePath) +
+    ShowInstallerMessage("The specified file, " + sysutil::ExtractNamePart(archiveName) +
                              " is not found or not a ZIP file!",
                          platform::kMbOk);
     return;

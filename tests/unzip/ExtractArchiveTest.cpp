@@ -97,10 +97,11 @@ TEST_F(ExtractArchiveTest, FoldersAreMadeAndTheCurrentDirectoryStaysInTheDeepest
   EXPECT_EQ(files().PathsUnder("C:\\dest").size(), 5u);
 }
 
-TEST_F(ExtractArchiveTest, RelativeFolderIsResolvedOnceAtTheStart) {
+TEST_F(ExtractArchiveTest, RelativePathsAreResolvedOnceAtTheStart) {
   files().PutFolder("C:\\base");
   ASSERT_EQ(files().ChangeDirectory("C:\\base"), platform::kErrSuccess);
-  Run({StoredMember("a/b/one.txt", "1"), StoredMember("two.txt", "2")}, "rel");
+  files().PutFile("C:\\base\\r.zip", BuildZip({StoredMember("a/b/one.txt", "1"), StoredMember("two.txt", "2")}));
+  unzip::ExtractZipArchive("r.zip", "rel");
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(files().FileContent("C:\\base\\rel\\a\\b\\one.txt"), "1");
   EXPECT_EQ(files().FileContent("C:\\base\\rel\\two.txt"), "2");
