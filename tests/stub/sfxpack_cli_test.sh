@@ -5,7 +5,7 @@
 # output file behind.
 # Usage: sfxpack_cli_test.sh PATH/TO/sfxpack
 set -u
-sfxpack=$1
+sfxpack=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1

@@ -91,14 +91,9 @@ class TTempFile {
 
 // Reads the written file back, finds the archive at the position written
 // into it and lets the stub's reader list what lies there.
-std::size_t CheckWrittenFile(const std::string& path, const TBytes& archive) {
-  const TBytes written = ReadWholeFile(path);
-  const std::size_t positionOffset = sfxpack::FindFieldOnce(
-      written,
-      sfxpack::ArchivePositionText(written.size() - archive.size()) + '\0',
-      "archive position field");
-  sfxpack::CheckArchivePlacement(written, positionOffset, archive);
-
+std::size_t CheckWrittenFile(const std::string& path,
+                             std::size_t positionOffset, const TBytes& archive) {
+  sfxpack::CheckArchivePlacement(ReadWholeFile(path), positionOffset, archive);
   TTempFile carved(path + ".zip");
   WriteWholeFile(carved.Path(), archive);
   return sfxpack::ListWithEngine(carved.Path()).size();
@@ -113,11 +108,12 @@ int Pack(const TOptions& options) {
                               sfxpack::CollectFolder(options.from));
   request.program = options.program;
   request.folder = options.folder;
-  const TBytes packed = sfxpack::PackStub(request);
+  const sfxpack::TPacked packed = sfxpack::PackStub(request);
 
   TTempFile temporary(options.output + ".part" + std::to_string(getpid()));
-  WriteWholeFile(temporary.Path(), packed);
-  const std::size_t members = CheckWrittenFile(temporary.Path(), request.archive);
+  WriteWholeFile(temporary.Path(), packed.image);
+  const std::size_t members = CheckWrittenFile(
+      temporary.Path(), packed.positionOffset, request.archive);
   std::error_code error;
   std::filesystem::rename(temporary.Path(), options.output, error);
   if (error) {

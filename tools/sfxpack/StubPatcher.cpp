@@ -30,20 +30,8 @@ void WriteField(TBytes* image, std::size_t offset, const TField& field) {
   std::copy(text.begin(), text.end(), image->begin() + offset);
 }
 
-}  // namespace
-
-std::string ArchivePositionText(std::uint64_t stubSize) {
-  if (stubSize + 1 > static_cast<std::uint64_t>(stub::kLargestArchivePosition)) {
-    throw EPackError("the stub has " + std::to_string(stubSize) +
-                     " bytes; its archive position must fit six digits, so "
-                     "the stub must stay below 999,999 bytes");
-  }
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%06llu",
-                static_cast<unsigned long long>(stubSize + 1));
-  return digits;
-}
-
+// The offset of the only occurrence of pattern in image; throws EPackError
+// naming the field when there is none or more than one.
 std::size_t FindFieldOnce(const TBytes& image, const std::string& pattern,
                           const std::string& fieldName) {
   std::size_t found = image.size();
@@ -65,7 +53,21 @@ std::size_t FindFieldOnce(const TBytes& image, const std::string& pattern,
   return found;
 }
 
-TBytes PackStub(const TPackRequest& request) {
+}  // namespace
+
+std::string ArchivePositionText(std::uint64_t stubSize) {
+  if (stubSize + 1 > static_cast<std::uint64_t>(stub::kLargestArchivePosition)) {
+    throw EPackError("the stub has " + std::to_string(stubSize) +
+                     " bytes; its archive position must fit six digits, so "
+                     "the stub must stay below 999,999 bytes");
+  }
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%06llu",
+                static_cast<unsigned long long>(stubSize + 1));
+  return digits;
+}
+
+TPacked PackStub(const TPackRequest& request) {
   const std::string position = ArchivePositionText(request.stub.size());
   const TField fields[] = {
       {"archive position field", stub::DefaultArchivePositionText(),
@@ -82,9 +84,12 @@ TBytes PackStub(const TPackRequest& request) {
     offsets[i] = FindFieldOnce(request.stub, fields[i].defaultText + '\0',
                                fields[i].name);
   }
-  TBytes packed = request.stub;
-  for (int i = 0; i < 3; ++i) WriteField(&packed, offsets[i], fields[i]);
-  packed.insert(packed.end(), request.archive.begin(), request.archive.end());
+  TPacked packed;
+  packed.image = request.stub;
+  for (int i = 0; i < 3; ++i) WriteField(&packed.image, offsets[i], fields[i]);
+  packed.image.insert(packed.image.end(), request.archive.begin(),
+                      request.archive.end());
+  packed.positionOffset = offsets[0];
   return packed;
 }
 

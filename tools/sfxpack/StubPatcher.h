@@ -20,21 +20,21 @@ struct TPackRequest {
   std::string folder;                 // the install-folder field; blank: none
 };
 
+struct TPacked {
+  TBytes image;                    // the stub, patched, with the archive
+  std::size_t positionOffset = 0;  // where the archive position field is
+};
+
 // The packed image. Throws EPackError when the stub is 999,999 bytes or
 // more, when a text is wider than its field, or when a field's default
 // content (with its closing NUL) is not found exactly once in the stub.
-TBytes PackStub(const TPackRequest& request);
-
-// The offset of the only occurrence of pattern in image; throws EPackError
-// naming the field when there is none or more than one.
-std::size_t FindFieldOnce(const TBytes& image, const std::string& pattern,
-                          const std::string& fieldName);
+TPacked PackStub(const TPackRequest& request);
 
 // The position field's six digits for a stub of the given size.
 std::string ArchivePositionText(std::uint64_t stubSize);
 
-// Reads the position field back out of a packed image (by the offset where
-// PackStub found it) and checks that the archive follows the stub there.
+// Reads the position field back out of a packed image (at the offset where
+// PackStub wrote it) and checks that the archive follows the stub there.
 void CheckArchivePlacement(const TBytes& packed, std::size_t positionOffset,
                            const TBytes& archive);
 
