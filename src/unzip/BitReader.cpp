@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "unzip/OutputWindow.h"
+#include "unzip/Progress.h"
 
 namespace unzip {
 

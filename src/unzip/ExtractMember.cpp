@@ -8,7 +8,7 @@
 #include "unzip/BitReader.h"
 #include "unzip/Decoders.h"
 #include "unzip/FileOps.h"
-#include "unzip/OutputWindow.h"
+#include "unzip/Progress.h"
 #include "unzip/Unzip.h"
 #include "unzip/UnzipState.h"
 

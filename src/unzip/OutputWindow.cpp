@@ -1,4 +1,4 @@
-// WriteWindow, PumpMessages and PollAbortKey (see OutputWindow.h).
+// WriteWindow (see OutputWindow.h).
 #include "unzip/OutputWindow.h"
 
 #include "unzip/Crc32.h"
@@ -13,26 +13,6 @@ bool WriteWindow(std::uint32_t n) {
   const platform::WinError error = platform::Files().Write(s.OutputFile, s.Window, n, &done);
   AddToCrc32(s.Window, n);
   return error == platform::kErrSuccess && done == n;
-}
-
-void PumpMessages() { platform::Ui().PumpWaitingMessages(); }
-
-void PollAbortKey() {
-  TUnzipState& s = UnzipState;
-  if (s.CompressedSize == 0) return;
-  // Integer arithmetic while bytes x 100 stays within 32 bits.
-  std::int64_t percentage;
-  if (s.BytesRead <= 1000000)
-    percentage = static_cast<std::int64_t>(s.BytesRead) * 100 / s.CompressedSize;
-  else
-    percentage = static_cast<std::int64_t>(static_cast<double>(s.BytesRead) * 100.0 /
-                                           static_cast<double>(s.CompressedSize));
-  if (percentage > 100) percentage = 100;
-  const auto current = static_cast<std::uint16_t>(percentage);
-  if (current == s.LastPercentage) return;
-  s.LastPercentage = current;
-  if (s.AbortKey != 0)
-    s.AbortFlag = (static_cast<std::uint16_t>(platform::Ui().AsyncKeyState(s.AbortKey)) & 0x8000u) != 0;
 }
 
 }  // namespace unzip

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "unzip/Decoders.h"
 #include "unzip/OutputWindow.h"
+#include "unzip/Progress.h"
 #include "unzip/UnzipState.h"
 
 namespace unzip {

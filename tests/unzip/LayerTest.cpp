@@ -9,6 +9,7 @@
 #include "unzip/Crc32.h"
 #include "unzip/FileOps.h"
 #include "unzip/OutputWindow.h"
+#include "unzip/Progress.h"
 
 namespace ziptest {
 namespace {
