@@ -65,6 +65,17 @@ TEST_F(ExtractArchiveTest, ProgressForSixMembersAndNoMessage) {
     EXPECT_EQ(files().FileContent("C:\\dest\\m" + std::to_string(i)), SampleText(3000, i));
 }
 
+TEST_F(ExtractArchiveTest, MembersOfAStreamedDirectoryAllExtract) {
+  // The listing holds the archive open while each member opens it again.
+  std::vector<Member> members;
+  for (int i = 0; i < 800; ++i)
+    members.push_back(StoredMember(std::string(90, 'p') + "/" + std::to_string(i), std::to_string(i * 7)));
+  Run(members);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(files().PathsUnder("C:\\dest\\" + std::string(90, 'p')).size(), 800u);
+  EXPECT_EQ(files().FileContent("C:\\dest\\" + std::string(90, 'p') + "\\799"), std::to_string(799 * 7));
+}
+
 TEST_F(ExtractArchiveTest, EndRecordStatingZeroEntriesShowsComplete) {
   ArchiveOptions zero;
   zero.entryCount = 0;
