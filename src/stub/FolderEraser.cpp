@@ -38,6 +38,10 @@ void RemoveTempFolder(const std::string& path) {
   const std::string guard =
       sysutil::UpperAscii(GetPlainWindowsFolder() + "\\Temp\\");
   if (sysutil::UpperAscii(path).compare(0, guard.size(), guard) != 0) return;
+  // Only a folder below Temp: "C:\WINDOWS\Temp\" itself (which a package
+  // folder named by fewer than five characters becomes) would take every
+  // other program's temporary files with it.
+  if (path.find_first_not_of("\\/", guard.size()) == std::string::npos) return;
   if (NamesParentOrSelf(path)) return;
   EraseFolderTree(path);
 }

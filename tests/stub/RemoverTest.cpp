@@ -81,6 +81,9 @@ TEST_F(RemoverTest, ErasesOnlyBelowTheWindowsTempFolder) {
       {"C:\\WINDOWS\\TEMPORARY\\x\\", "C:\\WINDOWS\\TEMPORARY\\x\\", false},
       {"C:\\Users\\U\\Temp\\Setup\\", "C:\\Users\\U\\Temp\\Setup\\", false},
       {"", "C:\\WINDOWS\\TEMP\\Empty\\", false},
+      // Temp itself, as a package folder of a three-letter name gives it.
+      {"C:\\WINDOWS\\Temp\\", "C:\\WINDOWS\\TEMP\\", false},
+      {"C:\\WINDOWS\\Temp\\\\", "C:\\WINDOWS\\TEMP\\", false},
       // A parent or self step would lead the erasure out of Temp.
       {"C:\\WINDOWS\\Temp\\..\\Keep\\", "C:\\WINDOWS\\Keep\\", false},
       {"C:\\WINDOWS\\Temp\\x\\..\\..\\Keep\\", "C:\\WINDOWS\\Keep\\", false},
