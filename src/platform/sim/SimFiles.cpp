@@ -461,10 +461,11 @@ WinError SimFiles::Write(platform::FileHandle handle, const void* buffer,
   if (!(open->access & platform::kAccessWrite)) return platform::kErrAccessDenied;
   const auto granted = static_cast<std::uint32_t>(TakeDiskSpace(count));
   std::string& content = open->node->content;
-  if (open->position + granted > content.size()) {
-    content.resize(open->position + granted, '\0');
-  }
   if (granted > 0) {
+    // Writing past the end fills the gap with zeros.
+    if (open->position + granted > content.size()) {
+      content.resize(open->position + granted, '\0');
+    }
     std::memcpy(&content[open->position], buffer, granted);
   }
   open->position += granted;
@@ -479,13 +480,19 @@ WinError SimFiles::Seek(platform::FileHandle handle, std::int64_t offset,
                         platform::SeekOrigin origin, std::uint64_t* position) {
   OpenFile* open = FileOf(handle);
   if (!open) return platform::kErrInvalidHandle;
-  std::int64_t base = 0;
+  std::uint64_t base = 0;
   switch (origin) {
-    case platform::SeekOrigin::kBegin: base = 0; break;
-    case platform::SeekOrigin::kCurrent: base = static_cast<std::int64_t>(open->position); break;
-    case platform::SeekOrigin::kEnd: base = static_cast<std::int64_t>(open->node->content.size()); break;
+    case platform::SeekOrigin::kBegin:
+      base = 0;
+      break;
+    case platform::SeekOrigin::kCurrent:
+      base = open->position;
+      break;
+    case platform::SeekOrigin::kEnd:
+      base = open->node->content.size();
+      break;
   }
-  const std::int64_t target = base + offset;
+  const std::int64_t target = static_cast<std::int64_t>(base) + offset;
   if (target < 0) return kErrNegativeSeek;
   open->position = static_cast<std::uint64_t>(target);
   if (position != nullptr) *position = open->position;
@@ -545,7 +552,9 @@ void SimFiles::AddDrive(const std::string& drive) {
   if (name.size() != 2 || name[1] != ':' || name[0] < 'A' || name[0] > 'Z') {
     TestMistake("not a drive", drive);
   }
-  if (!drives_.count(name)) drives_[name] = MakeNode(Node::Kind::kFolder, name, clock_.now);
+  if (!drives_.count(name)) {
+    drives_[name] = MakeNode(Node::Kind::kFolder, name, clock_.now);
+  }
 }
 
 std::shared_ptr<Node> SimFiles::ForceFolder(const std::vector<std::string>& parts) {
