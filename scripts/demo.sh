@@ -106,11 +106,16 @@ answer Setup yes
 e2e_box Setup none >/dev/null || { echo "  the desktop question did not appear" >&2; exit 1; }
 e2e_screenshot "$shots/3-finished-install.png"
 answer Setup yes
+# The shell's explorer.exe that starts the application may end soon after,
+# so its parent is looked up while it starts.
+e2e_parent_of WVeltane.exe 60 >"$work/parent.txt" &
+watcher=$!
 answer Setup yes
+wait "$watcher"
 app_window=$(e2e_wait_window '^Veltane for Windows$')
 e2e_wait_no_window '^Veltane for Windows Installer$' >/dev/null || true
 e2e_screenshot "$shots/4-application-running.png"
-line "WVeltane.exe is running; it was started by $(e2e_parent_of WVeltane.exe)"
+line "WVeltane.exe is running; it was started by $(cat "$work/parent.txt")"
 
 say "Installed files in $install_dir\\"
 e2e_tree "$install_dir"

@@ -67,12 +67,24 @@ open_setup_window() {
 }
 
 # Presses Install in an open setup window and answers the three questions.
+# With RUN yes, APP_PARENT is then the name of the application's parent.
 install_with_window() {
   local window=$1 desktop=$2 run=$3
   e2e_keys "$window" Return
   e2e_expect_box Setup "$ASK_INSTALL" yes 60 || return 1
   e2e_expect_box Setup "$ASK_DESKTOP" "$desktop" 60 || return 1
+  # The shell's explorer.exe that starts the application may end soon after,
+  # so the parent is looked up while the application is being started.
+  local watcher
+  if [ "$run" = yes ]; then
+    e2e_parent_of WVeltane.exe 60 >"$E2E_WORK/parent.txt" &
+    watcher=$!
+  fi
   e2e_expect_box Setup "$ASK_RUN" "$run" || return 1
+  if [ "$run" = yes ]; then
+    wait "$watcher"
+    APP_PARENT=$(cat "$E2E_WORK/parent.txt")
+  fi
   e2e_wait_no_window "$SETUP_WINDOW" || e2e_fail "the setup window stayed open"
 }
 

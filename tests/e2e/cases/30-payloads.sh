@@ -38,37 +38,39 @@ case_every_zip_method_extracts_bit_exact() {
   [ "$checked" -gt 0 ] || e2e_fail "the manifest lists no member of mixed_methods.zip"
 }
 
-# Damages a copy of the demo payload: "crc" changes the CRC-32 in the local
-# header of its last member (Version.txt); "no-end-record" wipes the
-# end-of-central-directory signature. Prints the damaged copy's path.
-damage_payload() {
-  local kind=$1 copy=$E2E_WORK/damaged-$1.zip
-  cp "$E2E_OUT/payload.zip" "$copy"
-  python3 - "$kind" "$copy" <<'PY'
-import sys, zipfile
-kind, path = sys.argv[1], sys.argv[2]
+# A damaged copy of the demo installer, placed in the user's Downloads
+# folder; prints its Windows path. The payload sits verbatim at the end of
+# the executable. "crc" changes the CRC-32 in the local header of the last
+# member (Version.txt); "no-end-record" wipes the end-of-central-directory
+# signature. (sfxpack refuses to pack the latter, hence the patching here.)
+damaged_installer() {
+  local kind=$1 copy=$E2E_WORK/Damaged-$1.exe
+  cp "$E2E_OUT/VeltaneSetup.exe" "$copy"
+  python3 - "$kind" "$copy" "$E2E_OUT/payload.zip" <<'PY'
+import os, sys, zipfile
+kind, path, payload = sys.argv[1:]
 data = bytearray(open(path, "rb").read())
+start = len(data) - os.path.getsize(payload)
 if kind == "crc":
-    offset = zipfile.ZipFile(path).getinfo("Version.txt").header_offset + 14
-    data[offset] ^= 0xFF
+    data[start + zipfile.ZipFile(payload).getinfo("Version.txt").header_offset + 14] ^= 0xFF
 else:
-    offset = data.rindex(b"PK\x05\x06")
-    data[offset:offset + 4] = b"\0\0\0\0"
+    end = data.rindex(b"PK\x05\x06")
+    data[end:end + 4] = b"\0\0\0\0"
 open(path, "wb").write(data)
 PY
-  printf '%s\n' "$copy"
+  place_installer "$copy" "Damaged-$kind.exe"
 }
 
 case_damaged_payload_reports_and_goes_on() {
-  # damage | messages in order | files then in the package folder | setup starts
+  # damage | messages, in order | files then in the package folder | setup starts
   local rows=(
-    "crc|CRC-Error!|$(sorted_lines ReadMe.rtf eula.rtf setup.exe setup.ini setup.pkg)|yes"
+    "crc|CRC-Error!|ReadMe.rtf;eula.rtf;setup.exe;setup.ini;setup.pkg|yes"
     "no-end-record|Error reading Zipfile!||no"
   )
-  local row kind messages expected_files starts installer message window
+  local row kind messages files starts installer message window
   for row in "${rows[@]}"; do
-    IFS='|' read -r kind messages expected_files starts <<<"$row"
-    installer=$(make_installer "$(damage_payload "$kind")" "Damaged-$kind") || return
+    IFS='|' read -r kind messages files starts <<<"$row"
+    installer=$(damaged_installer "$kind")
     e2e_start "$installer"
     IFS=';' read -ra message_list <<<"$messages"
     for message in "${message_list[@]}"; do
@@ -82,6 +84,7 @@ case_damaged_payload_reports_and_goes_on() {
     # The stub goes on after the messages: remover copy and RunOnce value.
     e2e_expect_value "$RUNONCE_KEY" "Damaged-$kind" \
       "\"$(user_temp)sarnel_r.exe\" REMOVE \"$(user_temp)Damaged-$kind\\\""
-    e2e_expect_eq "$kind: package folder" "$expected_files" "$(files_below "$(user_temp)Damaged-$kind\\")"
+    e2e_expect_eq "$kind: package folder" "$(sorted_lines "${files//;/$'\n'}" | sed '/^$/d')" \
+      "$(files_below "$(user_temp)Damaged-$kind\\")"
   done
 }

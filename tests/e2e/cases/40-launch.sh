@@ -6,7 +6,7 @@
 case_run_now_from_the_shell_on_windows_7() {
   install_default yes || return
   e2e_wait_window "$APP_WINDOW" >/dev/null || { e2e_fail "the application did not start"; return; }
-  e2e_expect_eq "parent of WVeltane.exe" explorer.exe "$(e2e_parent_of WVeltane.exe)"
+  e2e_expect_eq "parent of WVeltane.exe" explorer.exe "$APP_PARENT"
   close_application
 }
 
@@ -14,12 +14,10 @@ case_run_now_directly_on_windows_xp() {
   e2e_windows_version winxp
   install_default yes || return
   e2e_wait_window "$APP_WINDOW" >/dev/null || { e2e_fail "the application did not start"; return; }
-  # Started by setup.exe itself, which has usually ended by now ("-").
-  local parent
-  parent=$(e2e_parent_of WVeltane.exe)
-  case $parent in
+  # Started by setup.exe itself, which may have ended already ("-").
+  case $APP_PARENT in
     setup.exe | -) ;;
-    *) e2e_fail "WVeltane.exe was started by [$parent], not by setup.exe" ;;
+    *) e2e_fail "WVeltane.exe was started by [$APP_PARENT], not by setup.exe" ;;
   esac
   close_application
 }
