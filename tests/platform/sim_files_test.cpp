@@ -105,6 +105,8 @@ TEST_F(SimFilesTest, DiskFullCutsWritesAndCopies) {
   EXPECT_EQ(done, 4u);
   EXPECT_EQ(Fs().Write(file, "5678", 4, &done), platform::kErrDiskFull);
   EXPECT_EQ(done, 2u);
+  // Nothing fits any more: not even the gap before a write past the end.
+  ASSERT_EQ(Fs().Seek(file, 10, platform::SeekOrigin::kBegin, nullptr), platform::kErrSuccess);
   EXPECT_EQ(Fs().Write(file, "9", 1, &done), platform::kErrDiskFull);
   EXPECT_EQ(done, 0u);
   Fs().Close(file);
