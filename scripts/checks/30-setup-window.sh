@@ -33,8 +33,11 @@ mkdir -p "$WORK"
 cleanup() { e2e_stop_prefix; e2e_stop_display; }
 trap cleanup EXIT
 e2e_start_display || exit 1
-e2e_make_template "$WORK/template"
-e2e_fresh_prefix "$WORK/template" "$WORK/prefix"
+# One prefix, made once and reused: every question below is answered No, so
+# a run leaves nothing behind but the copy of setup.exe.
+e2e_make_template "$WORK/prefix"
+e2e_use_prefix "$WORK/prefix"
+"$E2E_WINESERVER" -p 60
 
 # The setup program runs from its own folder inside the prefix, as the stub
 # leaves it (no package there: only the window is checked).
@@ -93,6 +96,22 @@ shot=$WORK/setup-window.png
 xwd -root -silent | /usr/bin/convert xwd:- "png:$shot"
 colours=$(identify -format %k "$shot" 2>/dev/null || echo 0)
 if [ "${colours:-0}" -gt 1 ]; then pass "screenshot $shot ($colours colours)"; else fail "screenshot is empty"; fi
+
+# --- The read-me line without "ReadMe.rtf" beside the program: nothing shows -
+visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
+before=$(visible_windows)
+probe click "$CAPTION" 107 >/dev/null
+# Whatever the click would open (a box, a viewer) has had time to show when
+# the window has answered a round trip of the probe's own.
+probe window "$CAPTION" 2000 >/dev/null
+sleep 1
+if [ "$(visible_windows)" = "$before" ]; then pass "read-me line with no file shows nothing"; else fail "a window appeared after the read-me click"; fi
+# With the file there, the click opens it in the program Windows associates
+# with .rtf (Wine's WordPad, whose title names the file).
+printf '{\\rtf1 Read me}' >"$APP_DIR/ReadMe.rtf"
+probe click "$CAPTION" 107 >/dev/null
+if e2e_wait_window 'ReadMe' 20 >/dev/null; then pass "read-me line opens ReadMe.rtf"; else fail "read-me line opened nothing"; fi
+rm -f "$APP_DIR/ReadMe.rtf"
 
 # --- Enter asks the install question; No leaves the window open -------------------
 probe key "$CAPTION" return >/dev/null

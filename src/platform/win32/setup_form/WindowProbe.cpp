@@ -7,6 +7,7 @@
 //                               default button and every direct child
 //   probe key CAPTION escape|return
 //                               posts the key to the window's focused control
+//   probe click CAPTION ID      posts a left click to the child with that id
 //   probe box CAPTION yes|no|ok [ms]
 //                               prints a message box's text, presses a button
 //   probe gone CAPTION [ms]     exit 0 once no window has that caption
@@ -113,6 +114,14 @@ int PostKey(HWND window, const char* key) {
   return 0;
 }
 
+int Click(HWND window, int id) {
+  HWND child = GetDlgItem(window, id);
+  if (child == nullptr) return 1;
+  PostMessageA(child, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  PostMessageA(child, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  return 0;
+}
+
 int AnswerBox(HWND box, const char* answer) {
   std::printf("text \"%s\"\n", Text(GetDlgItem(box, 0xFFFF)).c_str());
   int id;
@@ -145,6 +154,10 @@ int main(int argc, char** argv) {
   if (command == "key" && argc > 3) {
     HWND window = WaitForWindow(nullptr, caption, 10000);
     return window ? PostKey(window, argv[3]) : 1;
+  }
+  if (command == "click" && argc > 3) {
+    HWND window = WaitForWindow(nullptr, caption, 10000);
+    return window ? Click(window, atoi(argv[3])) : 1;
   }
   if (command == "box" && argc > 3) {
     HWND box = WaitForWindow("#32770", caption, argc > 4 ? atoi(argv[4]) : 10000);
