@@ -37,8 +37,10 @@ if [ -z "$host_build" ]; then
   cmake --build --preset host-release --target sfxpack -j2 >/dev/null
   host_build=build/host-release
 fi
-stub=$root/$win_build/src/stub/sarnel.exe
-sfxpack=$root/$host_build/tools/sfxpack/sfxpack
+win_build=$(realpath "$win_build")
+host_build=$(realpath "$host_build")
+stub=$win_build/src/stub/sarnel.exe
+sfxpack=$host_build/tools/sfxpack/sfxpack
 
 # shellcheck source=../lib/wine.sh
 source "$root/scripts/lib/wine.sh"
