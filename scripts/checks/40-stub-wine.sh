@@ -8,6 +8,8 @@
 #     user's temporary folder bit for bit, leaves sarnel_r.exe (a copy of
 #     itself), writes the RunOnce value and its Uninstall entry, and starts
 #     the program its field names (a tiny marker program built here).
+#   - the same stub with a position field that is no number shows an error
+#     box naming the field and ends with exit code 1, having done nothing.
 # Skips (status 0, with a note) where Wine, Xvfb or MinGW is missing.
 #
 # Builds (unless given): STUB_WIN_BUILD (default build/win64) for sarnel.exe,
@@ -161,6 +163,28 @@ uninstall='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\sarnel_stub'
 
 poll 20 test -s "$prefix/drive_c/stub-started.txt" ||
   fail "the program of the field was not started"
+
+# --- a position field that is no number: error box, exit code 1, nothing done --
+broken=$prefix/drive_c/pk/Broken.exe
+cp "$work/Package.exe" "$broken"
+field_at=$(grep -obUaP "$position\\x00" "$broken" | head -1 | cut -d: -f1)
+printf '4x9985' | dd of="$broken" bs=1 seek="$field_at" conv=notrunc status=none
+WINEDEBUG=-all,+msgbox timeout 90 "$WINE_LOADER" 'C:\pk\Broken.exe' \
+  2>"$work/broken.log" &
+broken_pid=$!
+if box=$(poll 60 xdotool search --onlyvisible --name '^Error$'); then
+  xdotool windowfocus --sync "${box%%$'\n'*}" key Return
+else
+  fail "the broken stub showed no error box"
+fi
+status=0
+wait "$broken_pid" || status=$?
+[ "$status" -eq 1 ] || fail "the broken stub ended with $status, not 1"
+grep -q 'MSGBOX_OnInit L".*4x9985' "$work/broken.log" ||
+  fail "the error box does not name the field: $(grep -o 'MSGBOX_OnInit.*' "$work/broken.log" || true)"
+[ -z "$(reg_value 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce' Broken)" ] ||
+  fail "the broken stub registered its remover"
+[ ! -e "$temp/Broken/RUNME.EXE" ] || fail "the broken stub extracted its archive"
 
 if [ "$failures" -eq 0 ]; then
   echo "40-stub-wine: all checks passed"
