@@ -13,6 +13,7 @@
 #include "unzip/BitReader.h"
 #include "unzip/DecodeTable.h"
 #include "unzip/Decoders.h"
+#include "unzip/FastBitReader.h"
 #include "unzip/MatchCopy.h"
 #include "unzip/OutputWindow.h"
 #include "unzip/SymbolLookup.h"
@@ -80,110 +81,54 @@ constexpr unsigned kLiteralsPerStep = 3;
 // length code, 5 extra bits, a 15-bit distance code, 13 extra bits.
 constexpr unsigned kMaxCodeBits = 15;
 constexpr unsigned kMaxPairBits = 15 + 5 + 15 + 13;
-// A refill leaves at least 56 bits pending: enough for three literal codes
-// (45 bits) without another refill, or for one whole pair after one.
-constexpr unsigned kBitsAfterRefill = 56;
-static_assert(kLiteralsPerStep * kMaxCodeBits <= kBitsAfterRefill, "three literals per refill");
-static_assert(kMaxPairBits <= kBitsAfterRefill, "one refill per pair");
+// A refill leaves enough bits for three literal codes (45 bits) without
+// another refill, or for one whole pair after one.
+static_assert(kLiteralsPerStep * kMaxCodeBits <= kFastBitsAfterRefill, "three literals per refill");
+static_assert(kMaxPairBits <= kFastBitsAfterRefill, "one refill per pair");
 // Fast-path margins, tested once per step. Output: two literals and a
 // longest match fit before the end of the window (or three literals).
 // Input: a step refills at most twice; the first advances the read pointer
 // by at most 7 bytes and each loads 8 bytes, which must lie in the block.
 constexpr std::uint32_t kFastOutputMargin = (kLiteralsPerStep - 1) + kMaxMatch;
-constexpr std::int32_t kFastInputMargin = 7 + 8;
-
-std::uint64_t LoadLittleEndian64(const std::uint8_t* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, sizeof v);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  v = __builtin_bswap64(v);
-#endif
-  return v;
-}
-
-// Copies a match whose source lies wholly before its destination in the
-// window (no wrap), writing exactly length bytes. With a distance of 8 or
-// more every 8-byte chunk reads only bytes already in place, so chunks may
-// overlap the copy's own output; the last chunk is aligned to the end.
-void CopyMatchFast(std::uint8_t* dst, const std::uint8_t* src, std::uint32_t distance,
-                   std::uint32_t length) {
-  if (distance >= 8 && length >= 8) {
-    const std::uint32_t last = length - 8;
-    for (std::uint32_t i = 0; i < last; i += 8) std::memcpy(dst + i, src + i, 8);
-    std::memcpy(dst + last, src + last, 8);
-  } else if (distance == 1) {
-    std::memset(dst, *src, length);
-  } else {
-    while (length-- > 0) *dst++ = *src++;
-  }
-}
+constexpr std::int32_t kFastInputMargin = kFastRefillAdvance + kFastRefillBytes;
 
 enum class FastExit { kMargin, kEndOfBlock, kBadData };
 
-// The fast loop (see the file comment). On exit the whole bytes it loaded
-// beyond the bits still pending go back to the input block, so the state's
-// bit buffer holds fewer than 32 bits as the bit reader expects.
+// The fast loop (see the file comment). The input margin covers a step's
+// two refills: the first advances at most 7 bytes, each reads 8.
 FastExit DecodeCodesFast(const TDecodeTable& lit, unsigned litBits, const TDecodeTable* dist,
                          unsigned distBits, std::uint32_t& position) {
-  TUnzipState& s = UnzipState;
-  const std::uint8_t* const start = s.InputBuffer + s.InputPosition;
-  const std::uint8_t* in = start;
-  const std::uint8_t* const inLimit = s.InputBuffer + s.InputEnd + 1 - kFastInputMargin;
-  std::uint8_t* const window = s.Window;
+  TFastBitReader in(kFastInputMargin);
+  std::uint8_t* const window = UnzipState.Window;
   const TDecodeEntry* const litTable = lit.Entries.data();
   const TDecodeEntry* const distTable = dist != nullptr ? dist->Entries.data() : nullptr;
-  const std::uint64_t litMask = kBitMask[litBits];
-  const std::uint64_t distMask = kBitMask[distBits];
-  std::uint64_t bits = s.BitBuffer;
-  unsigned count = s.BitCount;
   std::uint32_t pos = position;
   FastExit exit = FastExit::kMargin;
 
-  // Bits above count are the next stream bits, so or-ing them in again is
-  // harmless; afterwards 56 <= count <= 63.
-  auto refill = [&] {
-    bits |= LoadLittleEndian64(in) << count;
-    in += (63 - count) >> 3;
-    count |= 56;
-  };
-  auto lookupLiteral = [&] {
-    TDecodeEntry e = litTable[bits & litMask];
-    if (e.Operation > kOpLinkBase && e.Operation <= kOpLinkLast) {
-      bits >>= e.Bits;
-      count -= e.Bits;
-      e = litTable[e.Value + (bits & kBitMask[e.Operation - kOpLinkBase])];
-    }
-    return e;
-  };
-
-  while (in <= inLimit && pos <= kWindowSize - kFastOutputMargin) {
-    refill();
-    TDecodeEntry e = lookupLiteral();
+  while (in.Room() && pos <= kWindowSize - kFastOutputMargin) {
+    in.Refill();
+    TDecodeEntry e = in.Lookup(litTable, litBits, 0);
     if (e.Operation == kOpLiteral) {
       // Literal runs: up to two more codes fit in the bits left.
-      bits >>= e.Bits;
-      count -= e.Bits;
+      in.Consume(e.Bits);
       window[pos++] = static_cast<std::uint8_t>(e.Value);
-      e = lookupLiteral();
+      e = in.Lookup(litTable, litBits, 0);
       if (e.Operation == kOpLiteral) {
-        bits >>= e.Bits;
-        count -= e.Bits;
+        in.Consume(e.Bits);
         window[pos++] = static_cast<std::uint8_t>(e.Value);
-        e = lookupLiteral();
+        e = in.Lookup(litTable, litBits, 0);
         if (e.Operation == kOpLiteral) {
-          bits >>= e.Bits;
-          count -= e.Bits;
+          in.Consume(e.Bits);
           window[pos++] = static_cast<std::uint8_t>(e.Value);
           continue;
         }
       }
-      // The code in e is still pending (a link's first level excepted);
-      // top up the bits for a whole pair.
-      refill();
+      // The rest of the code in e is still pending; top up the bits for a
+      // whole pair.
+      in.Refill();
     }
     if (e.Operation == kOpEndOfBlock) {
-      bits >>= e.Bits;
-      count -= e.Bits;
+      in.Consume(e.Bits);
       exit = FastExit::kEndOfBlock;
       break;
     }
@@ -191,52 +136,18 @@ FastExit DecodeCodesFast(const TDecodeTable& lit, unsigned litBits, const TDecod
       exit = FastExit::kBadData;
       break;
     }
-    bits >>= e.Bits;
-    count -= e.Bits;
-    const std::uint32_t length = e.Value + static_cast<std::uint32_t>(bits & kBitMask[e.Operation]);
-    bits >>= e.Operation;
-    count -= e.Operation;
-
-    TDecodeEntry d = distTable[bits & distMask];
-    if (d.Operation > kOpLinkBase && d.Operation <= kOpLinkLast) {
-      bits >>= d.Bits;
-      count -= d.Bits;
-      d = distTable[d.Value + (bits & kBitMask[d.Operation - kOpLinkBase])];
-    }
+    in.Consume(e.Bits);
+    const std::uint32_t length = e.Value + in.Take(e.Operation);
+    const TDecodeEntry d = in.Lookup(distTable, distBits, 0);
     if (d.Operation == kOpInvalid) {
       exit = FastExit::kBadData;
       break;
     }
-    bits >>= d.Bits;
-    count -= d.Bits;
-    const std::uint32_t distance = d.Value + static_cast<std::uint32_t>(bits & kBitMask[d.Operation]);
-    bits >>= d.Operation;
-    count -= d.Operation;
-
-    // A source before the window start wraps to the window's top: history
-    // from the previous pass, or the initial zeros on the first pass.
-    const std::uint32_t from = (pos - distance) & (kWindowSize - 1);
-    if (from < pos && from + length <= kWindowSize) {
-      CopyMatchFast(window + pos, window + from, distance, length);
-    } else {
-      std::uint32_t f = from;
-      for (std::uint32_t i = 0; i < length; ++i) {
-        window[pos + i] = window[f];
-        f = (f + 1) & (kWindowSize - 1);
-      }
-    }
+    in.Consume(d.Bits);
+    const std::uint32_t distance = d.Value + in.Take(d.Operation);
+    CopyMatchNoFlush(window, kWindowSize, pos, distance, length);
     pos += length;
   }
-
-  // Hand back the whole bytes loaded but not used.
-  std::uint32_t giveBack = count >> 3;
-  const auto loaded = static_cast<std::uint32_t>(in - start);
-  if (giveBack > loaded) giveBack = loaded;
-  in -= giveBack;
-  count -= 8 * giveBack;
-  s.BitBuffer = static_cast<std::uint32_t>(bits & ((std::uint64_t{1} << count) - 1));
-  s.BitCount = static_cast<std::uint8_t>(count);
-  s.InputPosition = static_cast<std::int16_t>(in - s.InputBuffer);
   position = pos;
   return exit;
 }

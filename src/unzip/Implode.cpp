@@ -6,9 +6,14 @@
 // The trees' codes are the canonical codes of the same lengths with every
 // bit inverted, so they are looked up in ordinary decode tables with the
 // complement of the pending bits.
+//
+// As in Deflate, a fast loop decodes inside one input block with a 64-bit
+// local bit buffer while worst-case margins hold, and the careful loop
+// through the bit reader does the rest.
 #include "unzip/BitReader.h"
 #include "unzip/DecodeTable.h"
 #include "unzip/Decoders.h"
+#include "unzip/FastBitReader.h"
 #include "unzip/MatchCopy.h"
 #include "unzip/OutputWindow.h"
 #include "unzip/SymbolLookup.h"
@@ -29,6 +34,17 @@ constexpr std::int32_t kLargeMemberSize = 200000;
 constexpr std::uint8_t kLongLengthExtraBits = 8;
 constexpr std::uint32_t kInvertBits = 0xFFFFFFFFu;
 
+// The longest match: base 3 (with a literal tree) + code 63 + 8 extra bits.
+constexpr std::uint32_t kMaxMatch = 3 + 63 + 255;
+// Bits one symbol needs at most: the flag bit, then 7 plain distance bits,
+// a 16-bit distance code, a 16-bit length code and 8 extra bits.
+constexpr unsigned kMaxSymbolBits = 1 + 7 + 16 + 16 + 8;
+static_assert(kMaxSymbolBits <= kFastBitsAfterRefill, "one refill per symbol");
+// Fast-loop margins: one refill per symbol; a whole match before the end of
+// the window.
+constexpr std::int32_t kFastInputMargin = kFastRefillBytes;
+constexpr std::uint32_t kFastOutputMargin = kMaxMatch;
+
 struct TImplodeTrees {
   TDecodeTable* Literal = nullptr;
   TDecodeTable* Length = nullptr;
@@ -48,6 +64,59 @@ bool ReadTree(unsigned codes, const std::uint16_t* base, const std::uint8_t* ext
   const unsigned s = base == nullptr ? codes : 0;
   return BuildDecodeTable(lengths, codes, s, base, extra, bits, tree) == kTableComplete &&
          tree != nullptr;
+}
+
+struct TImplodeCoding {
+  const TImplodeTrees& Trees;
+  unsigned LiteralBits, LengthBits, DistanceBits, LowDistanceBits;
+};
+
+// The fast loop; false when it met an invalid code.
+bool DecodeImplodedFast(const TImplodeCoding& c, std::uint32_t& position, std::int64_t& remaining) {
+  TFastBitReader in(kFastInputMargin);
+  std::uint8_t* const window = UnzipState.Window;
+  const TDecodeEntry* const literals = c.Trees.Literal != nullptr ? c.Trees.Literal->Entries.data() : nullptr;
+  const TDecodeEntry* const lengths = c.Trees.Length->Entries.data();
+  const TDecodeEntry* const distances = c.Trees.Distance->Entries.data();
+  std::uint32_t pos = position;
+  bool valid = true;
+  while (remaining > 0 && in.Room() && pos <= kWindowSize - kFastOutputMargin) {
+    in.Refill();
+    if (in.Take(1) != 0) {
+      if (literals != nullptr) {
+        const TDecodeEntry e = in.Lookup(literals, c.LiteralBits, kInvertBits);
+        if (e.Operation == kOpInvalid) {
+          valid = false;
+          break;
+        }
+        in.Consume(e.Bits);
+        window[pos++] = static_cast<std::uint8_t>(e.Value);
+      } else {
+        window[pos++] = static_cast<std::uint8_t>(in.Take(8));
+      }
+      --remaining;
+      continue;
+    }
+    const std::uint32_t low = in.Take(c.LowDistanceBits);
+    const TDecodeEntry d = in.Lookup(distances, c.DistanceBits, kInvertBits);
+    if (d.Operation == kOpInvalid) {
+      valid = false;
+      break;
+    }
+    in.Consume(d.Bits);
+    const TDecodeEntry l = in.Lookup(lengths, c.LengthBits, kInvertBits);
+    if (l.Operation == kOpInvalid) {
+      valid = false;
+      break;
+    }
+    in.Consume(l.Bits);
+    const std::uint32_t length = l.Value + in.Take(l.Operation);
+    CopyMatchNoFlush(window, kWindowSize, pos, low + d.Value, length);
+    pos += length;
+    remaining -= length;
+  }
+  position = pos;
+  return valid;
 }
 
 }  // namespace
@@ -98,7 +167,17 @@ TUnzipResult DecodeImploded() {
   EmptyBitReader();
   std::int64_t remaining = s.UncompressedSize;
   std::uint32_t position = 0;
+  const TImplodeCoding coding{trees, literalBits, lengthBits, distanceBits, lowDistanceBits};
   while (remaining > 0 && !s.AbortFlag && !s.InputExhausted) {
+    if (s.InputEnd + 1 - s.InputPosition >= kFastInputMargin &&
+        position <= kWindowSize - kFastOutputMargin) {
+      if (!DecodeImplodedFast(coding, position, remaining)) return kUnzipBadData;
+      if (position == kWindowSize) {
+        if (!WriteWindow(kWindowSize)) return kUnzipWriteError;
+        position = 0;
+      }
+      continue;
+    }
     if (ReadBits(1) != 0) {
       std::uint8_t byte;
       if (literalTree) {
