@@ -280,6 +280,19 @@ TEST_F(Install, UnreadableRunpathLeavesTheBareProgramName) {
   EXPECT_EQ(shell().Launches()[0].file, "WVeltane.exe");
 }
 
+TEST_F(Install, UnreadableRunpathWithTheProgramInTheCurrentFolder) {
+  reg().DenyWrites(kLm, kAppKey);
+  PutPackage(StandardMembers());
+  files().PutFile("C:\\Work\\WVeltane.exe", "another program");
+  files().ChangeDirectory("C:\\Work");
+  Answer({kYes, kYes, kNo});
+  RunInstall();
+  const auto link =
+      shell().ReadShellLink(std::string(kDesktop) + "\\Veltane for Windows.lnk");
+  ASSERT_TRUE(link.has_value());
+  EXPECT_EQ(link->target, "WVeltane.exe");
+}
+
 struct LaunchCase {
   const char* name;
   std::uint32_t major, minor;
