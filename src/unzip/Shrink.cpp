@@ -60,9 +60,21 @@ class TShrinkDecoder {
     return WriteWindow(kStagingSize);
   }
 
+  // Emits the spelled string, first byte first, a staging area's worth at
+  // a time.
   bool EmitStack(unsigned depth) {
-    while (depth > 0)
-      if (!Emit(t_.Stack[--depth])) return false;
+    while (depth > 0) {
+      std::uint32_t n = kStagingSize - staged_;
+      if (n > depth) n = depth;
+      std::uint8_t* out = UnzipState.Window + staged_;
+      for (std::uint32_t i = 0; i < n; ++i) out[i] = t_.Stack[depth - 1 - i];
+      depth -= n;
+      staged_ += n;
+      if (staged_ == kStagingSize) {
+        staged_ = 0;
+        if (!WriteWindow(kStagingSize)) return false;
+      }
+    }
     return true;
   }
 
