@@ -1,0 +1,122 @@
+// bench_zlib_inflate: the benchmark's zlib baseline. Extracts the stored and
+// deflated members of an archive with zlib's raw inflate into files, with
+// the CRC-32 check that any extractor makes, so that the engine's time can
+// be set against zlib's for the same members and the same output.
+//
+//   bench_zlib_inflate ARCHIVE DESTFOLDER
+//
+// The archive is read into memory whole; the central directory (APPNOTE
+// 4.3.12, 4.3.16) is walked and each member decoded from its local header
+// (4.3.7). Exit code 1 on any member that fails or mismatches its CRC.
+// Called by scripts/bench.sh.
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::uint32_t Get16(const unsigned char* p) { return p[0] | p[1] << 8; }
+std::uint32_t Get32(const unsigned char* p) {
+  return Get16(p) | static_cast<std::uint32_t>(Get16(p + 2)) << 16;
+}
+
+// Output is handed to the file in blocks of this size.
+constexpr std::size_t kOutputBlock = 256 * 1024;
+
+bool MakeParents(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1))
+    mkdir(path.substr(0, slash).c_str(), 0755);
+  return true;
+}
+
+// Writes the member's bytes and returns their CRC-32, or false on a failure.
+bool Extract(const unsigned char* data, std::uint32_t compressedSize, unsigned method,
+             std::FILE* out, std::uint32_t* crc) {
+  *crc = crc32(0, nullptr, 0);
+  if (method == 0) {
+    *crc = crc32(*crc, data, compressedSize);
+    return std::fwrite(data, 1, compressedSize, out) == compressedSize;
+  }
+  z_stream z{};
+  if (inflateInit2(&z, -15) != Z_OK) return false;
+  std::vector<unsigned char> block(kOutputBlock);
+  z.next_in = const_cast<unsigned char*>(data);
+  z.avail_in = compressedSize;
+  int status = Z_OK;
+  while (status == Z_OK) {
+    z.next_out = block.data();
+    z.avail_out = static_cast<uInt>(block.size());
+    status = inflate(&z, Z_NO_FLUSH);
+    const std::size_t produced = block.size() - z.avail_out;
+    *crc = crc32(*crc, block.data(), static_cast<uInt>(produced));
+    if (std::fwrite(block.data(), 1, produced, out) != produced) status = Z_ERRNO;
+    if (status == Z_BUF_ERROR && z.avail_in == 0) break;
+  }
+  inflateEnd(&z);
+  return status == Z_STREAM_END;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: bench_zlib_inflate ARCHIVE DESTFOLDER\n");
+    return 2;
+  }
+  std::FILE* in = std::fopen(argv[1], "rb");
+  if (in == nullptr) {
+    std::perror(argv[1]);
+    return 1;
+  }
+  std::vector<unsigned char> zip;
+  std::fseek(in, 0, SEEK_END);
+  zip.resize(static_cast<std::size_t>(std::ftell(in)));
+  std::fseek(in, 0, SEEK_SET);
+  const bool readAll = std::fread(zip.data(), 1, zip.size(), in) == zip.size();
+  std::fclose(in);
+  if (!readAll || zip.size() < 22) return 1;
+
+  std::size_t end = zip.size() - 22;
+  while (end > 0 && Get32(&zip[end]) != 0x06054B50) --end;
+  const std::uint32_t count = Get16(&zip[end + 10]);
+  std::size_t at = Get32(&zip[end + 16]);
+  const std::string destination = std::string(argv[2]) + "/";
+  int failures = 0;
+  for (std::uint32_t i = 0; i < count && at + 46 <= zip.size(); ++i) {
+    const unsigned char* central = &zip[at];
+    const unsigned method = Get16(central + 10);
+    const std::uint32_t crc = Get32(central + 16);
+    const std::uint32_t compressedSize = Get32(central + 20);
+    const std::uint32_t nameLength = Get16(central + 28);
+    const std::string name(reinterpret_cast<const char*>(central + 46), nameLength);
+    const unsigned char* local = &zip[Get32(central + 42)];
+    const unsigned char* data = local + 30 + Get16(local + 26) + Get16(local + 28);
+    at += 46 + nameLength + Get16(central + 30) + Get16(central + 32);
+
+    const std::string path = destination + name;
+    MakeParents(path);
+    if (!name.empty() && name.back() == '/') {
+      mkdir(path.c_str(), 0755);
+      continue;
+    }
+    if (method != 0 && method != 8) {
+      std::fprintf(stderr, "%s: method %u is not zlib's\n", name.c_str(), method);
+      ++failures;
+      continue;
+    }
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::uint32_t actual = 0;
+    const bool ok = out != nullptr && Extract(data, compressedSize, method, out, &actual);
+    if (out != nullptr && std::fclose(out) != 0) ++failures;
+    if (!ok || actual != crc) {
+      std::fprintf(stderr, "%s: failed\n", name.c_str());
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
