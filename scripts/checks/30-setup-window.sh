@@ -96,6 +96,11 @@ shot=$WORK/setup-window.png
 xwd -root -silent | /usr/bin/convert xwd:- "png:$shot"
 colours=$(identify -format %k "$shot" 2>/dev/null || echo 0)
 if [ "${colours:-0}" -gt 1 ]; then pass "screenshot $shot ($colours colours)"; else fail "screenshot is empty"; fi
+# Image1 shows the banner: its 400 x 60 pixels hold the picture's many
+# shades, where an empty control would be one flat colour.
+read -r _ x y <<<"$(grep '^origin ' <<<"$report")"
+banner=$(/usr/bin/convert "$shot" -crop "400x60+$x+$y" +repage -format %k info: 2>/dev/null || echo 0)
+if [ "${banner:-0}" -gt 16 ]; then pass "banner drawn ($banner colours)"; else fail "banner area has ${banner:-0} colours"; fi
 
 # --- The read-me line without "ReadMe.rtf" beside the program: nothing shows -
 visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }

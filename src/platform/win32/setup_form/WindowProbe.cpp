@@ -3,8 +3,9 @@
 // read what a real window shows and to answer it. It finds windows by their
 // caption and prints plain lines for the script to compare:
 //
-//   probe window CAPTION [ms]   client size, frame styles, position, focus,
-//                               default button and every direct child
+//   probe window CAPTION [ms]   client size and screen origin, frame styles,
+//                               position, focus, default button and every
+//                               direct child
 //   probe key CAPTION escape|return
 //                               posts the key to the window's focused control
 //   probe click CAPTION ID      posts a left click to the child with that id
@@ -77,6 +78,9 @@ int PrintWindow(HWND window) {
   const LONG style = GetWindowLongA(window, GWL_STYLE);
   const LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
   std::printf("client %ldx%ld\n", client.right, client.bottom);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  std::printf("origin %ld %ld\n", origin.x, origin.y);
   std::printf("sizable %d maximizebox %d controlparent %d\n",
               (style & WS_THICKFRAME) ? 1 : 0, (style & WS_MAXIMIZEBOX) ? 1 : 0,
               (exStyle & WS_EX_CONTROLPARENT) ? 1 : 0);
