@@ -81,15 +81,28 @@ runonce_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce'
 downloads=$(e2e_unix_path "C:\\users\\$user\\Downloads")
 cp out/win64/VeltaneSetup.exe "$downloads/"
 
-# --- 4. Install ---------------------------------------------------------------------------
+# --- 4. The extracting window ------------------------------------------------------------
+# The demo payload extracts in a blink, too fast to photograph. The stub's
+# "123 RD" mode shows the same window while it extracts a "uztemp.zip" lying
+# in a given folder, so it gets one with 80 MB of random bytes to chew on.
+say "Photographing the stub's extracting window on a large archive"
+big=$(e2e_unix_path 'C:\BigArchive')
+mkdir -p "$big"
+head -c 80000000 /dev/urandom >"$big/random.bin"
+(cd "$big" && zip -q -0 uztemp.zip random.bin && rm random.bin)
+"$E2E_WINE" "C:\\users\\$user\\Downloads\\VeltaneSetup.exe" 123 RD 'C:\BigArchive\' >/dev/null 2>&1 &
+extractor=$!
+if e2e_snap_when_visible '^Installer$' "$shots/1-extracting.png" 60; then
+  line "caught: out/screenshots/1-extracting.png"
+else
+  line "the window was gone before it could be photographed"
+fi
+wait "$extractor"
+rm -rf "$big"
+
+# --- 5. Install ---------------------------------------------------------------------------
 say "Starting C:\\users\\$user\\Downloads\\VeltaneSetup.exe"
 e2e_start "C:\\users\\$user\\Downloads\\VeltaneSetup.exe"
-# The stub's windows are both titled "Installer"; the extraction of this small
-# payload is over in well under a second, so catching it is best effort.
-if e2e_wait_window '^Installer$' 10 >/dev/null; then
-  e2e_screenshot "$shots/1-extracting.png"
-  line "the stub's progress window appeared"
-fi
 
 setup_window=$(e2e_wait_window '^Veltane for Windows Installer$')
 line "the setup window is open"
@@ -133,7 +146,7 @@ for lnk in "$(e2e_unix_path "$menu_dir")"/*.lnk "$(e2e_unix_path "$desktop_dir")
   e2e_lnk "$(e2e_windows_path "$lnk")" | sed 's/^/      /'
 done
 
-# --- 5. Remove -------------------------------------------------------------------------------
+# --- 6. Remove -------------------------------------------------------------------------------
 say "Closing the application and removing it through its uninstall shortcut"
 e2e_keys "$app_window" alt+F4
 e2e_wait_no_window '^Veltane for Windows$' >/dev/null

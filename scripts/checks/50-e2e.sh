@@ -17,7 +17,8 @@ done
 cmake --preset host-release >/dev/null
 cmake --build --preset host-release --target pkgtool sfxpack -j2 >/dev/null
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j2 >/dev/null
+cmake --build --preset win64 -j2 --target setup sarnel WVeltane Uninstall Splash \
+  boxpeek lnkread parentof >/dev/null
 examples/make-installer.sh win64 >/dev/null
 
 exec tests/e2e/run.sh "$@"

@@ -8,76 +8,31 @@
 # Every wait polls with a timeout; none relies on a fixed sleep.
 
 E2E_ROOT=${E2E_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
-E2E_WINE=${E2E_WINE:-/usr/lib/wine/wine64}
-E2E_WINESERVER=${E2E_WINESERVER:-/usr/lib/wine/wineserver64}
+# shellcheck source=scripts/lib/wine.sh
+source "$E2E_ROOT/scripts/lib/wine.sh"
 # The checker programs of tests/e2e/tools, built by the win64 preset.
 E2E_TOOLS=${E2E_TOOLS:-$E2E_ROOT/build/win64/tests/e2e/tools}
 E2E_TIMEOUT=${E2E_TIMEOUT:-30}
 
-# --- Display and prefixes ------------------------------------------------------
+# The e2e layer's names for wine.sh's loader, server, display and prefix
+# calls; the checks in scripts/checks/ use them too.
+E2E_WINE=$WINE_LOADER
+E2E_WINESERVER=$WINE_SERVER
+e2e_start_display() { wine_start_display; }
+e2e_stop_display() { wine_stop_display; }
+e2e_use_prefix() { wine_use_prefix "$1"; }
+e2e_make_template() { wine_template_prefix "$1"; }
+e2e_stop_prefix() { wine_stop_prefix; }
 
-# Starts a private Xvfb and exports DISPLAY; e2e_stop_display ends it.
-e2e_start_display() {
-  local fifo
-  fifo=$(mktemp -u) && mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  E2E_XVFB_PID=$!
-  local number
-  read -r -t 20 number <"$fifo" || { rm -f "$fifo"; echo "Xvfb did not start" >&2; return 1; }
-  rm -f "$fifo"
-  export DISPLAY=:$number
-}
+# --- Prefixes --------------------------------------------------------------------
 
-e2e_stop_display() {
-  [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null && wait "$E2E_XVFB_PID" 2>/dev/null
-  E2E_XVFB_PID=
-}
-
-# Points Wine at one prefix, quietly and away from the real home folder.
-e2e_use_prefix() {
-  export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  export HOME=$1.home XDG_CONFIG_HOME=$1.home/.config XDG_DATA_HOME=$1.home/.local/share
-  mkdir -p "$HOME"
-}
-
-# Builds a template prefix once: real profile folders instead of links into
-# $HOME, and X11 "Managed" off because there is no window manager (otherwise
-# every closed dialog waits about two seconds).
-e2e_make_template() {
-  local template=$1
-  [ -f "$template/system.reg" ] && [ -f "$template/.e2e-ready" ] && return 0
-  rm -rf "$template" "$template.home"
-  e2e_use_prefix "$template"
-  "$E2E_WINE" wineboot -i >/dev/null 2>&1
-  "$E2E_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-  "$E2E_WINESERVER" -k; "$E2E_WINESERVER" -w
-  local link
-  for link in "$template"/drive_c/users/*/*; do
-    if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
-  done
-  rm -f "$template/wineserver"
-  touch "$template/.e2e-ready"
-}
-
-# A fresh prefix for one case: a full copy of the template (the setup
-# program writes into C:\windows, so hard links would leak into the template),
-# with a wineserver kept alive so that later program starts are quick.
+# A fresh prefix for one case or demo run: a full copy of the template (made
+# once by wine_template_prefix), with a wineserver kept alive for a minute so
+# that later program starts take a tenth of a second.
 e2e_fresh_prefix() {
-  local template=$1 prefix=$2
-  e2e_stop_prefix
-  rm -rf "$prefix" "$prefix.home"
-  cp -a "$template" "$prefix"
-  e2e_use_prefix "$prefix"
+  wine_stop_prefix
+  wine_copy_prefix "$1" "$2" || return 1
   "$E2E_WINESERVER" -p 60
-}
-
-# Ends every program of the current prefix and saves its registry files.
-e2e_stop_prefix() {
-  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || return 0
-  "$E2E_WINESERVER" -k 2>/dev/null
-  "$E2E_WINESERVER" -w 2>/dev/null
-  return 0
 }
 
 # The user's profile folder name inside the prefix.
@@ -239,4 +194,18 @@ e2e_tree() {
   listing=$( (cd "$dir" && find . -mindepth 1 \( -type f -printf '%P  %s bytes\n' \) -o \( -type d -empty -printf '%P\\  (empty folder)\n' \)) |
     LC_ALL=C sort | sed 's|/|\\|g; s/^/  /')
   if [ -n "$listing" ]; then printf '%s\n' "$listing"; else echo "  (empty)"; fi
+}
+
+# Photographs the screen as soon as a window matching the pattern is visible,
+# for windows that stay up only a moment; status 1 when none was caught.
+e2e_snap_when_visible() {
+  local pattern=$1 file=$2 deadline=$((SECONDS + ${3:-$E2E_TIMEOUT}))
+  mkdir -p "$(dirname "$file")"
+  while [ $SECONDS -le $deadline ]; do
+    if xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 &&
+      xwd -root -silent 2>/dev/null | /usr/bin/convert xwd:- "png:$file" 2>/dev/null; then
+      return 0
+    fi
+  done
+  return 1
 }

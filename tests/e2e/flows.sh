@@ -116,7 +116,7 @@ close_application() {
 # waits on a message box counts as a failure. Prints nothing.
 run_to_end() {
   local limit=$1; shift
-  timeout "$limit" "$E2E_WINE" "$@" >/dev/null 2>&1
+  wine_run "$limit" "$@" >/dev/null 2>&1
   local status=$?
   [ $status -eq 124 ] && e2e_fail "$* did not end within ${limit}s (a message box?)"
   return $status
