@@ -1,5 +1,5 @@
 // The install procedure (see InstallProcedure.h). The steps read in the order
-// the user sees them; their numbers are the ones the status line follows.
+// the user sees them, each marked with its number among the 26.
 #include "setup/InstallProcedure.h"
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "setup/PlacementRules.h"
 #include "setup/RegistryScript.h"
+#include "setup/SetupBoxes.h"
 #include "setup/SetupConstants.h"
 #include "setup/SetupState.h"
 #include "setup/Shortcut.h"
@@ -26,15 +27,6 @@ namespace {
 // Below this version code the release is older than Vista and the setup
 // program's own rights may pass to the application.
 constexpr int kVistaVersionCode = 10;
-
-// The program's questions: owned by the desktop window, so the setup window
-// stays enabled; only Yes counts.
-bool Ask(const std::string& question) {
-  platform::UserInterface& ui = platform::Ui();
-  return ui.ShowMessageBox(ui.DesktopWindow(), question, kQuestionCaption,
-                           platform::kMbYesNo | platform::kMbIconQuestion) ==
-         platform::kIdYes;
-}
 
 // A failure notice that ends the installation; what was done stays.
 void Stop(TSetupWindow& window, const std::string& notice) {
@@ -60,7 +52,7 @@ class TWindowProgress : public pak::IPackageProgress {
 
 void InstallVeltane(TSetupWindow& window) {
   // 1
-  if (!Ask("This program will install Veltane for Windows")) return;
+  if (!AskSetupQuestion("This program will install Veltane for Windows")) return;
   // 2, 3
   window.ShowStatus("Creating folders");
   InstallFolder = sysutil::IncludeTrailingSlash(window.DirectoryText());
@@ -137,7 +129,7 @@ void InstallVeltane(TSetupWindow& window) {
     return;
   }
   // 24: the shortcut points at the folder as recorded.
-  if (Ask("Would you like to create a shortcut to Veltane for Windows on your "
+  if (AskSetupQuestion("Would you like to create a shortcut to Veltane for Windows on your "
           "desktop?")) {
     programPath = sysutil::IncludeTrailingSlash(
                       sysutil::ReadAppSetting(kRunPathValue)) +
@@ -150,7 +142,7 @@ void InstallVeltane(TSetupWindow& window) {
   }
   // 25: from Vista on the elevated setup program must not hand its rights
   // to the application, so the desktop shell starts it.
-  if (Ask("Veltane for Windows has been installed.  Would you like to run the "
+  if (AskSetupQuestion("Veltane for Windows has been installed.  Would you like to run the "
           "program now?")) {
     if (sysutil::GetWindowsVersionCode() < kVistaVersionCode)
       sysutil::RunCommand(runTarget, "");

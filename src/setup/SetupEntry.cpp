@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "platform/Platform.h"
-#include "setup/ErrorBox.h"
+#include "setup/SetupBoxes.h"
 #include "setup/SetupConstants.h"
 #include "setup/SetupState.h"
 #include "setup/StartMode.h"

@@ -3,7 +3,7 @@
 
 #include <exception>
 
-#include "setup/ErrorBox.h"
+#include "setup/SetupBoxes.h"
 #include "setup/InstallProcedure.h"
 #include "setup/SetupConstants.h"
 #include "setup/SetupState.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "setup/SetupBoxes.h"
 #include "setup/SetupConstants.h"
 #include "setup/SetupState.h"
 #include "sysutil/FolderTree.h"
@@ -15,12 +16,7 @@
 namespace setup {
 
 void RunUninstall() {
-  platform::UserInterface& ui = platform::Ui();
-  if (ui.ShowMessageBox(ui.DesktopWindow(),
-                        "This program will remove Veltane for Windows",
-                        kQuestionCaption,
-                        platform::kMbYesNo | platform::kMbIconQuestion) !=
-      platform::kIdYes)
+  if (!AskSetupQuestion("This program will remove Veltane for Windows"))
     return;
 
   std::string folder = sysutil::ReadAppSetting(kRunPathValue);

@@ -1,5 +1,5 @@
-// The setup program's error box (see ErrorBox.h).
-#include "setup/ErrorBox.h"
+// The setup program's own message boxes (see SetupBoxes.h).
+#include "setup/SetupBoxes.h"
 
 #include <cstdint>
 
@@ -11,6 +11,13 @@ namespace {
 constexpr std::uint32_t kMbIconStop = 0x10;  // MB_ICONSTOP
 
 }  // namespace
+
+bool AskSetupQuestion(const std::string& question) {
+  platform::UserInterface& ui = platform::Ui();
+  return ui.ShowMessageBox(ui.DesktopWindow(), question, kQuestionCaption,
+                           platform::kMbYesNo | platform::kMbIconQuestion) ==
+         platform::kIdYes;
+}
 
 void ShowErrorBox(platform::WindowHandle owner, const std::string& text) {
   platform::Ui().ShowMessageBox(owner, text, kQuestionCaption,

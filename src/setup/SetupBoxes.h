@@ -1,0 +1,21 @@
+// The setup program's own message boxes: its Yes/No questions, captioned
+// "Setup" and owned by the desktop window, and the box that shows an error
+// that left a procedure. Used by the install and uninstall procedures, the
+// form's Install handler and the start-up.
+#pragma once
+
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace setup {
+
+// Question icon, Yes and No; true only for Yes. The desktop owns the box, so
+// the setup window stays enabled under it.
+bool AskSetupQuestion(const std::string& question);
+
+// Caption "Setup", stop icon, OK: the reason a procedure stopped (a package
+// that cannot be opened, a registry value of the wrong type).
+void ShowErrorBox(platform::WindowHandle owner, const std::string& text);
+
+}  // namespace setup
