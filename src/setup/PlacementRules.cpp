@@ -11,10 +11,13 @@
 namespace setup {
 
 const TPlacementRule PlacementRules[7] = {
-    {".RT_", "Res\\", ".rtf"},       {".DC_", "DCT\\", ".DCT"},
-    {".VELTAN_", "Samples\\", ".veltane"}, {".AS_", "Skins\\", ".asz"},
-    {".EX_", "", ".exe"},            {".PD_", "", ".pdf"},
-    {".BP_", "", ".bpl"},
+    {".RT_", "Res\\", ".rtf"},             // rich-text documents
+    {".DC_", "DCT\\", ".DCT"},             // dictionaries
+    {".VELTAN_", "Samples\\", ".veltane"}, // sample documents
+    {".AS_", "Skins\\", ".asz"},           // skins
+    {".EX_", "", ".exe"},                  // programs
+    {".PD_", "", ".pdf"},                  // the user guide
+    {".BP_", "", ".bpl"},                  // the run-time library
 };
 
 namespace {

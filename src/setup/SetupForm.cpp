@@ -3,8 +3,8 @@
 
 #include <exception>
 
-#include "setup/SetupBoxes.h"
 #include "setup/InstallProcedure.h"
+#include "setup/SetupBoxes.h"
 #include "setup/SetupConstants.h"
 #include "setup/SetupState.h"
 #include "sysutil/Folders.h"
