@@ -36,17 +36,15 @@ static_assert(kCrcTables[0][255] == 0x2D02EF8Du, "standard CRC-32 table");
 
 }  // namespace
 
-std::uint32_t UpdateCrc32(std::uint32_t crc, const std::uint8_t* bytes,
-                          std::size_t count) {
+std::uint32_t UpdateCrc32(std::uint32_t crc, const std::uint8_t* bytes, std::size_t count) {
   const auto& t = kCrcTables;
   while (count >= 16) {
     // The first word is taken little-endian byte by byte, so this is
     // correct on any host byte order.
     const std::uint32_t low = crc ^ (std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
-                                     std::uint32_t{bytes[2]} << 16 |
-                                     std::uint32_t{bytes[3]} << 24);
-    crc = t[15][low & 0xFF] ^ t[14][(low >> 8) & 0xFF] ^ t[13][(low >> 16) & 0xFF] ^
-          t[12][low >> 24];
+                                     std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24);
+    crc =
+        t[15][low & 0xFF] ^ t[14][(low >> 8) & 0xFF] ^ t[13][(low >> 16) & 0xFF] ^ t[12][low >> 24];
     for (int k = 4; k < 16; ++k) crc ^= t[15 - k][bytes[k]];
     bytes += 16;
     count -= 16;

@@ -6,8 +6,8 @@
 namespace unzip {
 namespace {
 
-TDecodeEntry EntryFor(unsigned symbol, unsigned length, unsigned s,
-                      const std::uint16_t* base, const std::uint8_t* extra) {
+TDecodeEntry EntryFor(unsigned symbol, unsigned length, unsigned s, const std::uint16_t* base,
+                      const std::uint8_t* extra) {
   TDecodeEntry e;
   e.Bits = static_cast<std::uint8_t>(length);
   if (symbol < s) {
@@ -32,8 +32,8 @@ unsigned ReverseBits(unsigned code, unsigned length) {
 }  // namespace
 
 int BuildDecodeTable(const std::uint16_t* lengths, unsigned n, unsigned s,
-                     const std::uint16_t* base, const std::uint8_t* extra,
-                     unsigned& bits, TDecodeTable*& tree) {
+                     const std::uint16_t* base, const std::uint8_t* extra, unsigned& bits,
+                     TDecodeTable*& tree) {
   tree = nullptr;
   unsigned count[kMaxCodeLength + 1] = {};
   for (unsigned symbol = 0; symbol < n; ++symbol) {
@@ -57,8 +57,7 @@ int BuildDecodeTable(const std::uint16_t* lengths, unsigned n, unsigned s,
     if (left < 0) return kTableInvalid;  // over-subscribed
   }
   // A lone code of length 1 leaves half the space empty by necessity.
-  const int result =
-      (left > 0 && maxLength > 1) ? kTableIncomplete : kTableComplete;
+  const int result = (left > 0 && maxLength > 1) ? kTableIncomplete : kTableComplete;
 
   unsigned root = bits;
   if (root < minLength) root = minLength;
@@ -87,8 +86,7 @@ int BuildDecodeTable(const std::uint16_t* lengths, unsigned n, unsigned s,
   std::vector<TDecodeEntry> entries(rootSize, invalidRoot);
 
   unsigned remaining[kMaxCodeLength + 1];
-  for (unsigned length = 0; length <= kMaxCodeLength; ++length)
-    remaining[length] = count[length];
+  for (unsigned length = 0; length <= kMaxCodeLength; ++length) remaining[length] = count[length];
   unsigned currentPrefix = rootSize;  // none yet
   unsigned subStart = 0;
   unsigned subBits = 0;
@@ -118,9 +116,9 @@ int BuildDecodeTable(const std::uint16_t* lengths, unsigned n, unsigned s,
         if (subStart > 0xFFFF) return kTableInvalid;
         entries.resize(subStart + (1u << subBits),
                        TDecodeEntry{kOpInvalid, static_cast<std::uint8_t>(subBits), 0});
-        entries[prefix] = TDecodeEntry{static_cast<std::uint8_t>(kOpLinkBase + subBits),
-                                       static_cast<std::uint8_t>(root),
-                                       static_cast<std::uint16_t>(subStart)};
+        entries[prefix] =
+            TDecodeEntry{static_cast<std::uint8_t>(kOpLinkBase + subBits),
+                         static_cast<std::uint8_t>(root), static_cast<std::uint16_t>(subStart)};
         currentPrefix = prefix;
       }
       // Canonical order keeps each prefix's codes together and no longer

@@ -58,8 +58,8 @@ constexpr int kTableInvalid = 2;     // length > 16, over-subscribed, or no base
 // shortest code, lowered to the longest; 0 for an empty tree). tree receives
 // the tree, or null when every length is 0 or the result is 2.
 int BuildDecodeTable(const std::uint16_t* lengths, unsigned n, unsigned s,
-                     const std::uint16_t* base, const std::uint8_t* extra,
-                     unsigned& bits, TDecodeTable*& tree);
+                     const std::uint16_t* base, const std::uint8_t* extra, unsigned& bits,
+                     TDecodeTable*& tree);
 
 // Releases a tree; accepts null. Sets the pointer to null.
 void FreeDecodeTable(TDecodeTable*& tree);

@@ -25,13 +25,25 @@ namespace {
 // 1..32768 from codes 0..29. Codes 286, 287 (length) and 30, 31 (distance)
 // can be described by a dynamic block but never occur in valid data; their
 // entries are invalid.
-constexpr unsigned kLengthCodes = 31;    // 257..287
-constexpr unsigned kDistanceCodes = 32;  // 0..31
+// A dynamic block describes up to HLIT + 257 = 31 + 257 literal/length
+// codes and HDIST + 1 = 31 + 1 distance codes (5-bit counts).
+constexpr unsigned kMaxLiteralCodes = 31 + 257;
+constexpr unsigned kMaxDistanceCodes = 31 + 1;
+constexpr unsigned kLengthCodes = kMaxLiteralCodes - 257;  // 257..287
+constexpr unsigned kDistanceCodes = kMaxDistanceCodes;     // 0..31
+static_assert(kLengthCodes == 31 && kDistanceCodes == 32, "RFC 1951 3.2.7");
+// The fixed code (RFC 1951 section 3.2.6): 288 literal/length codes, 30
+// distance codes.
+constexpr unsigned kFixedLiteralCodes = 288;
+constexpr unsigned kFixedDistanceCodes = 30;
 
+// Base values and extra bits, indexed by code - 257 (lengths) or by code
+// (distances); sized for the larger of the two.
 struct TBaseTable {
   std::uint16_t Base[kDistanceCodes];
   std::uint8_t Extra[kDistanceCodes];
 };
+static_assert(kLengthCodes <= kDistanceCodes, "one table shape serves both");
 
 constexpr TBaseTable MakeLengthTable() {
   TBaseTable t{};
@@ -62,8 +74,7 @@ constexpr TBaseTable MakeDistanceTable() {
 constexpr TBaseTable kLengthTable = MakeLengthTable();
 constexpr TBaseTable kDistanceTable = MakeDistanceTable();
 static_assert(kLengthTable.Base[27] == 227 && kLengthTable.Extra[27] == 5, "RFC 1951 3.2.5");
-static_assert(kDistanceTable.Base[29] == 24577 && kDistanceTable.Extra[29] == 13,
-              "RFC 1951 3.2.5");
+static_assert(kDistanceTable.Base[29] == 24577 && kDistanceTable.Extra[29] == 13, "RFC 1951 3.2.5");
 
 // First-level table sizes.
 constexpr unsigned kFixedLiteralBits = 7;
@@ -163,9 +174,12 @@ TUnzipResult DecodeCodes(const TDecodeTable* lit, unsigned litBits, const TDecod
     if (s.InputEnd + 1 - s.InputPosition >= kFastInputMargin &&
         position <= kWindowSize - kFastOutputMargin) {
       switch (DecodeCodesFast(*lit, litBits, dist, distBits, position)) {
-        case FastExit::kEndOfBlock: return kUnzipOk;
-        case FastExit::kBadData: return kUnzipBadData;
-        case FastExit::kMargin: break;
+        case FastExit::kEndOfBlock:
+          return kUnzipOk;
+        case FastExit::kBadData:
+          return kUnzipBadData;
+        case FastExit::kMargin:
+          break;
       }
       if (position == kWindowSize) {
         if (!WriteWindow(kWindowSize)) return kUnzipWriteError;
@@ -226,22 +240,23 @@ TUnzipResult DecodeStoredBlock(std::uint32_t& position) {
 
 // Block type 1 (RFC 1951 section 3.2.6), tables built afresh per block.
 TUnzipResult DecodeFixedBlock(std::uint32_t& position) {
-  std::uint16_t lengths[288 + 30];
+  std::uint16_t lengths[kFixedLiteralCodes + kFixedDistanceCodes];
   for (unsigned i = 0; i < 144; ++i) lengths[i] = 8;
   for (unsigned i = 144; i < 256; ++i) lengths[i] = 9;
   for (unsigned i = 256; i < 280; ++i) lengths[i] = 7;
-  for (unsigned i = 280; i < 288; ++i) lengths[i] = 8;
-  for (unsigned i = 288; i < 288 + 30; ++i) lengths[i] = 5;
+  for (unsigned i = 280; i < kFixedLiteralCodes; ++i) lengths[i] = 8;
+  for (unsigned i = kFixedLiteralCodes; i < kFixedLiteralCodes + kFixedDistanceCodes; ++i)
+    lengths[i] = 5;
   TDecodeTable* lit = nullptr;
   TDecodeTable* dist = nullptr;
   unsigned litBits = kFixedLiteralBits;
   unsigned distBits = kFixedDistanceBits;
   TUnzipResult result = kUnzipBadData;
-  if (BuildDecodeTable(lengths, 288, 257, kLengthTable.Base, kLengthTable.Extra, litBits, lit) ==
-          kTableComplete &&
+  if (BuildDecodeTable(lengths, kFixedLiteralCodes, 257, kLengthTable.Base, kLengthTable.Extra,
+                       litBits, lit) == kTableComplete &&
       // 30 codes of 5 bits leave two unused: incomplete by design.
-      BuildDecodeTable(lengths + 288, 30, 0, kDistanceTable.Base, kDistanceTable.Extra, distBits,
-                       dist) != kTableInvalid)
+      BuildDecodeTable(lengths + kFixedLiteralCodes, kFixedDistanceCodes, 0, kDistanceTable.Base,
+                       kDistanceTable.Extra, distBits, dist) != kTableInvalid)
     result = DecodeCodes(lit, litBits, dist, distBits, position);
   FreeDecodeTable(lit);
   FreeDecodeTable(dist);
@@ -256,7 +271,8 @@ TUnzipResult DecodeDynamicBlock(std::uint32_t& position) {
   const unsigned distanceCount = ReadBits(5) + 1;
   const unsigned codeLengthCount = ReadBits(4) + 4;
   std::uint16_t codeLengths[19] = {};
-  for (unsigned i = 0; i < codeLengthCount; ++i) codeLengths[kCodeLengthOrder[i]] = static_cast<std::uint16_t>(ReadBits(3));
+  for (unsigned i = 0; i < codeLengthCount; ++i)
+    codeLengths[kCodeLengthOrder[i]] = static_cast<std::uint16_t>(ReadBits(3));
 
   TDecodeTable* codeLengthTree = nullptr;
   unsigned codeLengthBits = kCodeLengthBits;
@@ -266,8 +282,7 @@ TUnzipResult DecodeDynamicBlock(std::uint32_t& position) {
     FreeDecodeTable(codeLengthTree);
     return kUnzipBadData;
   }
-  // 288 + 32: the largest HLIT + 257 and HDIST + 1.
-  std::uint16_t lengths[288 + 32] = {};
+  std::uint16_t lengths[kMaxLiteralCodes + kMaxDistanceCodes] = {};
   const unsigned total = literalCount + distanceCount;
   unsigned i = 0;
   std::uint16_t previous = 0;
@@ -329,10 +344,18 @@ TUnzipResult DecodeDeflated() {
     final = ReadBits(1) != 0;
     TUnzipResult result;
     switch (ReadBits(2)) {
-      case 0: result = DecodeStoredBlock(position); break;
-      case 1: result = DecodeFixedBlock(position); break;
-      case 2: result = DecodeDynamicBlock(position); break;
-      default: result = kUnzipBadData; break;  // type 3 is reserved
+      case 0:
+        result = DecodeStoredBlock(position);
+        break;
+      case 1:
+        result = DecodeFixedBlock(position);
+        break;
+      case 2:
+        result = DecodeDynamicBlock(position);
+        break;
+      default:
+        result = kUnzipBadData;
+        break;  // type 3 is reserved
     }
     if (result != kUnzipOk) return result;
   }

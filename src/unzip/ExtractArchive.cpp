@@ -40,7 +40,8 @@ bool HasParentComponent(const char* name) {
   const char* start = name;
   for (;;) {
     const char* end = std::strchr(start, '\\');
-    const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - start) : std::strlen(start);
+    const std::size_t length =
+        end != nullptr ? static_cast<std::size_t>(end - start) : std::strlen(start);
     if (length == 2 && start[0] == '.' && start[1] == '.') return true;
     if (end == nullptr) return false;
     start = end + 1;
@@ -54,14 +55,20 @@ bool FileExists(const std::string& path) {
 
 std::string MemberMessage(TUnzipResult result, const TZipListing& listing) {
   switch (result) {
-    case kUnzipCrcError: return "CRC-Error!";
-    case kUnzipWriteError: return std::string("Write error! on ") + listing.FileName;
-    case kUnzipReadError: return "Read error!";
-    case kUnzipBadData: return "Error in Zip file structure!";
-    case kUnzipAborted: return "Aborted by user!";
+    case kUnzipCrcError:
+      return "CRC-Error!";
+    case kUnzipWriteError:
+      return std::string("Write error! on ") + listing.FileName;
+    case kUnzipReadError:
+      return "Read error!";
+    case kUnzipBadData:
+      return "Error in Zip file structure!";
+    case kUnzipAborted:
+      return "Aborted by user!";
     case kUnzipUnsupported:
       return listing.Method > 8 ? "Unknown pack method!" : "ZIP Format not supported!";
-    default: return "File encrypted, skipped!";
+    default:
+      return "File encrypted, skipped!";
   }
 }
 
@@ -103,7 +110,8 @@ void ExtractZipArchive(const std::string& archiveName, const std::string& destin
       result = kUnzipWriteError;
     } else {
       // Clears read-only, hidden and system so that the member can replace it.
-      if (FileExists(destination)) platform::Files().SetAttributes(destination, platform::kAttrArchive);
+      if (FileExists(destination))
+        platform::Files().SetAttributes(destination, platform::kAttrArchive);
       result = ExtractZipMember(archivePath, destination, listing.Attributes, kEscapeKey,
                                 listing.LocalHeaderOffset);
     }

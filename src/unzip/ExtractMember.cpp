@@ -19,9 +19,7 @@ constexpr std::uint32_t kLocalHeaderSize = 30;
 constexpr std::uint8_t kLocalSignature[4] = {'P', 'K', 3, 4};
 constexpr std::uint16_t kAttrDirectoryBit = 0x10;
 
-std::uint16_t Get16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint32_t Get32(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
          std::uint32_t{p[3]} << 24;
@@ -73,12 +71,21 @@ platform::WinError CreateOutput(const std::string& path) {
 
 TUnzipResult RunDecoder(unsigned method) {
   switch (method) {
-    case 0: return DecodeStored();
-    case 1: return DecodeShrunk();
-    case 2: case 3: case 4: case 5: return DecodeReduced(static_cast<int>(method));
-    case 6: return DecodeImploded();
-    case 8: return DecodeDeflated();
-    default: return kUnzipUnsupported;
+    case 0:
+      return DecodeStored();
+    case 1:
+      return DecodeShrunk();
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      return DecodeReduced(static_cast<int>(method));
+    case 6:
+      return DecodeImploded();
+    case 8:
+      return DecodeDeflated();
+    default:
+      return kUnzipUnsupported;
   }
 }
 
@@ -132,12 +139,13 @@ TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string&
   const std::uint8_t* h = s.InputBuffer;
   const std::uint16_t flags = Get16(h + 6);
   const std::uint16_t method = Get16(h + 8);
-  const std::uint32_t dosDateTime = std::uint32_t{Get16(h + 10)} | std::uint32_t{Get16(h + 12)} << 16;
+  const std::uint32_t dosDateTime = std::uint32_t{Get16(h + 10)} | std::uint32_t{Get16(h + 12)}
+                                                                       << 16;
   std::uint32_t expectedCrc = Get32(h + 14);
   s.CompressedSize = static_cast<std::int32_t>(Get32(h + 18));
   s.UncompressedSize = static_cast<std::int32_t>(Get32(h + 22));
-  const std::uint64_t dataStart = static_cast<std::uint64_t>(localHeaderOffset) +
-                                  kLocalHeaderSize + Get16(h + 26) + Get16(h + 28);
+  const std::uint64_t dataStart = static_cast<std::uint64_t>(localHeaderOffset) + kLocalHeaderSize +
+                                  Get16(h + 26) + Get16(h + 28);
   if ((flags & kFlagDataDescriptor) != 0 && method != 0 && s.CompressedSize == 0) {
     s.CompressedSize = kUnknownSizeMark;
     s.UncompressedSize = kUnknownSizeMark;
@@ -178,7 +186,8 @@ TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string&
   s.LastPercentage = 0;
   s.Crc = 0xFFFFFFFFu;
   TUnzipResult result = RunDecoder(method);
-  if (result == kUnzipOk && (flags & kFlagDataDescriptor) != 0) expectedCrc = ReadDescriptorCrc(method);
+  if (result == kUnzipOk && (flags & kFlagDataDescriptor) != 0)
+    expectedCrc = ReadDescriptorCrc(method);
   s.Crc = ~s.Crc;
 
   platform::Files().Close(s.ArchiveFile);

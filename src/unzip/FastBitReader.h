@@ -80,8 +80,8 @@ class TFastBitReader {
     TDecodeEntry e = table[(static_cast<std::uint32_t>(bits_) ^ invert) & kBitMask[rootBits]];
     if (e.Operation > kOpLinkBase && e.Operation <= kOpLinkLast) {
       Consume(e.Bits);
-      e = table[e.Value +
-                ((static_cast<std::uint32_t>(bits_) ^ invert) & kBitMask[e.Operation - kOpLinkBase])];
+      e = table[e.Value + ((static_cast<std::uint32_t>(bits_) ^ invert) &
+                           kBitMask[e.Operation - kOpLinkBase])];
     }
     return e;
   }

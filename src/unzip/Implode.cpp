@@ -57,8 +57,8 @@ struct TImplodeTrees {
 };
 
 // Reads one tree description and builds it; only a complete code will do.
-bool ReadTree(unsigned codes, const std::uint16_t* base, const std::uint8_t* extra,
-              unsigned& bits, TDecodeTable*& tree) {
+bool ReadTree(unsigned codes, const std::uint16_t* base, const std::uint8_t* extra, unsigned& bits,
+              TDecodeTable*& tree) {
   std::uint16_t lengths[kLiteralCodes];
   if (ReadImplodeTree(lengths, codes) != kUnzipOk) return false;
   const unsigned s = base == nullptr ? codes : 0;
@@ -75,7 +75,8 @@ struct TImplodeCoding {
 bool DecodeImplodedFast(const TImplodeCoding& c, std::uint32_t& position, std::int64_t& remaining) {
   TFastBitReader in(kFastInputMargin);
   std::uint8_t* const window = UnzipState.Window;
-  const TDecodeEntry* const literals = c.Trees.Literal != nullptr ? c.Trees.Literal->Entries.data() : nullptr;
+  const TDecodeEntry* const literals =
+      c.Trees.Literal != nullptr ? c.Trees.Literal->Entries.data() : nullptr;
   const TDecodeEntry* const lengths = c.Trees.Length->Entries.data();
   const TDecodeEntry* const distances = c.Trees.Distance->Entries.data();
   std::uint32_t pos = position;

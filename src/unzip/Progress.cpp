@@ -25,7 +25,8 @@ void PollAbortKey() {
   if (current == s.LastPercentage) return;
   s.LastPercentage = current;
   if (s.AbortKey != 0)
-    s.AbortFlag = (static_cast<std::uint16_t>(platform::Ui().AsyncKeyState(s.AbortKey)) & 0x8000u) != 0;
+    s.AbortFlag =
+        (static_cast<std::uint16_t>(platform::Ui().AsyncKeyState(s.AbortKey)) & 0x8000u) != 0;
 }
 
 }  // namespace unzip

@@ -51,7 +51,8 @@ TUnzipResult DecodeReduced(int method) {
   for (int set = kSets - 1; set >= 0; --set) {
     const unsigned n = ReadBits(6);
     sets->Count[set] = static_cast<std::uint8_t>(n);
-    for (unsigned k = 0; k < n; ++k) sets->Follower[set][k] = static_cast<std::uint8_t>(ReadBits(8));
+    for (unsigned k = 0; k < n; ++k)
+      sets->Follower[set][k] = static_cast<std::uint8_t>(ReadBits(8));
   }
 
   std::int64_t remaining = s.UncompressedSize;

@@ -10,14 +10,14 @@ namespace unzip {
 
 using TUnzipResult = int;
 
-constexpr TUnzipResult kUnzipOk = 0;            // member decoded and checked
-constexpr TUnzipResult kUnzipCrcError = 1;      // CRC-32 of the output differs (driver only)
-constexpr TUnzipResult kUnzipWriteError = 2;    // WriteWindow failed, or the output can't be made
-constexpr TUnzipResult kUnzipReadError = 3;     // the input ran out, or a stored read came up short
-constexpr TUnzipResult kUnzipBadData = 4;       // invalid compressed data or header structure
-constexpr TUnzipResult kUnzipAborted = 5;       // the abort key was seen held down
-constexpr TUnzipResult kUnzipUnsupported = 6;   // method not decoded here
-constexpr TUnzipResult kUnzipEncrypted = 7;     // general purpose flag bit 0 set (driver only)
+constexpr TUnzipResult kUnzipOk = 0;           // member decoded and checked
+constexpr TUnzipResult kUnzipCrcError = 1;     // CRC-32 of the output differs (driver only)
+constexpr TUnzipResult kUnzipWriteError = 2;   // WriteWindow failed, or the output can't be made
+constexpr TUnzipResult kUnzipReadError = 3;    // the input ran out, or a stored read came up short
+constexpr TUnzipResult kUnzipBadData = 4;      // invalid compressed data or header structure
+constexpr TUnzipResult kUnzipAborted = 5;      // the abort key was seen held down
+constexpr TUnzipResult kUnzipUnsupported = 6;  // method not decoded here
+constexpr TUnzipResult kUnzipEncrypted = 7;    // general purpose flag bit 0 set (driver only)
 
 // Bit m set for every method m decoded here: 0 stored, 1 shrunk, 2-5 reduced,
 // 6 imploded, 8 deflated (= 383). Method 7 (tokenizing) was never used by

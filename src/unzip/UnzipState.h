@@ -17,8 +17,7 @@ constexpr int kInputBlockSize = 2048;
 // Bytes fetched from the archive per system call; handed out as 2048-byte
 // blocks so that the accounting above is unchanged.
 constexpr std::uint32_t kReadAheadSize = 64 * 1024;
-static_assert(kReadAheadSize % kInputBlockSize == 0,
-              "read-ahead hands out whole blocks");
+static_assert(kReadAheadSize % kInputBlockSize == 0, "read-ahead hands out whole blocks");
 // History and output buffer of every decoder: the largest window a method
 // needs (Deflate's 32 KiB distance, RFC 1951 section 3.2.5).
 constexpr std::uint32_t kWindowSize = 32768;

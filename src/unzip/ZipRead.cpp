@@ -1,8 +1,8 @@
 // OpenZipListing, NextZipEntry and CloseZipListing (see ZipRead.h).
+#include "unzip/ZipRead.h"
+
 #include <cstring>
 #include <memory>
-
-#include "unzip/ZipRead.h"
 
 namespace unzip {
 namespace {
@@ -13,9 +13,7 @@ constexpr std::uint32_t kCentralHeaderSize = 46;  // APPNOTE 4.3.12, fixed part
 constexpr std::uint8_t kEndSignature[4] = {'P', 'K', 5, 6};
 constexpr std::uint8_t kCentralSignature[4] = {'P', 'K', 1, 2};
 
-std::uint16_t Get16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint32_t Get32(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
          std::uint32_t{p[3]} << 24;

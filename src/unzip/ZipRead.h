@@ -38,7 +38,7 @@ struct TZipListing {
   std::uint16_t Flags = 0;       // general purpose bit flag as stored
 
   // Reader state beyond the fields above.
-  std::uint32_t DirValid = 0;  // bytes of DirBuffer read from the file
+  std::uint32_t DirValid = 0;                             // bytes of DirBuffer read from the file
   platform::FileHandle Archive = platform::kInvalidFile;  // open in window mode only
 };
 

@@ -14,16 +14,22 @@ namespace {
 class DamagedArchiveTest : public UnzipTest {};
 
 bool KnownMessage(const std::string& text) {
-  static const std::set<std::string> fixed = {
-      "CRC-Error!", "Read error!", "Error in Zip file structure!", "Aborted by user!",
-      "Unknown pack method!", "ZIP Format not supported!", "File encrypted, skipped!",
-      "Unzipping aborted!", "Error reading Zipfile!"};
+  static const std::set<std::string> fixed = {"CRC-Error!",
+                                              "Read error!",
+                                              "Error in Zip file structure!",
+                                              "Aborted by user!",
+                                              "Unknown pack method!",
+                                              "ZIP Format not supported!",
+                                              "File encrypted, skipped!",
+                                              "Unzipping aborted!",
+                                              "Error reading Zipfile!"};
   return fixed.count(text) != 0 || text.rfind("Write error! on ", 0) == 0;
 }
 
 TEST_F(DamagedArchiveTest, RandomDamageEndsCleanly) {
-  const char* archives[] = {"mixed_methods.zip", "example-i.zip", "example-r.zip", "example-s.zip",
-                            "deflate_python.zip", "deflate_stream_dd.zip", "stored.zip"};
+  const char* archives[] = {"mixed_methods.zip", "example-i.zip",      "example-r.zip",
+                            "example-s.zip",     "deflate_python.zip", "deflate_stream_dd.zip",
+                            "stored.zip"};
   std::mt19937 rng(2024);
   int run = 0;
   for (const char* name : archives) {

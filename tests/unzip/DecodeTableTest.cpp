@@ -1,10 +1,10 @@
 // BuildDecodeTable: every code of random complete and incomplete codes is
 // found by a table walk with the right symbol and length, unused code space
 // is invalid, and malformed length lists are refused.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <random>
-
-#include <gtest/gtest.h>
 
 #include "unzip/DecodeTable.h"
 
@@ -65,10 +65,10 @@ void ExpectEveryCodeDecodes(const std::vector<std::uint16_t>& lengths, unsigned 
                             int expectedResult) {
   TDecodeTable* tree = nullptr;
   unsigned bits = requestedBits;
-  ASSERT_EQ(unzip::BuildDecodeTable(lengths.data(), static_cast<unsigned>(lengths.size()),
-                                    static_cast<unsigned>(lengths.size()), nullptr, nullptr, bits,
-                                    tree),
-            expectedResult);
+  ASSERT_EQ(
+      unzip::BuildDecodeTable(lengths.data(), static_cast<unsigned>(lengths.size()),
+                              static_cast<unsigned>(lengths.size()), nullptr, nullptr, bits, tree),
+      expectedResult);
   ASSERT_NE(tree, nullptr);
   const unsigned longest = *std::max_element(lengths.begin(), lengths.end());
   const unsigned shortest = *std::min_element(lengths.begin(), lengths.end(), [](auto a, auto b) {
@@ -144,12 +144,24 @@ TEST(DecodeTableTest, LengthListVerdicts) {
   };
   const Case cases[] = {
       {"all zero: empty tree", {0, 0, 0}, 3, false, unzip::kTableComplete, 0, false},
-      {"one code of length 1 counts as complete", {0, 1, 0}, 3, false, unzip::kTableComplete, 1, true},
+      {"one code of length 1 counts as complete",
+       {0, 1, 0},
+       3,
+       false,
+       unzip::kTableComplete,
+       1,
+       true},
       {"two codes of length 1", {1, 1}, 2, false, unzip::kTableComplete, 1, true},
       {"incomplete", {1, 2}, 2, false, unzip::kTableIncomplete, 2, true},
       {"over-subscribed", {1, 1, 1}, 3, false, unzip::kTableInvalid, 7, false},
       {"length above 16", {1, 17}, 2, false, unzip::kTableInvalid, 7, false},
-      {"coded symbol at or above s without base values", {1, 1}, 1, false, unzip::kTableInvalid, 7, false},
+      {"coded symbol at or above s without base values",
+       {1, 1},
+       1,
+       false,
+       unzip::kTableInvalid,
+       7,
+       false},
       {"base values make it valid", {1, 1}, 1, true, unzip::kTableComplete, 1, true},
   };
   const std::uint16_t base[] = {10, 20};

@@ -10,10 +10,14 @@ namespace {
 
 // Fixed literal/length code of RFC 1951 section 3.2.6.
 void PutFixed(BitWriter& w, unsigned symbol) {
-  if (symbol < 144) w.PutCode(0x30 + symbol, 8);
-  else if (symbol < 256) w.PutCode(0x190 + symbol - 144, 9);
-  else if (symbol < 280) w.PutCode(symbol - 256, 7);
-  else w.PutCode(0xC0 + symbol - 280, 8);
+  if (symbol < 144)
+    w.PutCode(0x30 + symbol, 8);
+  else if (symbol < 256)
+    w.PutCode(0x190 + symbol - 144, 9);
+  else if (symbol < 280)
+    w.PutCode(symbol - 256, 7);
+  else
+    w.PutCode(0xC0 + symbol - 280, 8);
 }
 
 // Canonical codes of the lengths (RFC 1951 section 3.2.2), most
@@ -35,7 +39,8 @@ struct Step {
 };
 void PutDynamicHeader(BitWriter& w, bool final, unsigned hlit, unsigned hdist,
                       const std::vector<Step>& steps) {
-  static const unsigned kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+  static const unsigned kOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                      11, 4,  12, 3, 13, 2, 14, 1, 15};
   std::vector<unsigned> clLengths(19, 4);
   for (unsigned s : {14u, 16u, 17u, 18u}) clLengths[s] = 5;
   clLengths[15] = 0;
@@ -80,7 +85,14 @@ TEST_F(DeflateTest, StoredAndFixedBlocks) {
   BitWriter emptyStored;
   emptyStored.Put(1, 1).Put(0, 2).AlignToByte().Put(0, 16).Put(0xFFFF, 16);
   BitWriter badLength;
-  badLength.Put(1, 1).Put(0, 2).AlignToByte().Put(3, 16).Put(0xFFFF, 16).Put('a', 8).Put('b', 8).Put('c', 8);
+  badLength.Put(1, 1)
+      .Put(0, 2)
+      .AlignToByte()
+      .Put(3, 16)
+      .Put(0xFFFF, 16)
+      .Put('a', 8)
+      .Put('b', 8)
+      .Put('c', 8);
   BitWriter twoStored;
   twoStored.Put(0, 1).Put(0, 2).AlignToByte().Put(2, 16).Put(0xFFFD, 16).Put('h', 8).Put('i', 8);
   twoStored.Put(1, 1).Put(0, 2).AlignToByte().Put(1, 16).Put(0xFFFE, 16).Put('!', 8);
@@ -109,10 +121,12 @@ TEST_F(DeflateTest, StoredAndFixedBlocks) {
 
   const StreamCase cases[] = {
       {"final stored block of length 0", emptyStored.Bytes(), "", unzip::kUnzipOk},
-      {"stored block whose NLEN is not LEN's complement", badLength.Bytes(), std::nullopt, unzip::kUnzipBadData},
+      {"stored block whose NLEN is not LEN's complement", badLength.Bytes(), std::nullopt,
+       unzip::kUnzipBadData},
       {"two stored blocks", twoStored.Bytes(), "hi!", unzip::kUnzipOk},
       {"block type 3", type3.Bytes(), std::nullopt, unzip::kUnzipBadData},
-      {"distance beyond the output copies zeros", beyondOutput.Bytes(), std::string("a\0\0\0", 4), unzip::kUnzipOk},
+      {"distance beyond the output copies zeros", beyondOutput.Bytes(), std::string("a\0\0\0", 4),
+       unzip::kUnzipOk},
       {"overlapping copy repeats what it writes", overlap.Bytes(), "abababab", unzip::kUnzipOk},
       {"length code 286", code286.Bytes(), std::nullopt, unzip::kUnzipBadData},
       {"input that runs out", exhausted.Bytes(), std::nullopt, unzip::kUnzipReadError},
@@ -174,11 +188,14 @@ TEST_F(DeflateTest, DynamicBlocks) {
 
   const StreamCase cases[] = {
       {"code 16 first repeats length 0", code16First.Bytes(), "AA", unzip::kUnzipOk},
-      {"repeat running past HLIT + HDIST", repeatPastEnd.Bytes(), std::nullopt, unzip::kUnzipBadData},
-      {"incomplete literal/length code", incompleteLiterals.Bytes(), std::nullopt, unzip::kUnzipBadData},
+      {"repeat running past HLIT + HDIST", repeatPastEnd.Bytes(), std::nullopt,
+       unzip::kUnzipBadData},
+      {"incomplete literal/length code", incompleteLiterals.Bytes(), std::nullopt,
+       unzip::kUnzipBadData},
       {"incomplete distance code is accepted", incompleteDistances(0), "AAAA", unzip::kUnzipOk},
       {"unused distance code", incompleteDistances(3), std::nullopt, unzip::kUnzipBadData},
-      {"length with no distance code at all", noDistanceCode.Bytes(), std::nullopt, unzip::kUnzipBadData},
+      {"length with no distance code at all", noDistanceCode.Bytes(), std::nullopt,
+       unzip::kUnzipBadData},
   };
   for (const StreamCase& c : cases) Check(c);
 }

@@ -12,8 +12,8 @@ class ExtractArchiveTest : public UnzipTest {
  protected:
   void SetUp() override {
     UnzipTest::SetUp();
-    unzip::ProgressLabel = ui().CreatePlainWindow(0, "STATIC", "Extracting, 0% complete", 0, 0, 0,
-                                                  250, 20, 0, 0);
+    unzip::ProgressLabel =
+        ui().CreatePlainWindow(0, "STATIC", "Extracting, 0% complete", 0, 0, 0, 250, 20, 0, 0);
   }
   void TearDown() override {
     unzip::ProgressLabel = 0;
@@ -35,9 +35,7 @@ class ExtractArchiveTest : public UnzipTest {
     }
     return texts;
   }
-  std::vector<std::string> ProgressTexts() {
-    return ui().Window(unzip::ProgressLabel)->textLog;
-  }
+  std::vector<std::string> ProgressTexts() { return ui().Window(unzip::ProgressLabel)->textLog; }
 };
 
 using Texts = std::vector<std::string>;
@@ -54,7 +52,8 @@ TEST_F(ExtractArchiveTest, ArchivesThatCannotBeListed) {
 
 TEST_F(ExtractArchiveTest, ProgressForSixMembersAndNoMessage) {
   std::vector<Member> members;
-  for (int i = 0; i < 6; ++i) members.push_back(DeflatedMember("m" + std::to_string(i), SampleText(3000, i)));
+  for (int i = 0; i < 6; ++i)
+    members.push_back(DeflatedMember("m" + std::to_string(i), SampleText(3000, i)));
   Run(members);
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(ProgressTexts(), (Texts{"Extracting, 16% complete", "Extracting, 33% complete",
@@ -69,11 +68,13 @@ TEST_F(ExtractArchiveTest, MembersOfAStreamedDirectoryAllExtract) {
   // The listing holds the archive open while each member opens it again.
   std::vector<Member> members;
   for (int i = 0; i < 800; ++i)
-    members.push_back(StoredMember(std::string(90, 'p') + "/" + std::to_string(i), std::to_string(i * 7)));
+    members.push_back(
+        StoredMember(std::string(90, 'p') + "/" + std::to_string(i), std::to_string(i * 7)));
   Run(members);
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(files().PathsUnder("C:\\dest\\" + std::string(90, 'p')).size(), 800u);
-  EXPECT_EQ(files().FileContent("C:\\dest\\" + std::string(90, 'p') + "\\799"), std::to_string(799 * 7));
+  EXPECT_EQ(files().FileContent("C:\\dest\\" + std::string(90, 'p') + "\\799"),
+            std::to_string(799 * 7));
 }
 
 TEST_F(ExtractArchiveTest, EndRecordStatingZeroEntriesShowsComplete) {
@@ -111,7 +112,8 @@ TEST_F(ExtractArchiveTest, FoldersAreMadeAndTheCurrentDirectoryStaysInTheDeepest
 TEST_F(ExtractArchiveTest, RelativePathsAreResolvedOnceAtTheStart) {
   files().PutFolder("C:\\base");
   ASSERT_EQ(files().ChangeDirectory("C:\\base"), platform::kErrSuccess);
-  files().PutFile("C:\\base\\r.zip", BuildZip({StoredMember("a/b/one.txt", "1"), StoredMember("two.txt", "2")}));
+  files().PutFile("C:\\base\\r.zip",
+                  BuildZip({StoredMember("a/b/one.txt", "1"), StoredMember("two.txt", "2")}));
   unzip::ExtractZipArchive("r.zip", "rel");
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(files().FileContent("C:\\base\\rel\\a\\b\\one.txt"), "1");
@@ -128,9 +130,11 @@ TEST_F(ExtractArchiveTest, MembersThatAreReportedAndSkipped) {
   Member badCrc = DeflatedMember("crc", "some text");
   badCrc.crc ^= 1;
   files().PutFolder("C:\\dest\\blocked");  // a folder where a file should go
-  Run({method7, method12, encrypted, badCrc, StoredMember("blocked", "b"), StoredMember("last", "ok")});
-  EXPECT_EQ(Messages(), (Texts{"ZIP Format not supported!", "Unknown pack method!",
-                               "File encrypted, skipped!", "CRC-Error!", "Write error! on blocked"}));
+  Run({method7, method12, encrypted, badCrc, StoredMember("blocked", "b"),
+       StoredMember("last", "ok")});
+  EXPECT_EQ(Messages(),
+            (Texts{"ZIP Format not supported!", "Unknown pack method!", "File encrypted, skipped!",
+                   "CRC-Error!", "Write error! on blocked"}));
   for (const char* name : {"m7", "m12", "enc", "crc"})
     EXPECT_FALSE(files().FileExists(std::string("C:\\dest\\") + name)) << name;
   EXPECT_EQ(files().FileContent("C:\\dest\\last"), "ok");
@@ -171,9 +175,10 @@ TEST_F(ExtractArchiveTest, DataDescriptorMembersByMethod) {
 }
 
 TEST_F(ExtractArchiveTest, ImplodedMemberWithADescriptorEndsTheRun) {
-  Member m = RawMember("imploded", 6, std::string("\x03\xF5\xF5\xF5\xF5\x03\xF5\xF5\xF5\xF5", 10) +
-                                          std::string(40, '\xFF'),
-                       "whatever");
+  Member m = RawMember(
+      "imploded", 6,
+      std::string("\x03\xF5\xF5\xF5\xF5\x03\xF5\xF5\xF5\xF5", 10) + std::string(40, '\xFF'),
+      "whatever");
   m.flags = 8;
   m.zeroLocalSizes = true;
   m.writeDescriptor = true;
@@ -186,7 +191,8 @@ TEST_F(ExtractArchiveTest, ImplodedMemberWithADescriptorEndsTheRun) {
 TEST_F(ExtractArchiveTest, EscapeDuringTheSecondOfThreeMembers) {
   // Each member is 40000 stored bytes: two 32 KiB blocks, two polls.
   std::vector<Member> members;
-  for (int i = 1; i <= 3; ++i) members.push_back(StoredMember("big" + std::to_string(i), SampleBinary(40000, i)));
+  for (int i = 1; i <= 3; ++i)
+    members.push_back(StoredMember("big" + std::to_string(i), SampleBinary(40000, i)));
   ui().SetKeyDownFromPoll(platform::kVkEscape, 3);
   Run(members);
   EXPECT_EQ(Messages(), (Texts{"Aborted by user!", "Unzipping aborted!"}));
@@ -201,8 +207,9 @@ TEST_F(ExtractArchiveTest, StoredMemberIsCopiedInWindowBlocksServingTheGui) {
   const std::string content = SampleBinary(70000, 2);
   files().PutFile(kArchive, BuildZip({StoredMember("s", content)}));
   const int pumps = ui().PumpCount();
-  EXPECT_EQ(unzip::ExtractZipMember(kArchive, kOutput, 0x20, platform::kVkEscape, 0), unzip::kUnzipOk);
-  EXPECT_EQ(ui().PumpCount() - pumps, 1 + 3);  // one before decoding
+  EXPECT_EQ(unzip::ExtractZipMember(kArchive, kOutput, 0x20, platform::kVkEscape, 0),
+            unzip::kUnzipOk);
+  EXPECT_EQ(ui().PumpCount() - pumps, 1 + 3);        // one before decoding
   EXPECT_EQ(ui().KeyPolls(platform::kVkEscape), 3);  // 46 %, 93 %, 100 %
   EXPECT_EQ(files().FileContent(kOutput), content);
 }

@@ -35,7 +35,8 @@ std::map<std::string, std::vector<ManifestRow>> ReadManifest() {
     std::getline(fields, size, '\t');
     std::getline(fields, crc, '\t');
     std::getline(fields, sha, '\t');
-    rows[archive].push_back({member, std::stoi(method), static_cast<std::uint32_t>(std::stoul(size)),
+    rows[archive].push_back({member, std::stoi(method),
+                             static_cast<std::uint32_t>(std::stoul(size)),
                              static_cast<std::uint32_t>(std::stoul(crc, nullptr, 16)), sha});
   }
   return rows;
@@ -59,8 +60,7 @@ TEST_P(FixtureTest, EveryMemberMatchesTheManifest) {
 
   unzip::ExtractZipArchive("C:\\fixtures\\" + archive, "C:\\x");
 
-  EXPECT_TRUE(ui().MessageBoxes().empty())
-      << archive << ": " << ui().MessageBoxes().front().text;
+  EXPECT_TRUE(ui().MessageBoxes().empty()) << archive << ": " << ui().MessageBoxes().front().text;
   for (const ManifestRow& row : rows) {
     std::string path = "C:\\x\\" + row.member;
     for (char& c : path)

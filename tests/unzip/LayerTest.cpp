@@ -104,10 +104,7 @@ TEST_F(LayerTest, PollAbortKeyPercentage) {
   const Case cases[] = {
       {1000000, 999999, 99},    // integer path
       {1000000, 1000001, 100},  // floating point, capped
-      {2000000000, 1999999999, 99},
-      {200, 50, 25},
-      {3, 2048, 100},
-      {4096, 2048, 50},
+      {2000000000, 1999999999, 99}, {200, 50, 25}, {3, 2048, 100}, {4096, 2048, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytesRead);
@@ -196,7 +193,8 @@ TEST_F(LayerTest, DosTimeStampIsLocalTime) {
   // 2009-09-01 17:26:28 local at UTC+1 is 16:26:28 UTC; 2009-09-01 00:00
   // UTC is 1251763200 s after 1970, and 1970 is 11644473600 s after 1601.
   sys().SetUtcOffsetMinutes(60);
-  const std::uint64_t expected = (1251763200ull + 11644473600ull + 16 * 3600 + 26 * 60 + 28) * 10000000ull;
+  const std::uint64_t expected =
+      (1251763200ull + 11644473600ull + 16 * 3600 + 26 * 60 + 28) * 10000000ull;
   struct Case {
     std::uint32_t dosDateTime;
     std::uint64_t time;

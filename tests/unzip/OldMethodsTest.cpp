@@ -49,8 +49,18 @@ TEST_F(OldMethodsTest, Shrink) {
       {"control code other than 1 or 2", 1, 0, ShrinkCodes({{'a', 9}, {256, 9}, {3, 9}, {'b', 9}}),
        "ab", unzip::kUnzipBadData},
       {"code size beyond 13 bits", 1, 0,
-       ShrinkCodes({{'a', 9}, {256, 9}, {1, 9}, {256, 10}, {1, 10}, {256, 11}, {1, 11},
-                    {256, 12}, {1, 12}, {256, 13}, {1, 13}, {'b', 14}}),
+       ShrinkCodes({{'a', 9},
+                    {256, 9},
+                    {1, 9},
+                    {256, 10},
+                    {1, 10},
+                    {256, 11},
+                    {1, 11},
+                    {256, 12},
+                    {1, 12},
+                    {256, 13},
+                    {1, 13},
+                    {'b', 14}}),
        "ab", unzip::kUnzipBadData},
       {"no compressed bytes: an empty file", 1, 0, "", "", unzip::kUnzipOk},
   };
@@ -77,14 +87,22 @@ TEST_F(OldMethodsTest, Reduce) {
     withFollowers.Put(set == 'x' ? 1 : 0, 6);
     if (set == 'x') withFollowers.Put('y', 8);
   }
-  withFollowers.Put('x', 8);            // set of 0 is empty: plain 8 bits
-  withFollowers.Put(0, 1).Put(0, 1);    // follower index 0 of 'x': 'y'
-  withFollowers.Put(1, 8);               // set of 'y' is empty: plain 8 bits
+  withFollowers.Put('x', 8);          // set of 0 is empty: plain 8 bits
+  withFollowers.Put(0, 1).Put(0, 1);  // follower index 0 of 'x': 'y'
+  withFollowers.Put(1, 8);            // set of 'y' is empty: plain 8 bits
 
   const StreamCase cases[] = {
-      {"DLE 0 is a literal 144", 2, 0, ReduceStream(std::string("a\x90\x00" "b", 4)), "a\x90" "b", unzip::kUnzipOk},
+      {"DLE 0 is a literal 144", 2, 0,
+       ReduceStream(std::string("a\x90\x00"
+                                "b",
+                                4)),
+       "a\x90"
+       "b",
+       unzip::kUnzipOk},
       {"factor 1 match of 8 from 273 back", 2, 0, ReduceStream(match), matched, unzip::kUnzipOk},
-      {"factor 4 long length", 5, 0, ReduceStream("ab\x90\x0F\x02\x01"), "ab" "abababababababababab",
+      {"factor 4 long length", 5, 0, ReduceStream("ab\x90\x0F\x02\x01"),
+       "ab"
+       "abababababababababab",
        unzip::kUnzipOk},
       {"follower sets", 2, 0, withFollowers.Bytes(), "xy\x01", unzip::kUnzipOk},
   };
@@ -121,7 +139,7 @@ std::string ImplodeStream(bool literalTree, const std::string& lengthTree,
     PutImplodeCode(w, 'x', 8);
   else
     w.Put('x', 8);
-  w.Put(0, 1).Put(0, 6);  // match: distance low bits 0 (4 KiB dictionary)
+  w.Put(0, 1).Put(0, 6);    // match: distance low bits 0 (4 KiB dictionary)
   PutImplodeCode(w, 0, 6);  // distance code 0: base 1
   PutImplodeCode(w, 0, 6);  // length code 0: the shortest match
   w.Put(0, 16);
@@ -144,8 +162,8 @@ TEST_F(OldMethodsTest, Implode) {
        unzip::kUnzipBadData},
       {"tree that is not a complete code", 6, 0, ImplodeStream(false, incomplete, tree64), "xxx",
        unzip::kUnzipBadData},
-      {"input that runs out before the size is reached", 6, 0,
-       ImplodeStream(false, tree64, tree64), "xxx" + std::string(5000, 'x'), unzip::kUnzipReadError},
+      {"input that runs out before the size is reached", 6, 0, ImplodeStream(false, tree64, tree64),
+       "xxx" + std::string(5000, 'x'), unzip::kUnzipReadError},
   };
   for (const StreamCase& c : cases) Check(c);
 }
@@ -158,8 +176,10 @@ TEST_F(OldMethodsTest, AbortKeyEndsAMemberOfEveryMethod) {
     const char* member;
   };
   const Case cases[] = {
-      {"stored.zip", nullptr},         {"deflate_7zip_mx9.zip", "DATA/BIG.TXT"},
-      {"shrunk.zip", "DOCS/MIXED.TXT"}, {"reduced1.zip", "BIN/BIG.BIN"},
+      {"stored.zip", nullptr},
+      {"deflate_7zip_mx9.zip", "DATA/BIG.TXT"},
+      {"shrunk.zip", "DOCS/MIXED.TXT"},
+      {"reduced1.zip", "BIN/BIG.BIN"},
       {"imploded_4k_2trees.zip", "HUGE.BIN"},
   };
   for (const Case& c : cases) {

@@ -57,14 +57,14 @@ TEST_F(ZipReadTest, ArchivesWithoutListableMembers) {
       {"empty file", "", -1},
       {"shorter than an end record", "PK\x05\x06" + std::string(10, '\0'), -1},
       {"no signature anywhere, 10000 bytes", std::string(10000, 'P'), -1},
-      {"end record cut off by the end of the file", std::string(100, 'x') + EndRecord(0, 0).substr(0, 21), -1},
+      {"end record cut off by the end of the file",
+       std::string(100, 'x') + EndRecord(0, 0).substr(0, 21), -1},
       {"only an end record", EndRecord(0, 0), -2},
       {"end record within the first 46 bytes", std::string(20, 'x') + EndRecord(1, 0), -2},
       {"directory offset behind the end record", std::string(60, 'x') + EndRecord(1, 200), -2},
       {"directory offset not at a central header",
        BuildZip({StoredMember("a.txt", "aa")}, ArchiveOptions{std::nullopt, 3u, ""}), 1},
-      {"directory offset at the end record itself",
-       std::string(60, 'x') + EndRecord(0, 60), 1},
+      {"directory offset at the end record itself", std::string(60, 'x') + EndRecord(0, 60), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,7 +160,8 @@ TEST_F(ZipReadTest, LargeDirectoryIsStreamedThroughTheWindow) {
   int r = 0;
   for (; r == 0; r = unzip::NextZipEntry(l)) {
     char expected[80];
-    std::snprintf(expected, sizeof expected, "folder-with-a-long-name\\member-number-%05d-of-many.txt", count);
+    std::snprintf(expected, sizeof expected,
+                  "folder-with-a-long-name\\member-number-%05d-of-many.txt", count);
     ASSERT_STREQ(l.FileName, expected);
     ++count;
   }

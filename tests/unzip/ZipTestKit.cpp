@@ -51,7 +51,8 @@ std::string BuildZip(const std::vector<Member>& members, const ArchiveOptions& o
   for (const Member& m : members) {
     const auto offset = static_cast<std::uint32_t>(out.size());
     const std::uint32_t localCrc = m.zeroLocalSizes ? 0 : m.crc;
-    const std::uint32_t localCompressed = m.zeroLocalSizes ? 0 : static_cast<std::uint32_t>(m.data.size());
+    const std::uint32_t localCompressed =
+        m.zeroLocalSizes ? 0 : static_cast<std::uint32_t>(m.data.size());
     const std::uint32_t localPlain = m.zeroLocalSizes ? 0 : m.uncompressedSize;
     Put32(out, 0x04034B50);
     Put16(out, 20);
@@ -145,8 +146,8 @@ std::string FixtureBytes(const std::string& name) {
 }
 
 std::string SampleText(std::size_t size, unsigned seed) {
-  static const char* const kWords[] = {"the ", "archive ", "member ", "window ", "of ",
-                                       "data ", "\r\n", "installer ", "folder ", "code "};
+  static const char* const kWords[] = {"the ",  "archive ", "member ",    "window ", "of ",
+                                       "data ", "\r\n",     "installer ", "folder ", "code "};
   std::mt19937 rng(seed);
   std::string s;
   while (s.size() < size) s += kWords[rng() % 10];

@@ -24,8 +24,8 @@ struct Member {
   std::uint32_t crc = 0;
   std::uint32_t uncompressedSize = 0;
   std::uint8_t attributes = 0x20;
-  std::uint8_t host = 0;                     // "version made by" upper byte
-  std::uint32_t dosDateTime = 0x3B218B4E;    // 1 Sep 2009 17:26:28
+  std::uint8_t host = 0;                   // "version made by" upper byte
+  std::uint32_t dosDateTime = 0x3B218B4E;  // 1 Sep 2009 17:26:28
   std::string comment;
   // Flag bit 3 members: local CRC and sizes 0, this descriptor behind the
   // data (signature, CRC, sizes).
