@@ -154,6 +154,17 @@ TEST_F(ExtractArchiveTest, DestinationsThatAreRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(files().GetAttributes("C:\\escaped.txt"), platform::kAttrReadOnly);
 }
 
+TEST_F(ExtractArchiveTest, FolderPathIsMeasuredWithItsAddedBackslash) {
+  files().PutFile(kArchive, BuildZip({StoredMember("x", "")}));
+  const std::string folder259 = "C:\\" + std::string(256, 'f');  // 259 characters
+  ASSERT_EQ(folder259.size(), 259u);
+  EXPECT_EQ(unzip::ExtractZipMember(kArchive, folder259, 0x10, 0, 0), unzip::kUnzipWriteError);
+  EXPECT_FALSE(files().FolderExists(folder259));
+  const std::string folder258 = folder259.substr(0, 258);
+  EXPECT_EQ(unzip::ExtractZipMember(kArchive, folder258, 0x10, 0, 0), unzip::kUnzipOk);
+  EXPECT_TRUE(files().FolderExists(folder258));
+}
+
 TEST_F(ExtractArchiveTest, DataDescriptorMembersByMethod) {
   const std::string text = SampleText(5000, 9);
   auto described = [&](Member m) {
