@@ -60,6 +60,7 @@ class TSetupFormWin32 final : public setup::TSetupWindow {
   TSetupFormWin32() : handlers_(*this) {}
   ~TSetupFormWin32() override {
     if (font_ != nullptr) DeleteObject(font_);
+    if (banner_ != nullptr) DeleteObject(banner_);
     for (HIMAGELIST list : glyphs_)
       if (list != nullptr) ImageList_Destroy(list);
   }
@@ -113,6 +114,7 @@ class TSetupFormWin32 final : public setup::TSetupWindow {
   HWND readMe_ = nullptr, progress_ = nullptr, install_ = nullptr;
   HWND lastFocus_ = nullptr;
   HFONT font_ = nullptr;
+  HGDIOBJ banner_ = nullptr;  // the static shows it but does not own it
   HIMAGELIST glyphs_[2] = {nullptr, nullptr};  // Install, Cancel
 };
 
@@ -176,12 +178,12 @@ void TSetupFormWin32::CreateControls() {
 
   HWND image = AddControl(0, "STATIC", "", SS_BITMAP, 0, 0, 400, 60,
                           kIdImage1);
-  HANDLE banner = LoadImageA(GetModuleHandleA(nullptr),
-                             MAKEINTRESOURCEA(IDB_SETUP_BANNER), IMAGE_BITMAP,
-                             0, 0, LR_CREATEDIBSECTION);
+  banner_ = LoadImageA(GetModuleHandleA(nullptr),
+                       MAKEINTRESOURCEA(IDB_SETUP_BANNER), IMAGE_BITMAP, 0, 0,
+                       LR_CREATEDIBSECTION);
   // The static sizes itself to the picture, as Image1 does.
   SendMessageA(image, STM_SETIMAGE, IMAGE_BITMAP,
-               reinterpret_cast<LPARAM>(banner));
+               reinterpret_cast<LPARAM>(banner_));
   AddControl(0, "STATIC",
              "This program will install Veltane for Windows on your system.  "
              "Please verify the entries below and press the Install button.",
