@@ -19,11 +19,17 @@ namespace {
 std::uint32_t TakeBlock() {
   TUnzipState& s = UnzipState;
   if (s.ReadAheadPosition == s.ReadAheadEnd) {
+    // No further ahead than the refill limit can use: the rest of the
+    // member and one block beyond, so that small members read little.
+    std::int64_t wanted = static_cast<std::int64_t>(s.CompressedSize) + 2 - s.BytesRead;
+    wanted = (wanted / kInputBlockSize + 2) * kInputBlockSize;
+    if (wanted > static_cast<std::int64_t>(kReadAheadSize)) wanted = kReadAheadSize;
+    if (wanted < kInputBlockSize) wanted = kInputBlockSize;
     std::uint32_t done = 0;
     s.ReadAheadPosition = 0;
     s.ReadAheadEnd = 0;
-    if (platform::Files().Read(s.ArchiveFile, s.ReadAhead, kReadAheadSize, &done) !=
-        platform::kErrSuccess)
+    if (platform::Files().Read(s.ArchiveFile, s.ReadAhead, static_cast<std::uint32_t>(wanted),
+                               &done) != platform::kErrSuccess)
       return 0;
     s.ReadAheadEnd = done;
   }
