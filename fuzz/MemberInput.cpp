@@ -27,6 +27,8 @@ bool ParseMemberInput(const std::uint8_t* bytes, std::size_t size, TMemberInput*
   input->UncompressedSize =
       (std::uint32_t{bytes[1]} | std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]} << 16) &
       kMaxUncompressedSize;
+  input->Crc = std::uint32_t{bytes[4]} | std::uint32_t{bytes[5]} << 8 |
+               std::uint32_t{bytes[6]} << 16 | std::uint32_t{bytes[7]} << 24;
   input->Data.assign(reinterpret_cast<const char*>(bytes + kMemberInputHeader),
                      size - kMemberInputHeader);
   return true;
@@ -37,9 +39,7 @@ std::string BuildMemberArchive(std::uint16_t method, const TMemberInput& input) 
   const bool descriptor = (flags & 0x08) != 0;
   std::uint32_t compressed = static_cast<std::uint32_t>(input.Data.size());
   if (input.Options & kOptionOverstateSize) compressed += kOverstatement;
-  // The CRC is unknown: the decoders run the same whatever it is, and the
-  // driver's check then fails, which is one more path to walk.
-  const std::uint32_t crc = 0;
+  const std::uint32_t crc = input.Crc;
 
   std::string zip;
   Put32(zip, 0x04034B50);  // local file header (APPNOTE 4.3.7)
@@ -99,8 +99,9 @@ void FuzzMember(std::uint16_t method, const std::uint8_t* bytes, std::size_t siz
       unzip::ExtractZipMember(kArchivePath, kOutputPath, 0x20, 0, 0);
   if (result < unzip::kUnzipOk || result > unzip::kUnzipEncrypted) Fail("unknown result code");
   fuzzMachine.RequireNothingOpen();
-  if (result != unzip::kUnzipOk && fuzzMachine.machine.Files().FileExists(kOutputPath))
-    Fail("a failed member left its output file behind");
+  const bool outputExists = fuzzMachine.machine.Files().FileExists(kOutputPath);
+  if (result != unzip::kUnzipOk && outputExists) Fail("a failed member left its output file behind");
+  if (result == unzip::kUnzipOk && !outputExists) Fail("a member succeeded without its output file");
 }
 
 }  // namespace fuzz

@@ -1,5 +1,6 @@
-// How the decoder fuzz targets read their input: four bytes that choose the
-// member's variant, then the member's compressed data. The targets wrap the
+// How the decoder fuzz targets read their input: eight bytes that choose
+// the member's variant and its expected CRC, then the member's compressed
+// data. The targets wrap the
 // data as the one member of a minimal archive and extract it with
 // ExtractZipMember, so each decoder runs behind the real driver: local
 // header, unknown-size mark, data descriptor, CRC check.
@@ -16,7 +17,10 @@
 //                       its 8-bit distance table)
 //   bytes 1-3   uncompressed size, little-endian, masked to 20 bits (Reduce
 //               and Implode stop there)
-//   bytes 4-    the member's compressed data
+//   bytes 4-7   CRC-32 of the uncompressed data, little-endian: the seeds
+//               carry the true one, so that the success path (file time,
+//               attributes) is walked too
+//   bytes 8-    the member's compressed data
 // Callers: the decoder fuzz targets; fuzz/make_seeds.py writes seeds in
 // this layout.
 #pragma once
@@ -29,7 +33,7 @@
 
 namespace fuzz {
 
-constexpr std::size_t kMemberInputHeader = 4;
+constexpr std::size_t kMemberInputHeader = 8;
 constexpr std::uint8_t kOptionFlagBits = 0x0E;
 constexpr std::uint8_t kOptionOverstateSize = 0x10;
 constexpr std::uint32_t kOverstatement = 256 * 1024;
@@ -38,6 +42,7 @@ constexpr std::uint32_t kMaxUncompressedSize = 0xFFFFF;
 struct TMemberInput {
   std::uint8_t Options = 0;
   std::uint32_t UncompressedSize = 0;
+  std::uint32_t Crc = 0;
   std::string Data;
 };
 
@@ -49,7 +54,7 @@ std::string BuildMemberArchive(std::uint16_t method, const TMemberInput& input);
 
 // Extracts the input's member with the given method on a fresh simulated
 // machine and checks what holds for any input: a known result code,
-// nothing left open, no output file after a failure.
+// nothing left open, an output file exactly after success.
 void FuzzMember(std::uint16_t method, const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace fuzz

@@ -3,10 +3,11 @@
 
   make_seeds.py FIXTURE_DIR OUT_DIR
 
-ZipRead and ExtractArchive get the fixture archives themselves. Each decoder
-target gets every member of its method, as the member's raw compressed
-bytes behind the four-byte variant header of fuzz/MemberInput.h. Called by
-scripts/fuzz.sh.
+ZipRead gets the fixture archives themselves. ExtractArchive gets the small
+ones and, so that its inputs stay small and each run fast, every small
+member again as an archive of its own. Each decoder target gets every member
+of its method, as the member's raw compressed bytes behind the eight-byte
+variant header of fuzz/MemberInput.h. Called by scripts/fuzz.sh.
 """
 import os
 import struct
@@ -14,8 +15,11 @@ import sys
 import zipfile
 
 # Inputs above these sizes make each run slow without reaching new code.
-MAX_ARCHIVE = 128 * 1024
+# The directory reader's window mode needs a directory of 64000 bytes.
+MAX_LISTED_ARCHIVE = 128 * 1024
+MAX_EXTRACTED_ARCHIVE = 32 * 1024
 MAX_MEMBER = 64 * 1024
+MAX_MEMBER_ARCHIVE_DATA = 16 * 1024
 SIZE_MASK = 0xFFFFF
 
 TARGET_OF_METHOD = {0: "Stored", 1: "Shrink", 2: "Reduce", 3: "Reduce", 4: "Reduce",
@@ -30,12 +34,31 @@ def raw_stream(archive_bytes, info):
     return archive_bytes[start:start + info.compress_size]
 
 
+def single_member_archive(archive_bytes, info):
+    """The member's local record, one central header and an end record."""
+    offset = info.header_offset
+    name_length, extra_length = struct.unpack_from("<HH", archive_bytes, offset + 26)
+    record_end = offset + 30 + name_length + extra_length + info.compress_size
+    if info.flag_bits & 0x08:
+        record_end += 16  # data descriptor with its signature
+    record = archive_bytes[offset:record_end]
+    name = info.filename.encode("ascii")
+    central = struct.pack("<IBBHHHHHIIIHHHHHII", 0x02014B50, 20, 0, 20, info.flag_bits,
+                          info.compress_type, struct.unpack_from("<H", record, 10)[0],
+                          struct.unpack_from("<H", record, 12)[0], info.CRC, info.compress_size,
+                          info.file_size, len(name), 0, 0, 0, 0, info.external_attr & 0xFF,
+                          0) + name
+    end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 1, 1, len(central), len(record), 0)
+    return record + central + end
+
+
 def variant_header(info):
     options = info.flag_bits & 0x0E
     if 2 <= info.compress_type <= 5:
         options |= info.compress_type - 2  # the Reduce compression factor - 1
     size = info.file_size & SIZE_MASK
-    return bytes([options, size & 0xFF, (size >> 8) & 0xFF, (size >> 16) & 0xFF])
+    return bytes([options, size & 0xFF, (size >> 8) & 0xFF, (size >> 16) & 0xFF]) + \
+        struct.pack("<I", info.CRC)
 
 
 def write(folder, name, data):
@@ -53,11 +76,15 @@ def main():
         with open(path, "rb") as f:
             archive_bytes = f.read()
         stem = archive[:-4]
-        if len(archive_bytes) <= MAX_ARCHIVE:
-            for target in ("ZipRead", "ExtractArchive"):
-                write(os.path.join(out_dir, target), stem, archive_bytes)
+        if len(archive_bytes) <= MAX_LISTED_ARCHIVE:
+            write(os.path.join(out_dir, "ZipRead"), stem, archive_bytes)
+        if len(archive_bytes) <= MAX_EXTRACTED_ARCHIVE:
+            write(os.path.join(out_dir, "ExtractArchive"), stem, archive_bytes)
         with zipfile.ZipFile(path) as zf:
             for index, info in enumerate(zf.infolist()):
+                if info.compress_size <= MAX_MEMBER_ARCHIVE_DATA:
+                    write(os.path.join(out_dir, "ExtractArchive"), "%s_%02d" % (stem, index),
+                          single_member_archive(archive_bytes, info))
                 target = TARGET_OF_METHOD.get(info.compress_type)
                 if target is None or info.compress_size > MAX_MEMBER or info.is_dir():
                     continue

@@ -26,12 +26,14 @@ cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}" >/dev/null
 rm -rf "$build/seeds"
 python3 "$root/fuzz/make_seeds.py" "$root/tests/data/zip" "$build/seeds"
 
-# Archive targets need room for a windowed central directory (64000 bytes
-# and more); decoder inputs are member streams.
+# The directory reader needs room for a windowed central directory (64000
+# bytes and more); whole extractions stay small so that each run is quick;
+# decoder inputs are member streams behind their 8-byte header.
 max_len_of() {
   case $1 in
-    ZipRead | ExtractArchive) echo 131072 ;;
-    *) echo 65540 ;;
+    ZipRead) echo 131072 ;;
+    ExtractArchive) echo 32768 ;;
+    *) echo 65544 ;;
   esac
 }
 
