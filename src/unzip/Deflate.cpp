@@ -331,16 +331,11 @@ TUnzipResult DecodeDynamicBlock(std::uint32_t& position) {
 }  // namespace
 
 TUnzipResult DecodeDeflated() {
-  TUnzipState& s = UnzipState;
   EmptyInput();
   EmptyBitReader();
   std::uint32_t position = 0;
   bool final = false;
   while (!final) {
-    // Filler after exhausted input could otherwise repeat empty stored
-    // blocks forever, since those test no flag themselves.
-    if (s.AbortFlag) return kUnzipAborted;
-    if (s.InputExhausted) return kUnzipReadError;
     final = ReadBits(1) != 0;
     TUnzipResult result;
     switch (ReadBits(2)) {
@@ -353,9 +348,9 @@ TUnzipResult DecodeDeflated() {
       case 2:
         result = DecodeDynamicBlock(position);
         break;
-      default:
+      default:  // type 3 is reserved
         result = kUnzipBadData;
-        break;  // type 3 is reserved
+        break;
     }
     if (result != kUnzipOk) return result;
   }
