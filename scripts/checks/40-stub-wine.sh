@@ -158,7 +158,7 @@ run_once=$(reg_value 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce' Pa
 uninstall='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\sarnel_stub'
 [ "$(reg_value "$uninstall" DisplayName)" = "Sarnel Stub" ] ||
   fail "DisplayName is '$(reg_value "$uninstall" DisplayName)'"
-[ "$(reg_value "$uninstall" UninstallString)" = "${temp_windows}sarnel_r.exe VREMOVE" ] ||
+[ "$(reg_value "$uninstall" UninstallString)" = "\"${temp_windows}sarnel_r.exe\" VREMOVE" ] ||
   fail "UninstallString is '$(reg_value "$uninstall" UninstallString)'"
 
 poll 20 test -s "$prefix/drive_c/stub-started.txt" ||

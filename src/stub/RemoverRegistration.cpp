@@ -44,9 +44,12 @@ std::string MakeRemovalValueName(const std::string& path) {
 void WriteStubUninstallEntry() {
   sysutil::WriteRegString(platform::kHkeyLocalMachine, kStubUninstallKey,
                           "DisplayName", "Sarnel Stub");
+  // The program path stands in double quotes: Windows runs this command line,
+  // and an unquoted temporary folder with blanks in it ("C:\Documents and
+  // Settings\...") would let it start C:\Documents.exe instead.
   sysutil::WriteRegString(platform::kHkeyLocalMachine, kStubUninstallKey,
                           "UninstallString",
-                          GetUserTempFolder() + "sarnel_r.exe VREMOVE");
+                          "\"" + GetUserTempFolder() + "sarnel_r.exe\" VREMOVE");
 }
 
 }  // namespace stub

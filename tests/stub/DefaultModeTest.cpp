@@ -49,7 +49,7 @@ TEST_F(DefaultModeTest, InstallsFromTheTempFolderAndStartsSetupElevated) {
   EXPECT_EQ(reg().StringValue(kHkeyLocalMachine, kUninstall, "DisplayName"),
             "Sarnel Stub");
   EXPECT_EQ(reg().StringValue(kHkeyLocalMachine, kUninstall, "UninstallString"),
-            "C:\\WINDOWS\\TEMP\\sarnel_r.exe VREMOVE");
+            "\"C:\\WINDOWS\\TEMP\\sarnel_r.exe\" VREMOVE");
 
   ASSERT_EQ(shell().Launches().size(), 1u);
   const sim::Launch& start = shell().Launches()[0];
@@ -137,7 +137,7 @@ TEST_F(DefaultModeTest, WithoutTempEverythingIsRelativeToTheCurrentFolder) {
   EXPECT_EQ(reg().StringValue(kHkeyLocalMachine, kRunOnce, "Package"),
             "\"sarnel_r.exe\" REMOVE \"Package\\\"");
   EXPECT_EQ(reg().StringValue(kHkeyLocalMachine, kUninstall, "UninstallString"),
-            "sarnel_r.exe VREMOVE");
+            "\"sarnel_r.exe\" VREMOVE");
 }
 
 TEST_F(DefaultModeTest, ExtractionErrorsAreShownAndTheRunGoesOn) {
