@@ -35,7 +35,7 @@ expect_default_install() {
     e2e_fail "sarnel_r.exe is not a copy of the installer"
   e2e_expect_value "$RUNONCE_KEY" VeltaneSetup "\"${temp}sarnel_r.exe\" REMOVE \"${temp}VeltaneSetup\\\""
   e2e_expect_value "$STUB_KEY" DisplayName "Sarnel Stub"
-  e2e_expect_value "$STUB_KEY" UninstallString "${temp}sarnel_r.exe VREMOVE"
+  e2e_expect_value "$STUB_KEY" UninstallString "\"${temp}sarnel_r.exe\" VREMOVE"
 }
 
 case_install_remove_install_again() {
