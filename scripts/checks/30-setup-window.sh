@@ -111,21 +111,17 @@ probe click "$CAPTION" 107 >/dev/null
 probe window "$CAPTION" 2000 >/dev/null
 sleep 1
 if [ "$(visible_windows)" = "$before" ]; then pass "read-me line with no file shows nothing"; else fail "a window appeared after the read-me click"; fi
-# With the file there, the click opens it in the program Windows associates
-# with .rtf (Wine's WordPad, whose title names the file).
-printf '{\\rtf1 Read me}' >"$APP_DIR/ReadMe.rtf"
-probe click "$CAPTION" 107 >/dev/null
-if e2e_wait_window 'ReadMe' 20 >/dev/null; then pass "read-me line opens ReadMe.rtf"; else fail "read-me line opened nothing"; fi
-rm -f "$APP_DIR/ReadMe.rtf"
 
 # --- Enter asks the install question; No leaves the window open -------------------
-probe key "$CAPTION" return >/dev/null
+# Real key presses through the X server, as a person would type them.
+xid=$(e2e_wait_window "^$CAPTION\$" 10) || fail "window not found on the display"
+e2e_keys "$xid" Return
 box=$(probe box Setup no 10000) || fail "no question after Enter"
 expect_line "Enter asks to install" 'text "This program will install Veltane for Windows"' "$box"
 if probe window "$CAPTION" 2000 >/dev/null; then pass "window stays open after No"; else fail "window closed after No"; fi
 
 # --- Esc closes the window ---------------------------------------------------------
-probe key "$CAPTION" escape >/dev/null
+e2e_keys "$xid" Escape
 if probe gone "$CAPTION" 10000; then pass "Esc closes the window"; else fail "Esc did not close the window"; fi
 
 # --- Remove mode asks its question; No ends the program ------------------------------
@@ -133,6 +129,15 @@ e2e_start 'C:\setupcheck\setup.exe' /REMOVE
 box=$(probe box Setup no 20000) || fail "no question in remove mode"
 expect_line "/REMOVE asks to remove" 'text "This program will remove Veltane for Windows"' "$box"
 if probe gone Setup 10000; then pass "No ends remove mode without a further box"; else fail "a box stayed after No"; fi
+
+# --- With "ReadMe.rtf" beside the program the line opens it -----------------------
+# Last, because the program that opens it (Wine's WordPad, whose title names
+# the file) takes the activation away from the setup window.
+printf '{\\rtf1 Read me}' >"$APP_DIR/ReadMe.rtf"
+e2e_start 'C:\setupcheck\setup.exe'
+probe click "$CAPTION" 107 >/dev/null
+if e2e_wait_window 'ReadMe' 20 >/dev/null; then pass "read-me line opens ReadMe.rtf"; else fail "read-me line opened nothing"; fi
+rm -f "$APP_DIR/ReadMe.rtf"
 
 if [ "$failures" -eq 0 ]; then echo "setup window: all checks passed"; else echo "setup window: $failures check(s) failed" >&2; fi
 [ "$failures" -eq 0 ]

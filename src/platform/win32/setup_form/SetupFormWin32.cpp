@@ -306,8 +306,11 @@ LRESULT TSetupFormWin32::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       // A plain window forgets its focused control when it loses the
       // activation; keep it, as a dialog box does.
+      // Only a control of this window is remembered: the focus may already
+      // have left for the window being activated.
       if (LOWORD(wParam) == WA_INACTIVE) {
-        lastFocus_ = GetFocus();
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(form_, focus)) lastFocus_ = focus;
       } else if (lastFocus_ != nullptr && IsWindow(lastFocus_)) {
         SetFocus(lastFocus_);
         return 0;

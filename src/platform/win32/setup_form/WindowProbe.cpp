@@ -6,8 +6,6 @@
 //   probe window CAPTION [ms]   client size and screen origin, frame styles,
 //                               position, focus, default button and every
 //                               direct child
-//   probe key CAPTION escape|return
-//                               posts the key to the window's focused control
 //   probe click CAPTION ID      posts a left click to the child with that id
 //   probe box CAPTION yes|no|ok [ms]
 //                               prints a message box's text, presses a button
@@ -103,21 +101,6 @@ int PrintWindow(HWND window) {
   return 0;
 }
 
-int PostKey(HWND window, const char* key) {
-  WPARAM code;
-  if (std::strcmp(key, "escape") == 0)
-    code = VK_ESCAPE;
-  else if (std::strcmp(key, "return") == 0)
-    code = VK_RETURN;
-  else
-    return 2;
-  HWND target = FocusOf(window);
-  if (target == nullptr) target = window;
-  PostMessageA(target, WM_KEYDOWN, code, 1);
-  PostMessageA(target, WM_KEYUP, code, 0xC0000001);
-  return 0;
-}
-
 int Click(HWND window, int id) {
   HWND child = GetDlgItem(window, id);
   if (child == nullptr) return 1;
@@ -154,10 +137,6 @@ int main(int argc, char** argv) {
   if (command == "window") {
     HWND window = WaitForWindow(nullptr, caption, argc > 3 ? atoi(argv[3]) : 10000);
     return window ? PrintWindow(window) : 1;
-  }
-  if (command == "key" && argc > 3) {
-    HWND window = WaitForWindow(nullptr, caption, 10000);
-    return window ? PostKey(window, argv[3]) : 1;
   }
   if (command == "click" && argc > 3) {
     HWND window = WaitForWindow(nullptr, caption, 10000);
