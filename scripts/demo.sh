@@ -7,7 +7,9 @@
 # screenshots to out/screenshots/.
 #
 # Usage: scripts/demo.sh [--no-build]
-set -euo pipefail
+# No errexit: the Wine helpers return non-zero on harmless paths (stopping a
+# server that already ended), so each step that matters checks itself.
+set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -15,6 +17,7 @@ build=yes
 [ "${1:-}" = "--no-build" ] && build=no
 
 say() { printf '\n== %s\n' "$*"; }
+die() { echo "demo: $*" >&2; exit 1; }
 line() { printf '  %s\n' "$*"; }
 
 # --- 1. Tools -------------------------------------------------------------------
@@ -33,23 +36,24 @@ ensure_tools() {
   say "Installing ${missing[*]}"
   local sudo=
   [ "$(id -u)" -ne 0 ] && sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" wine
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+      "${missing[@]}" wine
 }
-ensure_tools
+ensure_tools || die "the missing packages could not be installed"
 
 # --- 2. Build and package -----------------------------------------------------------
 if [ $build = yes ]; then
   say "Building host tools, win32 and win64 (this takes a few minutes the first time)"
   for preset in host-release win32 win64; do
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j2 >/dev/null
+    cmake --preset "$preset" >/dev/null || die "cmake --preset $preset failed"
+    cmake --build --preset "$preset" -j2 >/dev/null || die "the $preset build failed"
     line "$preset: done"
   done
 fi
 say "Making the installers"
 for arch in win32 win64; do
-  installer=$(examples/make-installer.sh "$arch")
+  installer=$(examples/make-installer.sh "$arch") || die "making the $arch installer failed"
   line "${installer#"$root"/}  $(stat -c %s "$installer") bytes"
 done
 
@@ -64,9 +68,9 @@ cleanup() { e2e_stop_prefix; e2e_stop_display; }
 trap cleanup EXIT
 
 say "Preparing a fresh Wine prefix"
-e2e_start_display
-e2e_make_template "$work/template"
-e2e_fresh_prefix "$work/template" "$work/prefix"
+e2e_start_display || die "Xvfb did not start"
+e2e_make_template "$work/template" || die "the template prefix could not be made"
+e2e_fresh_prefix "$work/template" "$work/prefix" || die "the prefix could not be copied"
 user=$(e2e_user)
 line "prefix $work/prefix, display $DISPLAY, user $user"
 
@@ -104,9 +108,9 @@ rm -rf "$big"
 say "Starting C:\\users\\$user\\Downloads\\VeltaneSetup.exe"
 e2e_start "C:\\users\\$user\\Downloads\\VeltaneSetup.exe"
 
-setup_window=$(e2e_wait_window '^Veltane for Windows Installer$')
+setup_window=$(e2e_wait_window '^Veltane for Windows Installer$' 60) || die "no setup window"
 line "the setup window is open"
-e2e_screenshot "$shots/2-setup-window.png"
+e2e_screenshot_painted '^Veltane for Windows Installer$' "$shots/2-setup-window.png"
 e2e_keys "$setup_window" Return
 line "pressed Enter (Install)"
 
@@ -116,8 +120,8 @@ answer() {  # CAPTION ANSWER: shows the box's text and answers it
   line "box \"${box%%$'\t'*}\": ${box#*$'\t'}  -> $2"
 }
 answer Setup yes
-e2e_box Setup none >/dev/null || { echo "  the desktop question did not appear" >&2; exit 1; }
-e2e_screenshot "$shots/3-finished-install.png"
+e2e_box Setup none >/dev/null || die "the desktop question did not appear"
+e2e_screenshot_painted '^Setup$' "$shots/3-finished-install.png"
 answer Setup yes
 # The shell's explorer.exe that starts the application may end soon after,
 # so its parent is looked up while it starts.
@@ -125,9 +129,9 @@ e2e_parent_of WVeltane.exe 60 >"$work/parent.txt" &
 watcher=$!
 answer Setup yes
 wait "$watcher"
-app_window=$(e2e_wait_window '^Veltane for Windows$')
+app_window=$(e2e_wait_window '^Veltane for Windows$') || die "the application did not start"
 e2e_wait_no_window '^Veltane for Windows Installer$' >/dev/null || true
-e2e_screenshot "$shots/4-application-running.png"
+e2e_screenshot_painted '^Veltane for Windows$' "$shots/4-application-running.png"
 line "WVeltane.exe is running; it was started by $(cat "$work/parent.txt")"
 
 say "Installed files in $install_dir\\"
@@ -149,7 +153,7 @@ done
 # --- 6. Remove -------------------------------------------------------------------------------
 say "Closing the application and removing it through its uninstall shortcut"
 e2e_keys "$app_window" alt+F4
-e2e_wait_no_window '^Veltane for Windows$' >/dev/null
+e2e_wait_no_window '^Veltane for Windows$' >/dev/null || die "the application did not close"
 uninstall_lnk="$menu_dir\\Uninstall.lnk"
 target=$(e2e_lnk "$uninstall_lnk" | sed -n 's/^path=//p')
 arguments=$(e2e_lnk "$uninstall_lnk" | sed -n 's/^arguments=//p')

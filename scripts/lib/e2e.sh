@@ -209,3 +209,19 @@ e2e_snap_when_visible() {
   done
   return 1
 }
+
+# Photographs the screen once the window matching the pattern has been
+# painted (a window not yet drawn shows as one flat colour), polling for up to
+# TIMEOUT seconds; takes the last picture anyway.
+e2e_screenshot_painted() {
+  local pattern=$1 file=$2 deadline=$((SECONDS + ${3:-10})) id geometry
+  id=$(e2e_wait_window "$pattern" "${3:-10}") || return 1
+  while :; do
+    e2e_screenshot "$file"
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || return 1
+    geometry=${WIDTH}x${HEIGHT}+${X}+${Y}
+    [ "$(/usr/bin/convert "$file" -crop "$geometry" -format %k info: 2>/dev/null)" -gt 2 ] && return 0
+    [ $SECONDS -le "$deadline" ] || return 0
+    sleep 0.2
+  done
+}
