@@ -45,9 +45,17 @@ ensure_tools || die "the missing packages could not be installed"
 # --- 2. Build and package -----------------------------------------------------------
 if [ $build = yes ]; then
   say "Building host tools, win32 and win64 (this takes a few minutes the first time)"
+  # Only the programs the demo runs; scripts/test.sh builds everything.
+  declare -A targets=(
+    [host-release]="pkgtool sfxpack"
+    [win32]="setup sarnel WVeltane Uninstall Splash"
+    [win64]="setup sarnel WVeltane Uninstall Splash boxpeek lnkread parentof"
+  )
   for preset in host-release win32 win64; do
     cmake --preset "$preset" >/dev/null || die "cmake --preset $preset failed"
-    cmake --build --preset "$preset" -j2 >/dev/null || die "the $preset build failed"
+    # shellcheck disable=SC2086
+    cmake --build --preset "$preset" -j2 --target ${targets[$preset]} >/dev/null ||
+      die "the $preset build failed"
     line "$preset: done"
   done
 fi
@@ -121,7 +129,7 @@ answer() {  # CAPTION ANSWER: shows the box's text and answers it
 }
 answer Setup yes
 e2e_box Setup none >/dev/null || die "the desktop question did not appear"
-e2e_screenshot_painted '^Setup$' "$shots/3-finished-install.png"
+e2e_screenshot_painted '^Setup$' "$shots/3-finished-install.png" 3
 answer Setup yes
 # The shell's explorer.exe that starts the application may end soon after,
 # so its parent is looked up while it starts.
