@@ -5,11 +5,15 @@
 //
 //   bench_zlib_inflate ARCHIVE DESTFOLDER
 //
-// The archive is read into memory whole; the central directory (APPNOTE
+// The archive is mapped into memory whole, its pages populated at once (the
+// cheapest way to get at its bytes); the central directory (APPNOTE
 // 4.3.12, 4.3.16) is walked and each member decoded from its local header
 // (4.3.7). Exit code 1 on any member that fails or mismatches its CRC.
 // Called by scripts/bench.sh.
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -68,26 +72,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_zlib_inflate ARCHIVE DESTFOLDER\n");
     return 2;
   }
-  std::FILE* in = std::fopen(argv[1], "rb");
-  if (in == nullptr) {
+  const int fd = open(argv[1], O_RDONLY);
+  struct stat info{};
+  if (fd < 0 || fstat(fd, &info) != 0 || info.st_size < 22) {
     std::perror(argv[1]);
     return 1;
   }
-  std::vector<unsigned char> zip;
-  std::fseek(in, 0, SEEK_END);
-  zip.resize(static_cast<std::size_t>(std::ftell(in)));
-  std::fseek(in, 0, SEEK_SET);
-  const bool readAll = std::fread(zip.data(), 1, zip.size(), in) == zip.size();
-  std::fclose(in);
-  if (!readAll || zip.size() < 22) return 1;
+  const std::size_t zipSize = static_cast<std::size_t>(info.st_size);
+  void* mapped = mmap(nullptr, zipSize, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  close(fd);
+  if (mapped == MAP_FAILED) {
+    std::perror("mmap");
+    return 1;
+  }
+  const unsigned char* zip = static_cast<const unsigned char*>(mapped);
 
-  std::size_t end = zip.size() - 22;
+  std::size_t end = zipSize - 22;
   while (end > 0 && Get32(&zip[end]) != 0x06054B50) --end;
   const std::uint32_t count = Get16(&zip[end + 10]);
   std::size_t at = Get32(&zip[end + 16]);
   const std::string destination = std::string(argv[2]) + "/";
   int failures = 0;
-  for (std::uint32_t i = 0; i < count && at + 46 <= zip.size(); ++i) {
+  for (std::uint32_t i = 0; i < count && at + 46 <= zipSize; ++i) {
     const unsigned char* central = &zip[at];
     const unsigned method = Get16(central + 10);
     const std::uint32_t crc = Get32(central + 16);
@@ -118,5 +124,6 @@ int main(int argc, char** argv) {
       ++failures;
     }
   }
+  munmap(mapped, zipSize);
   return failures == 0 ? 0 : 1;
 }

@@ -17,10 +17,13 @@ build=$root/build/bench-release
 work=$root/build/bench
 corpus=$work/corpus
 out=$work/out
+mkdir -p "$work"
 
 cmake --preset host-release -B "$build" >"$work.configure.log" 2>&1 ||
   { cat "$work.configure.log"; exit 1; }
-cmake --build "$build" -j2 --target sarnel-unzip bench_make_corpus bench_zlib_inflate >/dev/null
+cmake --build "$build" -j2 --target sarnel-unzip bench_make_corpus bench_zlib_inflate \
+  bench_cpu_time >/dev/null
+cpu_time=$build/bench/bench_cpu_time
 engine=$build/tools/sarnel-unzip/sarnel-unzip
 zlib=$build/bench/bench_zlib_inflate
 for tool in zip unzip; do
@@ -44,8 +47,8 @@ fixtures=$root/tests/data/zip
 replicate() {  # name, fixtures...
   local name=$1
   shift
-  [ -f "$corpus/$name.zip" ] ||
-    python3 "$root/bench/replicate_members.py" "$corpus/$name.zip" "$mb" "$@" >/dev/null
+  [ -f "$corpus/$name-$mb.zip" ] ||
+    python3 "$root/bench/replicate_members.py" "$corpus/$name-$mb.zip" "$mb" "$@" >/dev/null
 }
 replicate shrunk "$fixtures/shrunk.zip" "$fixtures/example-s.zip"
 replicate reduced "$fixtures"/reduced[1-4].zip "$fixtures/example-r.zip"
@@ -77,24 +80,29 @@ best_time() {
   local best="" t
   for _ in $(seq "$runs"); do
     rm -rf "$out" && mkdir -p "$out" && sync
-    /usr/bin/time -f '%U %S' -o "$work/last.time" "$@" >/dev/null 2>"$work/last.err" ||
+    "$cpu_time" "$@" >/dev/null 2>"$work/last.err" ||
       { echo "failed: $*" >&2; cat "$work/last.err" >&2; exit 1; }
-    t=$(awk '{ printf "%d", ($1 + $2) * 1000 }' "$work/last.time")
-    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+    t=$(tail -1 "$work/last.err")
+    if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
   done
-  # GNU time counts hundredths: a floor of one tick keeps the ratios finite.
-  awk -v ms="$best" 'BEGIN { printf "%.2f", (ms < 10 ? 10 : ms) / 1e3 }'
+  awk -v s="$best" 'BEGIN { printf "%.3f", s }'
 }
 unzipped_mb() {  # archive: uncompressed megabytes of its members
   unzip -Zt "$1" | awk '{ for (i = 1; i < NF; i++) if ($(i + 1) == "bytes" && $(i + 2) == "uncompressed,") print $i / 1048576 }'
+}
+# The members' method as zipinfo names it (stor, defN, defX, shrk, re:4,
+# i8:3, ...), or "mixed".
+method_of() {
+  unzip -Z "$1" | awk '/^[-d]/ { m[$6] = 1 } END { n = 0; for (k in m) { n++; last = k } print (n == 1 ? last : "mixed") }'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 rate() { awk -v m="$1" -v s="$2" 'BEGIN { printf "%.0f", m / s }'; }
 
 echo "ZIP engine benchmark: ${mb} MB per corpus file, CPU seconds (user + system), best of $runs runs, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
 echo
-printf '%-16s %7s | %8s %8s | %8s %8s %9s | %8s %9s | %8s %8s\n' \
-  archive MB engine_s "eng MB/s" zlib_s "zlib MB/s" "eng/zlib" unzip_s "unzip/eng" cp_s "eng/cp"
+printf '%-14s %-5s %6s | %8s %8s | %8s %8s %8s | %8s %9s | %8s %7s %8s %7s\n' \
+  archive meth MB engine_s "eng MB/s" zlib_s "zlib MB/s" eng/zlib unzip_s unzip/eng \
+  cp_s eng/cp dd_s eng/dd
 for kind in text binary random; do
   for level in 0 6 9; do
     archive=$corpus/$kind-$level.zip
@@ -102,16 +110,20 @@ for kind in text binary random; do
     t_engine=$(best_time "$engine" "$archive" "$out")
     t_zlib=$(best_time "$zlib" "$archive" "$out")
     t_unzip=$(best_time unzip -qq -o "$archive" -d "$out")
-    cp_col="-"
-    engine_cp="-"
-    if [ "$level" = 0 ]; then
-      cp_col=$(best_time cp "$corpus/$kind.bin" "$out/")
-      engine_cp=$(ratio "$t_engine" "$cp_col")
+    method=$(method_of "$archive")
+    t_cp="-" engine_cp="-" t_dd="-" engine_dd="-"
+    if [ "$method" = stor ]; then
+      # cp copies inside the kernel (copy_file_range); dd goes through user
+      # space in 32 KiB blocks, as an extractor must to check the CRC.
+      t_cp=$(best_time cp "$corpus/$kind.bin" "$out/")
+      engine_cp=$(ratio "$t_engine" "$t_cp")
+      t_dd=$(best_time dd if="$corpus/$kind.bin" of="$out/$kind.bin" bs=32k status=none)
+      engine_dd=$(ratio "$t_engine" "$t_dd")
     fi
-    printf '%-16s %7.1f | %8s %8s | %8s %8s %9s | %8s %9s | %8s %8s\n' \
-      "$kind-$level.zip" "$size" "$t_engine" "$(rate "$size" "$t_engine")" "$t_zlib" \
-      "$(rate "$size" "$t_zlib")" "$(ratio "$t_engine" "$t_zlib")" "$t_unzip" \
-      "$(ratio "$t_unzip" "$t_engine")" "$cp_col" "$engine_cp"
+    printf '%-14s %-5s %6.1f | %8s %8s | %8s %8s %8s | %8s %9s | %8s %7s %8s %7s\n' \
+      "$kind-$level.zip" "$method" "$size" "$t_engine" "$(rate "$size" "$t_engine")" \
+      "$t_zlib" "$(rate "$size" "$t_zlib")" "$(ratio "$t_engine" "$t_zlib")" "$t_unzip" \
+      "$(ratio "$t_unzip" "$t_engine")" "$t_cp" "$engine_cp" "$t_dd" "$engine_dd"
   done
 done
 
@@ -121,9 +133,10 @@ echo "Reduced is set against the engine's own Stored speed on binary-0.zip):"
 stored_size=$(unzipped_mb "$corpus/binary-0.zip")
 t_stored=$(best_time "$engine" "$corpus/binary-0.zip" "$out")
 stored_rate=$(rate "$stored_size" "$t_stored")
-printf '%-16s %7s | %8s %8s | %8s %9s | %s\n' archive MB engine_s "eng MB/s" unzip_s "unzip/eng" "eng MB/s / stored MB/s"
+printf '%-14s %-5s %6s | %8s %8s | %8s %9s | %s\n' archive meth MB engine_s "eng MB/s" \
+  unzip_s unzip/eng "eng MB/s / stored MB/s"
 for name in shrunk reduced imploded; do
-  archive=$corpus/$name.zip
+  archive=$corpus/$name-$mb.zip
   size=$(unzipped_mb "$archive")
   t_engine=$(best_time "$engine" "$archive" "$out")
   engine_rate=$(rate "$size" "$t_engine")
@@ -134,7 +147,8 @@ for name in shrunk reduced imploded; do
     t_unzip=$(best_time unzip -qq -o "$archive" -d "$out")
     vs_unzip=$(ratio "$t_unzip" "$t_engine")
   fi
-  printf '%-16s %7.1f | %8s %8s | %8s %9s | %s\n' "$name.zip" "$size" "$t_engine" \
+  printf '%-14s %-5s %6.1f | %8s %8s | %8s %9s | %s\n' "$name.zip" "$(method_of "$archive")" \
+    "$size" "$t_engine" \
     "$engine_rate" "$t_unzip" "$vs_unzip" "$(ratio "$engine_rate" "$stored_rate")"
 done
 

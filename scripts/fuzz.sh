@@ -4,7 +4,8 @@
 # tests/data/zip and their members' raw streams), the inputs kept in
 # fuzz/regressions/ and the working corpus in fuzz/corpus-work/.
 # Fails when any target finds a crash; the input lands in
-# build/fuzz/artifacts/TARGET/.
+# build/fuzz/runs/RUN/artifacts/TARGET/. Each run keeps its seeds, logs and
+# findings in a folder of its own, so that runs may overlap.
 #
 #   scripts/fuzz.sh SECONDS [TARGET...]     (default: every target)
 set -euo pipefail
@@ -17,14 +18,16 @@ if [ ${#targets[@]} -eq 0 ]; then
   targets=(ZipRead ExtractArchive Stored Deflate Shrink Reduce Implode)
 fi
 build=$root/build/fuzz
+mkdir -p "$build"
 
 cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >"$build.configure.log" 2>&1 ||
   { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}" >/dev/null
 
-rm -rf "$build/seeds"
-python3 "$root/fuzz/make_seeds.py" "$root/tests/data/zip" "$build/seeds"
+run=$build/runs/$(date +%Y%m%d-%H%M%S)-$$
+mkdir -p "$run"
+python3 "$root/fuzz/make_seeds.py" "$root/tests/data/zip" "$run/seeds"
 
 # The directory reader needs room for a windowed central directory (64000
 # bytes and more); whole extractions stay small so that each run is quick;
@@ -41,30 +44,30 @@ failed=()
 summary=()
 for target in "${targets[@]}"; do
   work=$root/fuzz/corpus-work/$target
-  artifacts=$build/artifacts/$target
+  artifacts=$run/artifacts/$target
   mkdir -p "$work" "$artifacts"
-  corpora=("$work" "$build/seeds/$target")
+  corpora=("$work" "$run/seeds/$target")
   [ -d "$root/fuzz/regressions/$target" ] && corpora+=("$root/fuzz/regressions/$target")
-  log=$build/$target.log
+  log=$run/$target.log
   echo "== $target: ${seconds}s"
   status=0
   "$build/fuzz_$target" "${corpora[@]}" -max_total_time="$seconds" \
     -max_len="$(max_len_of "$target")" -timeout=20 -rss_limit_mb=2048 \
     -artifact_prefix="$artifacts/" -print_final_stats=1 >"$log" 2>&1 || status=$?
-  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  execs=$(grep -a '^stat::number_of_executed_units:' "$log" | tail -1 | tr -dc 0-9)
+  cov=$(grep -a -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   if [ "$status" -ne 0 ]; then
     failed+=("$target")
-    grep -E 'ERROR|SUMMARY|fuzz finding|Test unit written' "$log" | head -8
+    grep -a -E 'ERROR|SUMMARY|fuzz finding|Test unit written' "$log" | head -8
     summary+=("$(printf '%-15s FAILED  execs %-9s cov %s' "$target" "${execs:-?}" "${cov:-?}")")
   else
     summary+=("$(printf '%-15s ok      execs %-9s cov %s' "$target" "${execs:-?}" "${cov:-?}")")
   fi
 done
 
-echo "== summary (${seconds}s per target; logs in $build)"
+echo "== summary (${seconds}s per target; logs in $run)"
 printf '%s\n' "${summary[@]}"
 if [ ${#failed[@]} -ne 0 ]; then
-  echo "crashes in: ${failed[*]} (inputs in $build/artifacts/)"
+  echo "crashes in: ${failed[*]} (inputs in $run/artifacts/)"
   exit 1
 fi
