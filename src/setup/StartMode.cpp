@@ -1,9 +1,10 @@
 // The start-up decision of the setup program (see StartMode.h).
 #include "setup/StartMode.h"
 
-#include <cstddef>
+#include <vector>
 
 #include "setup/SetupConstants.h"
+#include "sysutil/CommandLine.h"
 #include "sysutil/PathText.h"
 
 namespace setup {
@@ -22,43 +23,10 @@ TStartMode DecideStartMode(bool applicationRunning,
   return TStartMode::kInstall;
 }
 
-namespace {
-
-bool IsSeparator(char c) {
-  return static_cast<unsigned char>(c) <= 32;
-}
-
-// Reads the token that starts at or after *position and moves past it;
-// false when only separators are left.
-bool NextToken(const std::string& line, std::size_t* position,
-               std::string* token) {
-  std::size_t i = *position;
-  while (i < line.size() && IsSeparator(line[i])) ++i;
-  if (i >= line.size()) return false;
-  token->clear();
-  bool quoted = false;
-  for (; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (!quoted && IsSeparator(c)) {
-      break;
-    } else {
-      token->push_back(c);
-    }
-  }
-  *position = i;
-  return true;
-}
-
-}  // namespace
-
 std::string FirstCommandArgument(const std::string& commandLine) {
-  std::size_t position = 0;
-  std::string token;
-  if (!NextToken(commandLine, &position, &token)) return "";  // no program
-  if (!NextToken(commandLine, &position, &token)) return "";
-  return token;
+  const std::vector<std::string> arguments =
+      sysutil::SplitCommandArguments(commandLine);
+  return arguments.empty() ? std::string() : arguments.front();
 }
 
 }  // namespace setup

@@ -22,9 +22,8 @@ TStartMode DecideStartMode(bool applicationRunning,
                            const std::string& firstArgument,
                            const std::string& programPath);
 
-// The first argument after the program token of a command line: tokens are
-// separated by characters with codes of 32 or less, double quotes group and
-// are dropped, a backslash escapes nothing. "" when there is none.
+// The first argument after the program token of a command line
+// (sysutil::SplitCommandArguments); "" when there is none.
 std::string FirstCommandArgument(const std::string& commandLine);
 
 }  // namespace setup

@@ -11,15 +11,8 @@
 
 namespace stub {
 
-// The arguments after the program token of a command line. Tokens are
-// separated by runs of characters with codes of 32 or less; a double quote
-// opens or closes a stretch in which those characters do not separate, and
-// the quotes themselves are dropped. A backslash escapes nothing, so
-// "C:\Temp\Setup\" keeps its trailing backslash.
-std::vector<std::string> SplitCommandArguments(const std::string& commandLine);
-
-// Argument 0 (the module file name) followed by the split command line,
-// read from the platform.
+// Argument 0 (the module file name) followed by the command line split by
+// sysutil::SplitCommandArguments, read from the platform.
 class TStubArguments {
  public:
   TStubArguments();
