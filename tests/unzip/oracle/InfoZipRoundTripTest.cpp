@@ -116,6 +116,7 @@ TEST_F(InfoZipRoundTripTest, EngineExtractsWhatUnzipExtracts) {
   const struct {
     const char* name;
     const char* command;
+    bool descriptors = false;
   } kVariants[] = {
       {"stored", "zip -qr -0 ARCHIVE ."},
       {"deflate -1", "zip -qr -1 ARCHIVE ."},
@@ -125,8 +126,8 @@ TEST_F(InfoZipRoundTripTest, EngineExtractsWhatUnzipExtracts) {
       {"no folder entries", "zip -qr -D -6 ARCHIVE ."},
       {"no extra fields", "zip -qr -X -6 ARCHIVE ."},
       // Written to a pipe, zip can't seek back: flag bit 3 and data
-      // descriptors behind every member.
-      {"streamed, data descriptors", "zip -qr -9 - . > ARCHIVE"},
+      // descriptors behind every member (a redirect alone is seekable).
+      {"streamed, data descriptors", "zip -qr -9 - . | cat > ARCHIVE", true},
   };
   int index = 0;
   for (const auto& variant : kVariants) {
@@ -135,7 +136,11 @@ TEST_F(InfoZipRoundTripTest, EngineExtractsWhatUnzipExtracts) {
     if (HasFatalFailure()) return;
     const TTree expected = ReadTree(work_ / "ref");
 
-    files().PutFile("C:\\archive.zip", ReadFile(work_ / "archive.zip"));
+    const std::string archive = ReadFile(work_ / "archive.zip");
+    // Flag bit 3 of the first local header (APPNOTE 4.3.7, offset 6).
+    ASSERT_GT(archive.size(), 30u);
+    EXPECT_EQ((archive[6] & 0x08) != 0, variant.descriptors);
+    files().PutFile("C:\\archive.zip", archive);
     const std::string destination = "C:\\x\\v" + std::to_string(++index);
     const std::size_t boxesBefore = ui().MessageBoxes().size();
     unzip::ExtractZipArchive("C:\\archive.zip", destination);
