@@ -90,18 +90,25 @@ std::string BuildMemberArchive(std::uint16_t method, const TMemberInput& input) 
   return zip;
 }
 
-void FuzzMember(std::uint16_t method, const std::uint8_t* bytes, std::size_t size) {
-  TMemberInput input;
-  if (!ParseMemberInput(bytes, size, &input)) return;
+TMemberOutcome ExtractFuzzMember(std::uint16_t method, const TMemberInput& input) {
   TFuzzMachine fuzzMachine;
   fuzzMachine.PutArchive(BuildMemberArchive(method, input));
-  const unzip::TUnzipResult result =
-      unzip::ExtractZipMember(kArchivePath, kOutputPath, 0x20, 0, 0);
-  if (result < unzip::kUnzipOk || result > unzip::kUnzipEncrypted) Fail("unknown result code");
+  TMemberOutcome outcome;
+  outcome.Result = unzip::ExtractZipMember(kArchivePath, kOutputPath, 0x20, 0, 0);
+  if (outcome.Result < unzip::kUnzipOk || outcome.Result > unzip::kUnzipEncrypted)
+    Fail("unknown result code");
   fuzzMachine.RequireNothingOpen();
-  const bool outputExists = fuzzMachine.machine.Files().FileExists(kOutputPath);
-  if (result != unzip::kUnzipOk && outputExists) Fail("a failed member left its output file behind");
-  if (result == unzip::kUnzipOk && !outputExists) Fail("a member succeeded without its output file");
+  outcome.Output = fuzzMachine.machine.Files().FileContent(kOutputPath);
+  if (outcome.Result != unzip::kUnzipOk && outcome.Output.has_value())
+    Fail("a failed member left its output file behind");
+  if (outcome.Result == unzip::kUnzipOk && !outcome.Output.has_value())
+    Fail("a member succeeded without its output file");
+  return outcome;
+}
+
+void FuzzMember(std::uint16_t method, const std::uint8_t* bytes, std::size_t size) {
+  TMemberInput input;
+  if (ParseMemberInput(bytes, size, &input)) ExtractFuzzMember(method, input);
 }
 
 }  // namespace fuzz

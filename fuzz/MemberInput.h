@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "unzip/UnzipResult.h"
@@ -52,9 +53,17 @@ bool ParseMemberInput(const std::uint8_t* bytes, std::size_t size, TMemberInput*
 // Local header, data, descriptor (flag bit 3), central directory, end record.
 std::string BuildMemberArchive(std::uint16_t method, const TMemberInput& input);
 
-// Extracts the input's member with the given method on a fresh simulated
-// machine and checks what holds for any input: a known result code,
-// nothing left open, an output file exactly after success.
+struct TMemberOutcome {
+  unzip::TUnzipResult Result = 0;
+  std::optional<std::string> Output;  // the output file's content, if one is left
+};
+
+// Extracts the member with the given method on a fresh simulated machine
+// and checks what holds for any input: a known result code, nothing left
+// open, an output file exactly after success.
+TMemberOutcome ExtractFuzzMember(std::uint16_t method, const TMemberInput& input);
+
+// ParseMemberInput, then ExtractFuzzMember.
 void FuzzMember(std::uint16_t method, const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace fuzz
