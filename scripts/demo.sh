@@ -21,26 +21,15 @@ die() { echo "demo: $*" >&2; exit 1; }
 line() { printf '  %s\n' "$*"; }
 
 # --- 1. Tools -------------------------------------------------------------------
-# Commands the demo needs and the Debian package that brings each.
+# shellcheck source=scripts/lib/packages.sh
+source "$root/scripts/lib/packages.sh"
 ensure_tools() {
-  local -A package_of=(
-    [cmake]=cmake [g++]=g++ [zip]=zip [x86_64-w64-mingw32-g++]=g++-mingw-w64-x86-64
-    [i686-w64-mingw32-g++]=g++-mingw-w64-i686 [Xvfb]=xvfb [xdotool]=xdotool
-    [xwd]=x11-apps [/usr/bin/convert]=imagemagick [/usr/lib/wine/wine64]=wine64
-  )
-  local missing=() command
-  for command in "${!package_of[@]}"; do
-    command -v "$command" >/dev/null 2>&1 || missing+=("${package_of[$command]}")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  say "Installing ${missing[*]}"
-  local sudo=
-  [ "$(id -u)" -ne 0 ] && sudo=sudo
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-      "${missing[@]}" wine
+  install_missing_packages cmake g++ zip zlib1g-dev g++-mingw-w64-x86-64 \
+    g++-mingw-w64-i686 xvfb xauth xdotool x11-apps imagemagick wine wine64 ccache \
+    libgtest-dev googletest libssl-dev
 }
 ensure_tools || die "the missing packages could not be installed"
+use_compiler_cache "$root"
 
 # --- 2. Build and package -----------------------------------------------------------
 if [ $build = yes ]; then

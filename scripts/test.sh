@@ -13,10 +13,13 @@ exec </dev/null
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$ROOT" || exit 1
+# shellcheck source=scripts/lib/packages.sh
+source "$ROOT/scripts/lib/packages.sh"
 
 PACKAGES="cmake g++ clang libgtest-dev googletest libbenchmark-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth xdotool
-  imagemagick x11-apps zip unzip p7zip-full zlib1g-dev libclang-rt-14-dev file"
+  imagemagick x11-apps zip unzip p7zip-full zlib1g-dev libclang-rt-14-dev file
+  ccache libssl-dev"
 PRESETS="host host-release win32 win64"
 JOBS=${JOBS:-2}
 
@@ -38,25 +41,15 @@ run_stage() {
 }
 
 install_packages() {
-  local missing=() package sudo=()
-  for package in $PACKAGES; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$package")
-    fi
-  done
-  if [ ${#missing[@]} -eq 0 ]; then
-    echo "all packages present"
-    return 0
-  fi
-  echo "installing: ${missing[*]}"
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo -n)
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-      --no-install-recommends "${missing[@]}"
+  install_missing_packages $PACKAGES
 }
 
+# host-release serves the command-line tools that the checks run; the tests
+# are built and run in the host preset.
 build_preset() {
-  cmake --preset "$1" && cmake --build --preset "$1" -j"$JOBS"
+  local targets=()
+  [ "$1" = host-release ] && targets=(--target sarnel-unzip pkgtool sfxpack)
+  cmake --preset "$1" && cmake --build --preset "$1" -j"$JOBS" "${targets[@]}"
 }
 
 host_tests() {
@@ -84,6 +77,7 @@ windows_formats() {
 }
 
 run_stage "packages" install_packages
+use_compiler_cache "$ROOT"
 for preset in $PRESETS; do
   run_stage "build $preset" build_preset "$preset"
 done
