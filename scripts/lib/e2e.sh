@@ -123,9 +123,12 @@ e2e_parent_of() {
 # Prints a shortcut's path=, arguments=, workdir= and icon= lines.
 e2e_lnk() { e2e_run "$E2E_TOOLS/lnkread.exe" "$1" | tr -d '\r'; }
 
+# ImageMagick's import, not xwd -root: xwd drops the upper of two overlapping
+# windows of one Wine process (they share a colormap of their own), so a
+# message box over the setup window came out black.
 e2e_screenshot() {
   mkdir -p "$(dirname "$1")"
-  xwd -root -silent | /usr/bin/convert xwd:- "png:$1"
+  import -window root "png:$1"
 }
 
 # --- Registry --------------------------------------------------------------------
@@ -203,7 +206,7 @@ e2e_snap_when_visible() {
   mkdir -p "$(dirname "$file")"
   while [ $SECONDS -le $deadline ]; do
     if xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 &&
-      xwd -root -silent 2>/dev/null | /usr/bin/convert xwd:- "png:$file" 2>/dev/null; then
+      e2e_screenshot "$file" 2>/dev/null; then
       return 0
     fi
   done
