@@ -19,8 +19,9 @@ namespace {
 // keep each run quick.
 constexpr std::size_t kMaxOracleOutput = 4 << 20;
 
-// zlib's output for a complete raw Deflate stream, or false.
-bool InflateWithZlib(const std::string& data, std::string* plain) {
+// zlib's output for a complete raw Deflate stream at the start of data, and
+// the stream's length, or false.
+bool InflateWithZlib(const std::string& data, std::string* plain, std::size_t* streamLength) {
   z_stream z{};
   if (inflateInit2(&z, -15) != Z_OK) return false;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
@@ -34,6 +35,7 @@ bool InflateWithZlib(const std::string& data, std::string* plain) {
     plain->append(block, sizeof block - z.avail_out);
     if (status == Z_BUF_ERROR) break;  // the input ended inside the stream
   }
+  *streamLength = data.size() - z.avail_in;
   inflateEnd(&z);
   return status == Z_STREAM_END && plain->size() <= kMaxOracleOutput;
 }
@@ -44,10 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::TMemberInput input;
   if (!fuzz::ParseMemberInput(data, size, &input)) return 0;
   std::string plain;
-  if (!InflateWithZlib(input.Data, &plain)) {
+  std::size_t streamLength = 0;
+  if (!InflateWithZlib(input.Data, &plain, &streamLength)) {
     fuzz::ExtractFuzzMember(8, input);
     return 0;
   }
+  // The member is the stream alone: with flag bit 3 its data descriptor has
+  // to follow the stream's last byte directly.
+  input.Data.resize(streamLength);
   input.Crc = static_cast<std::uint32_t>(
       crc32(0, reinterpret_cast<const Bytef*>(plain.data()), static_cast<uInt>(plain.size())));
   const fuzz::TMemberOutcome outcome = fuzz::ExtractFuzzMember(8, input);
