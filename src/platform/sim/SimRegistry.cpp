@@ -130,8 +130,8 @@ RegKey SimRegistry::NewHandle(const std::shared_ptr<Key>& key,
 
 // --- platform::Registry ---------------------------------------------------------
 
-WinError SimRegistry::OpenKey(RegKey base, const std::string& subKey,
-                              std::uint32_t access, RegKey* key) {
+WinError SimRegistry::FindKey(RegKey base, const std::string& subKey,
+                              std::shared_ptr<Key>* key) {
   const Opened from = Base(base);
   if (from.error != platform::kErrSuccess) return from.error;
   if (!subKey.empty() && subKey[0] == '\\') return platform::kErrBadPathName;
@@ -141,6 +141,15 @@ WinError SimRegistry::OpenKey(RegKey base, const std::string& subKey,
     if (it == at->subkeys.end()) return platform::kErrFileNotFound;
     at = it->second;
   }
+  *key = at;
+  return platform::kErrSuccess;
+}
+
+WinError SimRegistry::OpenKey(RegKey base, const std::string& subKey,
+                              std::uint32_t access, RegKey* key) {
+  std::shared_ptr<Key> at;
+  const WinError error = FindKey(base, subKey, &at);
+  if (error != platform::kErrSuccess) return error;
   if ((access & kWriteBits) && WritesDenied(at.get())) return platform::kErrAccessDenied;
   *key = NewHandle(at, access);
   return platform::kErrSuccess;
@@ -249,15 +258,9 @@ WinError SimRegistry::QueryInfoKey(RegKey key, platform::RegKeyInfo* info) {
 }
 
 WinError SimRegistry::DeleteKey(RegKey base, const std::string& subKey) {
-  const Opened from = Base(base);
-  if (from.error != platform::kErrSuccess) return from.error;
-  if (!subKey.empty() && subKey[0] == '\\') return platform::kErrBadPathName;
-  std::shared_ptr<Key> at = from.key;
-  for (const std::string& name : KeyNames(subKey)) {
-    auto it = at->subkeys.find(UpperAscii(name));
-    if (it == at->subkeys.end()) return platform::kErrFileNotFound;
-    at = it->second;
-  }
+  std::shared_ptr<Key> at;
+  const WinError error = FindKey(base, subKey, &at);
+  if (error != platform::kErrSuccess) return error;
   Key* parent = at->parent;
   if (parent == nullptr) return platform::kErrAccessDenied;  // a root
   if (!at->subkeys.empty() || WritesDenied(at.get())) {

@@ -99,6 +99,9 @@ class SimRegistry : public platform::Registry {
   struct Opened;
 
   Opened Base(platform::RegKey key);
+  // The existing key subKey below base, as OpenKey and DeleteKey find it.
+  platform::WinError FindKey(platform::RegKey base, const std::string& subKey,
+                             std::shared_ptr<Key>* key);
   std::shared_ptr<Key> RootKey(platform::RegKey root);
   std::shared_ptr<Key> Walk(platform::RegKey root, const std::string& keyPath,
                             bool create);
