@@ -1,10 +1,14 @@
 // DecodeShrunk: method 1, Shrinking (APPNOTE 5.1): LZW with codes of 9 to 13
 // bits, where code 256 introduces a control code: 1 widens the codes by one
-// bit, 2 frees every leaf string (a partial clear).
+// bit, 2 frees every leaf string (a partial clear). The encoder may send
+// either at any time.
 //
-// Codes 257..8192 name strings as (prefix code, suffix byte); a string is
+// Codes 257..8191 name strings as (prefix code, suffix byte); a string is
 // spelled by walking the prefixes back to a byte and reversing through a
-// stack. Output is staged in the window's first 767 bytes.
+// stack. A prefix is a code number, read in the table as it stands when the
+// string is spelled: after a partial clear a new string can take a just
+// freed code as its prefix, which means whatever that code names once it is
+// handed out again. Output is staged in the window's first 767 bytes.
 #include <memory>
 
 #include "unzip/BitReader.h"
@@ -16,7 +20,9 @@ namespace {
 
 constexpr unsigned kControlCode = 256;
 constexpr unsigned kFirstFreeCode = 257;
-constexpr unsigned kCodeSlots = 8193;  // codes 0..8192
+// Codes 0..8191, the largest a 13-bit code can send: the encoder's table
+// holds no more, and an entry past it would keep its prefix from being freed.
+constexpr unsigned kCodeSlots = 8192;
 constexpr unsigned kInitialCodeSize = 9;
 constexpr unsigned kMaxCodeSize = 13;
 constexpr std::uint32_t kStagingSize = 767;
@@ -53,6 +59,21 @@ class TShrinkDecoder {
     return true;
   }
 
+  // The decoder learns each string one code after the encoder made it: the
+  // code this step adds is the previous string plus the first byte of the
+  // current one. The encoder may already have used it, directly (the
+  // APPNOTE's KwKwK case) or as a prefix further down the chain (a string
+  // whose prefix was freed by a partial clear and is now handed out again);
+  // either way the current string then starts with the previous string's
+  // first byte. Entering that entry before spelling covers both; Add
+  // rewrites it with the same bytes when the chain did run through it.
+  void EnterNextCode(unsigned previous, std::uint8_t previousFirst) {
+    if (t_.FreeHead == kNoCode) return;
+    t_.Prefix[t_.FreeHead] = static_cast<std::uint16_t>(previous);
+    t_.Suffix[t_.FreeHead] = previousFirst;
+  }
+  unsigned NextCode() const { return t_.FreeHead; }
+
   bool Emit(std::uint8_t byte) {
     UnzipState.Window[staged_++] = byte;
     if (staged_ < kStagingSize) return true;
@@ -87,25 +108,22 @@ class TShrinkDecoder {
     t_.InUse[code] = true;
   }
 
-  // Frees the codes below the first free one that no other such code uses
-  // as its prefix; they go to the front of the free list in ascending order.
+  // Frees every code in use that no code in use has as its prefix. All free
+  // codes, those freed now and those free before, are then handed out in
+  // ascending order.
   void PartialClear() {
-    const unsigned limit = t_.FreeHead != kNoCode ? t_.FreeHead : kCodeSlots;
     std::uint8_t* const isPrefix = t_.Stack;
     for (unsigned code = 0; code < kCodeSlots; ++code) isPrefix[code] = 0;
-    for (unsigned code = kFirstFreeCode; code < limit; ++code)
+    for (unsigned code = kFirstFreeCode; code < kCodeSlots; ++code)
       if (t_.InUse[code]) isPrefix[t_.Prefix[code]] = 1;
-    std::uint16_t head = kNoCode;
-    std::uint16_t* link = &head;
-    for (unsigned code = kFirstFreeCode; code < limit; ++code) {
-      if (!t_.InUse[code] || isPrefix[code] != 0) continue;
+    std::uint16_t* link = &t_.FreeHead;
+    for (unsigned code = kFirstFreeCode; code < kCodeSlots; ++code) {
+      if (t_.InUse[code] && isPrefix[code] != 0) continue;
       t_.InUse[code] = false;
       *link = static_cast<std::uint16_t>(code);
       link = &t_.NextFree[code];
     }
-    if (head == kNoCode) return;
-    *link = t_.FreeHead;
-    t_.FreeHead = head;
+    *link = kNoCode;
   }
 
   bool InUse(unsigned code) const { return t_.InUse[code]; }
@@ -133,9 +151,11 @@ TUnzipResult DecodeShrunk() {
   std::int64_t bitsLeft = static_cast<std::int64_t>(s.CompressedSize) * 8 - kInitialCodeSize;
   // A member with no room for a first code (an empty file) outputs nothing.
   unsigned previous = 0;
+  std::uint8_t previousFirst = 0;
   if (bitsLeft >= 0) {
     previous = ReadBits(kInitialCodeSize);
-    if (!decoder.Emit(static_cast<std::uint8_t>(previous))) return kUnzipWriteError;
+    previousFirst = static_cast<std::uint8_t>(previous);
+    if (!decoder.Emit(previousFirst)) return kUnzipWriteError;
   }
   while (!s.AbortFlag && bitsLeft >= static_cast<std::int64_t>(codeSize)) {
     const unsigned code = ReadBits(codeSize);
@@ -151,22 +171,18 @@ TUnzipResult DecodeShrunk() {
       }
       continue;
     }
+    decoder.EnterNextCode(previous, previousFirst);
+    // A free code read stands for the code this step adds. (Only that one
+    // is valid; any other is damage, read the same way.)
+    const unsigned spelled = code > kControlCode && !decoder.InUse(code) ? decoder.NextCode() : code;
     unsigned depth = 0;
-    std::uint8_t first;
-    if (code > kControlCode && !decoder.InUse(code)) {
-      // A code defined by this very step (APPNOTE's KwKwK case): the
-      // previous string and its own first byte.
-      if (!decoder.Spell(previous, depth)) return kUnzipBadData;
-      first = decoder.SpelledFirst(depth);
-      if (!decoder.EmitStack(depth) || !decoder.Emit(first)) return kUnzipWriteError;
-    } else {
-      if (!decoder.Spell(code, depth)) return kUnzipBadData;
-      first = decoder.SpelledFirst(depth);
-      if (!decoder.EmitStack(depth)) return kUnzipWriteError;
-    }
+    if (!decoder.Spell(spelled, depth)) return kUnzipBadData;
+    const std::uint8_t first = decoder.SpelledFirst(depth);
+    if (!decoder.EmitStack(depth)) return kUnzipWriteError;
     decoder.Add(previous, first);
     bitsLeft -= codeSize;
     previous = code;
+    previousFirst = first;
   }
   if (s.AbortFlag) return kUnzipAborted;
   return WriteWindow(decoder.Staged()) ? kUnzipOk : kUnzipWriteError;

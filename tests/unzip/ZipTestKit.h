@@ -1,7 +1,7 @@
-// Test helpers for the ZIP engine: building archives byte by byte, writing
-// bit streams LSB first, reference checksums and compressors (zlib and
-// OpenSSL as oracles), and a fixture on the simulated machine that extracts
-// one crafted member.
+// Test helpers for the ZIP engine: building archives byte by byte,
+// reference checksums and compressors (zlib and OpenSSL as oracles), and a
+// fixture on the simulated machine that extracts one crafted member. Bit
+// streams are written with encoders/BitWriter.h.
 // Callers: the tests in this folder.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BitWriter.h"
 #include "platform/sim/SimTestFixture.h"
 #include "unzip/UnzipResult.h"
 
@@ -59,22 +60,6 @@ std::string FixtureBytes(const std::string& name);
 // Deterministic text-like and binary-like test data.
 std::string SampleText(std::size_t size, unsigned seed = 1);
 std::string SampleBinary(std::size_t size, unsigned seed = 1);
-
-// Writes values least significant bit first, as the decoders read them.
-class BitWriter {
- public:
-  BitWriter& Put(std::uint32_t value, unsigned bits);
-  // A prefix code sent most significant bit first (RFC 1951 section 3.1.1).
-  BitWriter& PutCode(std::uint32_t code, unsigned bits);
-  BitWriter& PutByte(std::uint8_t byte) { return Put(byte, 8); }
-  BitWriter& AlignToByte();
-  std::string Bytes() const;
-
- private:
-  std::string bytes_;
-  std::uint32_t pending_ = 0;
-  unsigned count_ = 0;
-};
 
 // A fresh simulated machine with C:\out\ made; extracts crafted members.
 class UnzipTest : public sim::SimTest {

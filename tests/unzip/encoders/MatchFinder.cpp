@@ -1,0 +1,89 @@
+// ParseMatches and ExpandTokens (see MatchFinder.h). Hash chains over the
+// next two bytes find the candidates; a bounded chain walk keeps the tests
+// and fuzz runs quick on long runs of one byte.
+#include "MatchFinder.h"
+
+#include <algorithm>
+
+namespace ziptest {
+namespace {
+
+constexpr std::uint32_t kHashSize = 1u << 16;
+constexpr int kMaxChain = 64;
+constexpr std::int64_t kNone = -1;
+
+}  // namespace
+
+std::vector<TLzToken> ParseMatches(const std::string& data, const TLzChoices& choices) {
+  // The zeros before the start, when allowed, are matched like data.
+  const std::string buffer =
+      (choices.ZerosBeforeStart ? std::string(choices.Window, '\0') : std::string()) + data;
+  const auto start = static_cast<std::int64_t>(buffer.size() - data.size());
+  const auto end = static_cast<std::int64_t>(buffer.size());
+  std::vector<std::int64_t> head(kHashSize, kNone);
+  std::vector<std::int64_t> previous(buffer.size(), kNone);
+  auto insert = [&](std::int64_t at) {
+    if (at + 1 >= end) return;
+    const std::uint32_t key = static_cast<std::uint8_t>(buffer[at]) |
+                              static_cast<std::uint32_t>(static_cast<std::uint8_t>(buffer[at + 1]))
+                                  << 8;
+    previous[at] = head[key];
+    head[key] = at;
+  };
+  for (std::int64_t at = 0; at < start; ++at) insert(at);
+
+  std::vector<TLzToken> tokens;
+  std::int64_t at = start;
+  while (at < end) {
+    std::uint32_t bestLength = 0;
+    std::uint32_t bestDistance = 0;
+    if (at + 1 < end) {
+      const std::uint32_t key = static_cast<std::uint8_t>(buffer[at]) |
+                                static_cast<std::uint32_t>(static_cast<std::uint8_t>(buffer[at + 1]))
+                                    << 8;
+      std::int64_t candidate = head[key];
+      const std::int64_t limit = std::min<std::int64_t>(choices.MaxLength, end - at);
+      for (int chain = 0; candidate != kNone && chain < kMaxChain; ++chain) {
+        const std::int64_t distance = at - candidate;
+        if (distance > choices.Window) break;
+        std::int64_t length = 0;
+        while (length < limit && buffer[candidate + length] == buffer[at + length]) ++length;
+        if (length > bestLength) {
+          bestLength = static_cast<std::uint32_t>(length);
+          bestDistance = static_cast<std::uint32_t>(distance);
+        }
+        candidate = previous[candidate];
+      }
+    }
+    if (bestLength < choices.MinLength) {
+      TLzToken literal;
+      literal.Literal = static_cast<std::uint8_t>(buffer[at]);
+      tokens.push_back(literal);
+      insert(at++);
+      continue;
+    }
+    TLzToken match;
+    match.Length = bestLength;
+    match.Distance = bestDistance;
+    tokens.push_back(match);
+    for (std::uint32_t i = 0; i < bestLength; ++i) insert(at++);
+  }
+  return tokens;
+}
+
+std::string ExpandTokens(const std::vector<TLzToken>& tokens) {
+  std::string out;
+  for (const TLzToken& t : tokens) {
+    if (t.Length == 0) {
+      out += static_cast<char>(t.Literal);
+      continue;
+    }
+    for (std::uint32_t i = 0; i < t.Length; ++i) {
+      const auto from = static_cast<std::int64_t>(out.size()) - t.Distance;
+      out += from < 0 ? '\0' : out[static_cast<std::size_t>(from)];
+    }
+  }
+  return out;
+}
+
+}  // namespace ziptest
