@@ -19,6 +19,14 @@ void Put32(std::string& s, std::uint32_t v) {
   Put16(s, v >> 16);
 }
 
+// The compressed size the headers state: the data's, or more (a lying
+// header).
+std::uint32_t StatedCompressedSize(const TMemberInput& input) {
+  std::uint32_t compressed = static_cast<std::uint32_t>(input.Data.size());
+  if (input.Options & kOptionOverstateSize) compressed += kOverstatement;
+  return compressed;
+}
+
 }  // namespace
 
 bool ParseMemberInput(const std::uint8_t* bytes, std::size_t size, TMemberInput* input) {
@@ -37,8 +45,7 @@ bool ParseMemberInput(const std::uint8_t* bytes, std::size_t size, TMemberInput*
 std::string BuildMemberArchive(std::uint16_t method, const TMemberInput& input) {
   const std::uint16_t flags = input.Options & kOptionFlagBits;
   const bool descriptor = (flags & 0x08) != 0;
-  std::uint32_t compressed = static_cast<std::uint32_t>(input.Data.size());
-  if (input.Options & kOptionOverstateSize) compressed += kOverstatement;
+  const std::uint32_t compressed = StatedCompressedSize(input);
   const std::uint32_t crc = input.Crc;
 
   std::string zip;
@@ -94,7 +101,10 @@ TMemberOutcome ExtractFuzzMember(std::uint16_t method, const TMemberInput& input
   TFuzzMachine fuzzMachine;
   fuzzMachine.PutArchive(BuildMemberArchive(method, input));
   TMemberOutcome outcome;
-  outcome.Result = unzip::ExtractZipMember(kArchivePath, kOutputPath, 0x20, 0, 0);
+  const unzip::TCentralEntry central{input.Crc,
+                                     static_cast<std::int32_t>(StatedCompressedSize(input)),
+                                     static_cast<std::int32_t>(input.UncompressedSize)};
+  outcome.Result = unzip::ExtractZipMember(kArchivePath, kOutputPath, 0x20, 0, 0, central);
   if (outcome.Result < unzip::kUnzipOk || outcome.Result > unzip::kUnzipEncrypted)
     Fail("unknown result code");
   fuzzMachine.RequireNothingOpen();

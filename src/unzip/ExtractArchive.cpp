@@ -48,6 +48,17 @@ bool HasParentComponent(const char* name) {
   }
 }
 
+// The member name without empty components: separators at its start and
+// doubled ones are dropped, as other extractors do, so that "/top/a.txt"
+// lands at top\a.txt under the destination. A final separator (a folder
+// member) stays.
+std::string WithoutEmptyComponents(const char* name) {
+  std::string kept;
+  for (const char* p = name; *p != '\0'; ++p)
+    if (*p != '\\' || (!kept.empty() && kept.back() != '\\')) kept += *p;
+  return kept;
+}
+
 bool FileExists(const std::string& path) {
   const std::uint32_t attributes = platform::Files().GetAttributes(path);
   return attributes != platform::kInvalidAttributes && (attributes & platform::kAttrDirectory) == 0;
@@ -102,7 +113,7 @@ void ExtractZipArchive(const std::string& archiveName, const std::string& destin
   while (r == 0) {
     ++index;
     ShowProgress(index, total);
-    const std::string destination = folder + listing.FileName;
+    const std::string destination = folder + WithoutEmptyComponents(listing.FileName);
     TUnzipResult result;
     // Refused before anything is touched: a name that climbs out of the
     // folder, or a path too long for the 260-character path buffers.
@@ -112,8 +123,9 @@ void ExtractZipArchive(const std::string& archiveName, const std::string& destin
       // Clears read-only, hidden and system so that the member can replace it.
       if (FileExists(destination))
         platform::Files().SetAttributes(destination, platform::kAttrArchive);
-      result = ExtractZipMember(archivePath, destination, listing.Attributes, kEscapeKey,
-                                listing.LocalHeaderOffset);
+      result = ExtractZipMember(
+          archivePath, destination, listing.Attributes, kEscapeKey, listing.LocalHeaderOffset,
+          {listing.Crc32, listing.CompressedSize, listing.UncompressedSize});
     }
     if (result != kUnzipOk) ShowInstallerMessage(MemberMessage(result, listing), platform::kMbOk);
     if (result == kUnzipReadError || result == kUnzipBadData || result == kUnzipAborted) {

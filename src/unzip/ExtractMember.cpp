@@ -3,6 +3,7 @@
 // member's time and attributes.
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "platform/Platform.h"
 #include "unzip/BitReader.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr std::uint32_t kLocalHeaderSize = 30;
 constexpr std::uint8_t kLocalSignature[4] = {'P', 'K', 3, 4};
+constexpr std::uint8_t kDescriptorSignature[4] = {'P', 'K', 7, 8};
+constexpr std::uint16_t kMethodDeflated = 8;
 constexpr std::uint16_t kAttrDirectoryBit = 0x10;
 
 std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
@@ -89,28 +92,45 @@ TUnzipResult RunDecoder(unsigned method) {
   }
 }
 
-// The CRC from the data descriptor behind the data (APPNOTE 4.3.9): a
-// 4-byte signature, skipped, then the CRC in two 16-bit halves.
-std::uint32_t ReadDescriptorCrc(unsigned method) {
-  if (method == 0) {
-    // Stored data bypassed the bit reader: start at the archive position.
-    EmptyInput();
-    EmptyBitReader();
+// The CRC from the data descriptor behind the data (APPNOTE 4.3.9): its
+// first 8 bytes are the signature "PK" 7 8 and the CRC, or, since the
+// signature is optional, the CRC and the compressed size. The central
+// directory's CRC tells the two apart. Empty when the archive ends before.
+std::optional<std::uint32_t> ReadDescriptorCrc(std::uint64_t dataStart, std::uint32_t centralCrc) {
+  TUnzipState& s = UnzipState;
+  std::uint8_t d[8];
+  if (s.CompressedSize == kUnknownSizeMark) {
+    // Only the stream's own end shows where the data ends: read on from
+    // there through the bit reader.
+    SkipBits(s.BitCount & 7u);
+    for (unsigned i = 0; i < 8; i += 2) {
+      const std::uint32_t half = ReadBits(16);
+      d[i] = static_cast<std::uint8_t>(half);
+      d[i + 1] = static_cast<std::uint8_t>(half >> 8);
+    }
   } else {
-    SkipBits(UnzipState.BitCount & 7u);
+    // The data's end is known: read there from the archive itself. The
+    // decoder may have stopped short of it, and the input stops 2 bytes
+    // past it, inside a descriptor that straddles an input block.
+    std::uint64_t position = 0;
+    std::uint32_t done = 0;
+    const std::uint64_t dataEnd = dataStart + static_cast<std::uint32_t>(s.CompressedSize);
+    if (platform::Files().Seek(s.ArchiveFile, static_cast<std::int64_t>(dataEnd),
+                               platform::SeekOrigin::kBegin, &position) != platform::kErrSuccess ||
+        platform::Files().Read(s.ArchiveFile, d, sizeof d, &done) != platform::kErrSuccess ||
+        done != sizeof d)
+      return std::nullopt;
   }
-  ReadBits(16);
-  ReadBits(16);
-  const std::uint32_t low = ReadBits(16);
-  const std::uint32_t high = ReadBits(16);
-  return low | high << 16;
+  const std::uint32_t first = Get32(d);
+  if (first == centralCrc || std::memcmp(d, kDescriptorSignature, 4) != 0) return first;
+  return Get32(d + 4);
 }
 
 }  // namespace
 
 TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string& destinationPath,
                               std::uint16_t attributes, std::uint16_t abortKey,
-                              std::int32_t localHeaderOffset) {
+                              std::int32_t localHeaderOffset, const TCentralEntry& central) {
   TUnzipState& s = UnzipState;
   s.AbortFlag = false;
   TMemberScope scope;
@@ -146,9 +166,16 @@ TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string&
   s.UncompressedSize = static_cast<std::int32_t>(Get32(h + 22));
   const std::uint64_t dataStart = static_cast<std::uint64_t>(localHeaderOffset) + kLocalHeaderSize +
                                   Get16(h + 26) + Get16(h + 28);
-  if ((flags & kFlagDataDescriptor) != 0 && method != 0 && s.CompressedSize == 0) {
-    s.CompressedSize = kUnknownSizeMark;
-    s.UncompressedSize = kUnknownSizeMark;
+  if ((flags & kFlagDataDescriptor) != 0 && s.CompressedSize == 0) {
+    // CRC and sizes follow the data. A Deflate stream ends by itself; the
+    // other methods need their sizes, which the central directory holds.
+    if (method == kMethodDeflated) {
+      s.CompressedSize = kUnknownSizeMark;
+      s.UncompressedSize = kUnknownSizeMark;
+    } else {
+      s.CompressedSize = central.CompressedSize;
+      s.UncompressedSize = central.UncompressedSize;
+    }
     expectedCrc = 0;
   }
   s.MemberFlags = flags;
@@ -186,8 +213,13 @@ TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string&
   s.LastPercentage = 0;
   s.Crc = 0xFFFFFFFFu;
   TUnzipResult result = RunDecoder(method);
-  if (result == kUnzipOk && (flags & kFlagDataDescriptor) != 0)
-    expectedCrc = ReadDescriptorCrc(method);
+  if (result == kUnzipOk && (flags & kFlagDataDescriptor) != 0) {
+    const std::optional<std::uint32_t> described = ReadDescriptorCrc(dataStart, central.Crc32);
+    if (described.has_value())
+      expectedCrc = *described;
+    else
+      result = kUnzipCrcError;  // no descriptor to check against
+  }
   s.Crc = ~s.Crc;
 
   platform::Files().Close(s.ArchiveFile);

@@ -140,7 +140,6 @@ class TShrinkDecoder {
 
 TUnzipResult DecodeShrunk() {
   TUnzipState& s = UnzipState;
-  if (s.CompressedSize == kUnknownSizeMark) return kUnzipUnsupported;  // needs its bit count
   EmptyInput();
   EmptyBitReader();
   auto tables = std::make_unique<TShrinkTables>();

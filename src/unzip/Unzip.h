@@ -15,12 +15,23 @@ namespace unzip {
 // Destination paths live in 260-character buffers: 259 characters and a NUL.
 constexpr std::size_t kMaxDestinationPath = 259;
 
+// What the central directory records of a member beside its name: the CRC
+// and the sizes, which a local header with flag bit 3 may leave as zeros
+// (APPNOTE 4.4.4).
+struct TCentralEntry {
+  std::uint32_t Crc32 = 0;
+  std::int32_t CompressedSize = 0;
+  std::int32_t UncompressedSize = 0;
+};
+
 // Extracts the member whose local header starts at localHeaderOffset into
 // destinationPath (a file, or a folder when attributes has 0x10 or the path
 // ends in '\'). abortKey is the virtual-key code that aborts (0: none).
+// Method, flags, sizes and CRC come from the local header; central fills
+// in what a member whose sizes follow its data leaves out there.
 TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string& destinationPath,
                               std::uint16_t attributes, std::uint16_t abortKey,
-                              std::int32_t localHeaderOffset);
+                              std::int32_t localHeaderOffset, const TCentralEntry& central);
 
 // Extracts every member of the archive into destinationFolder (with or
 // without its trailing '\'), writing the progress into ProgressLabel and

@@ -22,8 +22,9 @@ static_assert(kReadAheadSize % kInputBlockSize == 0, "read-ahead hands out whole
 // needs (Deflate's 32 KiB distance, RFC 1951 section 3.2.5).
 constexpr std::uint32_t kWindowSize = 32768;
 
-// Sizes of members whose sizes follow the data (flag bit 3, compressed size 0
-// in the local header): 100 below the largest 32-bit signed value.
+// Sizes of deflated members whose sizes follow the data (flag bit 3,
+// compressed size 0 in the local header), which only the stream's end
+// bounds: 100 below the largest 32-bit signed value.
 constexpr std::int32_t kUnknownSizeMark = 2147483547;
 
 // The general purpose flag bits the engine reads (APPNOTE 4.4.4).

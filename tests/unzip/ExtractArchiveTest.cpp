@@ -1,6 +1,9 @@
 // ExtractZipArchive and ExtractZipMember as the stub uses them: messages,
 // progress texts, the abort key, replacing files, folders, data
 // descriptors, refused members and destinations.
+#include "ImplodeEncoder.h"
+#include "ReduceEncoder.h"
+#include "ShrinkEncoder.h"
 #include "ZipTestKit.h"
 #include "unzip/ProgressLabel.h"
 #include "unzip/Unzip.h"
@@ -154,49 +157,119 @@ TEST_F(ExtractArchiveTest, DestinationsThatAreRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(files().GetAttributes("C:\\escaped.txt"), platform::kAttrReadOnly);
 }
 
+TEST_F(ExtractArchiveTest, EmptyNameComponentsAreDropped) {
+  // As other extractors read them: "/top/a.txt" is top\a.txt under the
+  // destination, never a path from the root.
+  Member folder = StoredMember("/lead/", "");
+  folder.attributes = 0x10;
+  Run({StoredMember("/top/a.txt", "a"), StoredMember("//two/b.txt", "b"),
+       StoredMember("mid//c.txt", "c"), folder});
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(files().FileContent("C:\\dest\\top\\a.txt"), "a");
+  EXPECT_EQ(files().FileContent("C:\\dest\\two\\b.txt"), "b");
+  EXPECT_EQ(files().FileContent("C:\\dest\\mid\\c.txt"), "c");
+  EXPECT_TRUE(files().FolderExists("C:\\dest\\lead"));
+  EXPECT_EQ(files().PathsUnder("C:\\dest").size(), 7u);
+  EXPECT_FALSE(files().FolderExists("C:\\top"));
+}
+
 TEST_F(ExtractArchiveTest, FolderPathIsMeasuredWithItsAddedBackslash) {
   files().PutFile(kArchive, BuildZip({StoredMember("x", "")}));
   const std::string folder259 = "C:\\" + std::string(256, 'f');  // 259 characters
   ASSERT_EQ(folder259.size(), 259u);
-  EXPECT_EQ(unzip::ExtractZipMember(kArchive, folder259, 0x10, 0, 0), unzip::kUnzipWriteError);
+  EXPECT_EQ(unzip::ExtractZipMember(kArchive, folder259, 0x10, 0, 0, {}), unzip::kUnzipWriteError);
   EXPECT_FALSE(files().FolderExists(folder259));
   const std::string folder258 = folder259.substr(0, 258);
-  EXPECT_EQ(unzip::ExtractZipMember(kArchive, folder258, 0x10, 0, 0), unzip::kUnzipOk);
+  EXPECT_EQ(unzip::ExtractZipMember(kArchive, folder258, 0x10, 0, 0, {}), unzip::kUnzipOk);
   EXPECT_TRUE(files().FolderExists(folder258));
 }
 
-TEST_F(ExtractArchiveTest, DataDescriptorMembersByMethod) {
-  const std::string text = SampleText(5000, 9);
-  auto described = [&](Member m) {
-    m.flags |= 8;
-    m.zeroLocalSizes = true;
-    m.writeDescriptor = true;
-    return m;
+// One member of every method holding text, flag bit 3 set and a data
+// descriptor behind the data.
+std::vector<Member> DescribedMembers(const std::string& text, bool zeroLocalSizes,
+                                     bool descriptorSignature) {
+  TImplodeChoices implode;
+  implode.LiteralTree = true;
+  std::vector<Member> members = {
+      StoredMember("stored", text),
+      StoredMember("storedEmpty", ""),
+      RawMember("shrunk", 1, ShrinkEncode(text, {}), text),
+      RawMember("reduced", 3, ReduceEncode(text, {2}), text),
+      RawMember("imploded", 6, ImplodeEncode(text, implode), text, ImplodeFlags(implode)),
+      DeflatedMember("deflated", text),
   };
-  // Streams whose sizes follow them can't be bounded: Deflate ends by its
-  // final block; Reduce runs out of input and fails its CRC; Stored copies
-  // nothing; Shrink is refused.
-  Run({described(DeflatedMember("deflated", text)), described(StoredMember("storedEmpty", "")),
-       described(StoredMember("stored", "abc")), described(RawMember("shrunk", 1, "\x61\x00", "a")),
-       described(RawMember("reduced", 2, std::string(200, '\0'), "abc"))});
-  EXPECT_EQ(Messages(), (Texts{"CRC-Error!", "ZIP Format not supported!", "CRC-Error!"}));
-  EXPECT_EQ(files().FileContent("C:\\dest\\deflated"), text);
-  EXPECT_EQ(files().FileContent("C:\\dest\\storedEmpty"), "");
-  EXPECT_FALSE(files().FileExists("C:\\dest\\stored"));
+  for (Member& m : members) {
+    m.flags |= 8;
+    m.zeroLocalSizes = zeroLocalSizes;
+    m.writeDescriptor = true;
+    m.descriptorSignature = descriptorSignature;
+  }
+  return members;
 }
 
-TEST_F(ExtractArchiveTest, ImplodedMemberWithADescriptorEndsTheRun) {
-  Member m = RawMember(
-      "imploded", 6,
-      std::string("\x03\xF5\xF5\xF5\xF5\x03\xF5\xF5\xF5\xF5", 10) + std::string(40, '\xFF'),
-      "whatever");
-  m.flags = 8;
-  m.zeroLocalSizes = true;
-  m.writeDescriptor = true;
-  Run({m, StoredMember("never", "x")});
-  EXPECT_EQ(Messages(), (Texts{"Read error!", "Unzipping aborted!"}));
-  EXPECT_FALSE(files().FileExists("C:\\dest\\imploded"));
-  EXPECT_FALSE(files().FileExists("C:\\dest\\never"));
+TEST_F(ExtractArchiveTest, MembersWithDataDescriptorsExtractByEveryMethod) {
+  // Local sizes 0: Deflate ends by its final block, the other methods take
+  // their sizes from the central directory. The descriptor's signature is
+  // optional (APPNOTE 4.3.9.3).
+  const std::string text = SampleText(5000, 9);
+  for (bool zeroLocalSizes : {true, false})
+    for (bool signature : {true, false}) {
+      const std::string folder = std::string("C:\\") + (zeroLocalSizes ? "zero" : "given") +
+                                 (signature ? "-signed" : "-unsigned");
+      SCOPED_TRACE(folder);
+      const std::vector<Member> members = DescribedMembers(text, zeroLocalSizes, signature);
+      Run(members, folder);
+      for (const Member& m : members)
+        EXPECT_TRUE(files().FileContent(folder + "\\" + m.name) ==
+                    (m.name == "storedEmpty" ? "" : text))
+            << m.name;
+    }
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ExtractArchiveTest, DescriptorWithAWrongCrcIsACrcError) {
+  for (bool signature : {true, false}) {
+    SCOPED_TRACE(signature ? "descriptor signature" : "no descriptor signature");
+    Member m = DescribedMembers("some text", true, signature)[5];
+    m.crc ^= 1;
+    files().PutFile(kArchive, BuildZip({m}));
+    EXPECT_EQ(unzip::ExtractZipMember(kArchive, kOutput, 0x20, 0, 0, {m.crc, 0, 0}),
+              unzip::kUnzipCrcError);
+    EXPECT_FALSE(files().FileExists(kOutput));
+  }
+}
+
+TEST_F(ExtractArchiveTest, DescriptorJustBehindAnInputBlock) {
+  // Sizes in the local header as well: the input stops 2 bytes past the
+  // compressed size, so a descriptor that straddles the next 2048-byte
+  // block (sizes 2041 to 2045 modulo 2048) is read from the archive
+  // itself. Deflate stored blocks make the sizes exact; Reduce and Implode
+  // stop at their uncompressed size, so padding does.
+  for (std::uint32_t size = 2036; size <= 2050; ++size) {
+    SCOPED_TRACE("compressed size " + std::to_string(size));
+    const std::string plain = SampleBinary(size - 5, size);
+    BitWriter block;
+    block.Put(1, 1).Put(0, 2).AlignToByte().Put(size - 5, 16).Put(~(size - 5) & 0xFFFF, 16);
+    std::vector<Member> members = {RawMember("deflated", 8, block.Bytes() + plain, plain)};
+    if (size >= 2041 && size <= 2045) {
+      const std::string text = SampleText(3000, size);
+      const std::string reduced = ReduceEncode(text, {4});
+      const std::string imploded = ImplodeEncode(text, {});
+      ASSERT_LT(reduced.size(), size);
+      ASSERT_LT(imploded.size(), size);
+      members.push_back(RawMember("reduced", 5, reduced + std::string(size - reduced.size(), 'p'), text));
+      members.push_back(RawMember("imploded", 6, imploded + std::string(size - imploded.size(), 'p'), text));
+    }
+    for (Member& m : members) {
+      m.flags |= 8;
+      m.writeDescriptor = true;
+    }
+    const std::string folder = "C:\\size" + std::to_string(size);
+    Run(members, folder);
+    for (const Member& m : members)
+      EXPECT_TRUE(files().FileContent(folder + "\\" + m.name).has_value()) << m.name;
+  }
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ExtractArchiveTest, EscapeDuringTheSecondOfThreeMembers) {
@@ -218,7 +291,8 @@ TEST_F(ExtractArchiveTest, StoredMemberIsCopiedInWindowBlocksServingTheGui) {
   const std::string content = SampleBinary(70000, 2);
   files().PutFile(kArchive, BuildZip({StoredMember("s", content)}));
   const int pumps = ui().PumpCount();
-  EXPECT_EQ(unzip::ExtractZipMember(kArchive, kOutput, 0x20, platform::kVkEscape, 0),
+  EXPECT_EQ(unzip::ExtractZipMember(kArchive, kOutput, 0x20, platform::kVkEscape, 0,
+                                    {Crc32Of(content), 70000, 70000}),
             unzip::kUnzipOk);
   EXPECT_EQ(ui().PumpCount() - pumps, 1 + 3);        // one before decoding
   EXPECT_EQ(ui().KeyPolls(platform::kVkEscape), 3);  // 46 %, 93 %, 100 %

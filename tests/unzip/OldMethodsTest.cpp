@@ -219,17 +219,20 @@ TEST_F(OldMethodsTest, AbortKeyEndsAMemberOfEveryMethod) {
       if (ch == '/') ch = '\\';
     // Without a name: the member with the largest compressed size.
     std::int32_t offset = -1, largest = -1;
+    unzip::TCentralEntry central;
     for (; r == 0; r = unzip::NextZipEntry(l))
       if (wanted.empty() ? l.CompressedSize > largest : wanted == l.FileName) {
         offset = l.LocalHeaderOffset;
         largest = l.CompressedSize;
+        central = {l.Crc32, l.CompressedSize, l.UncompressedSize};
       }
     ASSERT_GE(offset, 0);
     ASSERT_GT(largest, 3 * 2048);
     const int pollsBefore = ui().KeyPolls(platform::kVkEscape);
     ui().SetKeyStateHandler([pollsBefore](int, int poll) { return poll >= pollsBefore + 2; });
-    EXPECT_EQ(unzip::ExtractZipMember("C:\\a.zip", kOutput, 0x20, platform::kVkEscape, offset),
-              unzip::kUnzipAborted);
+    EXPECT_EQ(
+        unzip::ExtractZipMember("C:\\a.zip", kOutput, 0x20, platform::kVkEscape, offset, central),
+        unzip::kUnzipAborted);
     EXPECT_GE(ui().KeyPolls(platform::kVkEscape) - pollsBefore, 2);
     EXPECT_FALSE(files().FileExists(kOutput));
   }

@@ -67,7 +67,7 @@ std::string BuildZip(const std::vector<Member>& members, const ArchiveOptions& o
     out += m.name;
     out += m.data;
     if (m.writeDescriptor) {
-      Put32(out, 0x08074B50);
+      if (m.descriptorSignature) Put32(out, 0x08074B50);
       Put32(out, m.crc);
       Put32(out, static_cast<std::uint32_t>(m.data.size()));
       Put32(out, m.uncompressedSize);
@@ -172,7 +172,9 @@ unzip::TUnzipResult UnzipTest::ExtractOne(const Member& member, std::optional<st
                                           std::uint16_t abortKey) {
   files().PutFile(kArchive, BuildZip({member}));
   const unzip::TUnzipResult result =
-      unzip::ExtractZipMember(kArchive, kOutput, member.attributes, abortKey, 0);
+      unzip::ExtractZipMember(kArchive, kOutput, member.attributes, abortKey, 0,
+                              {member.crc, static_cast<std::int32_t>(member.data.size()),
+                               static_cast<std::int32_t>(member.uncompressedSize)});
   if (out != nullptr) *out = files().FileContent(kOutput);
   return result;
 }

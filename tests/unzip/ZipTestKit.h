@@ -29,9 +29,10 @@ struct Member {
   std::uint32_t dosDateTime = 0x3B218B4E;  // 1 Sep 2009 17:26:28
   std::string comment;
   // Flag bit 3 members: local CRC and sizes 0, this descriptor behind the
-  // data (signature, CRC, sizes).
+  // data (signature, CRC, sizes; the signature is optional).
   bool zeroLocalSizes = false;
   bool writeDescriptor = false;
+  bool descriptorSignature = true;
   // Central-directory method when it differs from the local one.
   std::optional<std::uint16_t> centralMethod;
 };
