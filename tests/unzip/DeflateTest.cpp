@@ -1,24 +1,16 @@
 // DecodeDeflated on hand-made RFC 1951 streams (one member each, through
-// ExtractZipMember on the simulated machine), and zlib streams of every
-// level and strategy as an oracle.
+// ExtractZipMember on the simulated machine), zlib streams of every level
+// and strategy, and matches at the window's full reach, with zlib's
+// inflate as the oracle.
 #include <zlib.h>
 
+#include <random>
+
+#include "FixedDeflateEncoder.h"
 #include "ZipTestKit.h"
 
 namespace ziptest {
 namespace {
-
-// Fixed literal/length code of RFC 1951 section 3.2.6.
-void PutFixed(BitWriter& w, unsigned symbol) {
-  if (symbol < 144)
-    w.PutCode(0x30 + symbol, 8);
-  else if (symbol < 256)
-    w.PutCode(0x190 + symbol - 144, 9);
-  else if (symbol < 280)
-    w.PutCode(symbol - 256, 7);
-  else
-    w.PutCode(0xC0 + symbol - 280, 8);
-}
 
 // Canonical codes of the lengths (RFC 1951 section 3.2.2), most
 // significant bit first as PutCode sends them.
@@ -100,21 +92,21 @@ TEST_F(DeflateTest, StoredAndFixedBlocks) {
   type3.Put(1, 1).Put(3, 2).Put(0, 13);
   BitWriter beyondOutput;  // 'a', then 3 bytes from 5 back: before the start
   beyondOutput.Put(1, 1).Put(1, 2);
-  PutFixed(beyondOutput, 'a');
-  PutFixed(beyondOutput, 257);           // length 3
+  PutFixedLiteralLength(beyondOutput, 'a');
+  PutFixedLiteralLength(beyondOutput, 257);           // length 3
   beyondOutput.PutCode(4, 5).Put(0, 1);  // distance code 4: 5 + 1 extra bit
-  PutFixed(beyondOutput, 256);
+  PutFixedLiteralLength(beyondOutput, 256);
   BitWriter overlap;  // "ab" then length 6 from 2 back repeats it
   overlap.Put(1, 1).Put(1, 2);
-  PutFixed(overlap, 'a');
-  PutFixed(overlap, 'b');
-  PutFixed(overlap, 260);  // length 6
+  PutFixedLiteralLength(overlap, 'a');
+  PutFixedLiteralLength(overlap, 'b');
+  PutFixedLiteralLength(overlap, 260);  // length 6
   overlap.PutCode(1, 5);   // distance 2
-  PutFixed(overlap, 256);
+  PutFixedLiteralLength(overlap, 256);
   BitWriter code286;
   code286.Put(1, 1).Put(1, 2);
-  PutFixed(code286, 'a');
-  PutFixed(code286, 286);
+  PutFixedLiteralLength(code286, 'a');
+  PutFixedLiteralLength(code286, 286);
   code286.Put(0, 16);
   BitWriter exhausted;  // a stored block that claims more than there is
   exhausted.Put(1, 1).Put(0, 2).AlignToByte().Put(5000, 16).Put(~5000u & 0xFFFF, 16).Put('x', 8);
@@ -215,6 +207,41 @@ TEST_F(DeflateTest, ZlibStreamsOfEveryLevelAndStrategy) {
         ASSERT_EQ(ExtractOne(m, &out), unzip::kUnzipOk);
         ASSERT_TRUE(out == plain);
       }
+}
+
+TEST_F(DeflateTest, DistancesUpToTheWholeWindowAcrossItsWrap) {
+  // zlib's deflate never reaches further back than 32768 - 262, so neither
+  // its streams nor the fixtures hold these distances. Matches of many
+  // lengths follow short literal runs, so over four windows they start at
+  // every kind of position: in the middle of the window (the fast loop) and
+  // in its last 258 bytes (the careful loop, which flushes the window in
+  // the middle of the copy), with sources that wrap around its end.
+  const std::uint32_t distances[] = {32768, 32767, 32766, 32765, 32764, 32761,
+                                     32760, 32759, 32752, 32512, 24577};
+  const std::uint32_t lengths[] = {3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 100, 258};
+  std::mt19937 rng(11);
+  std::vector<TLzToken> tokens;
+  auto literal = [&] { tokens.push_back({0, 0, static_cast<std::uint8_t>(rng())}); };
+  for (unsigned i = 0; i < 33000; ++i) literal();
+  std::uint32_t produced = 33000;
+  unsigned inLastBytes = 0;
+  unsigned elsewhere = 0;
+  for (unsigned k = 0; produced < 8 * 32768 + 5000; ++k) {
+    for (unsigned i = 0; i < k % 4; ++i, ++produced) literal();
+    const std::uint32_t length = lengths[k % 12];
+    tokens.push_back({length, distances[k % 11], 0});
+    (produced % 32768 >= 32768 - 258 ? inLastBytes : elsewhere)++;
+    produced += length;
+  }
+  ASSERT_GT(inLastBytes, 30u);
+  ASSERT_GT(elsewhere, 3000u);
+
+  const std::string plain = ExpandTokens(tokens);
+  const std::string stream = FixedDeflateEncode(tokens);
+  ASSERT_EQ(RawInflate(stream), plain);
+  std::optional<std::string> out;
+  EXPECT_EQ(ExtractOne(RawMember("f", 8, stream, plain), &out), unzip::kUnzipOk);
+  EXPECT_TRUE(out == plain);
 }
 
 }  // namespace

@@ -138,6 +138,25 @@ std::string RawDeflate(const std::string& plain, int level, int strategy) {
   return out;
 }
 
+std::optional<std::string> RawInflate(const std::string& stream) {
+  z_stream z{};
+  inflateInit2(&z, -15);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+  z.avail_in = static_cast<uInt>(stream.size());
+  std::string out;
+  char block[1 << 15];
+  int status = Z_OK;
+  while (status == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(block);
+    z.avail_out = sizeof block;
+    status = inflate(&z, Z_NO_FLUSH);
+    out.append(block, sizeof block - z.avail_out);
+  }
+  inflateEnd(&z);
+  if (status != Z_STREAM_END) return std::nullopt;
+  return out;
+}
+
 std::string FixtureBytes(const std::string& name) {
   std::ifstream in(std::string(UNZIP_FIXTURE_DIR) + "/" + name, std::ios::binary);
   std::ostringstream s;

@@ -56,6 +56,8 @@ std::uint32_t Crc32Of(const std::string& bytes);
 std::string Sha256Hex(const std::string& bytes);
 // Raw Deflate (no zlib header) by zlib.
 std::string RawDeflate(const std::string& plain, int level = 6, int strategy = 0);
+// zlib's inflate of a complete raw Deflate stream, or nothing.
+std::optional<std::string> RawInflate(const std::string& stream);
 // Bytes of a file in tests/data/zip.
 std::string FixtureBytes(const std::string& name);
 // Deterministic text-like and binary-like test data.

@@ -1,27 +1,10 @@
 // FixedDeflateEncode (see FixedDeflateEncoder.h).
 #include "FixedDeflateEncoder.h"
 
-#include <cstdint>
-
-#include "BitWriter.h"
-
 namespace ziptest {
 namespace {
 
 constexpr std::uint32_t kEndOfBlock = 256;
-
-// RFC 1951 section 3.2.6: the fixed literal/length code, sent most
-// significant bit first.
-void PutLiteralLengthCode(BitWriter& out, std::uint32_t symbol) {
-  if (symbol < 144)
-    out.PutCode(0x30 + symbol, 8);
-  else if (symbol < 256)
-    out.PutCode(0x190 + symbol - 144, 9);
-  else if (symbol < 280)
-    out.PutCode(symbol - 256, 7);
-  else
-    out.PutCode(0xC0 + symbol - 280, 8);
-}
 
 // RFC 1951 section 3.2.5: the code whose range holds value, and its extra
 // bits, from a table of (base, extra bits) in ascending order.
@@ -37,7 +20,7 @@ void PutRanged(BitWriter& out, const TRange* ranges, unsigned count, std::uint32
   if (isDistance)
     out.PutCode(code, 5);
   else
-    PutLiteralLengthCode(out, firstSymbol + code);
+    PutFixedLiteralLength(out, firstSymbol + code);
   out.Put(value - ranges[code].Base, ranges[code].Extra);
 }
 
@@ -54,18 +37,30 @@ constexpr TRange kDistances[] = {
 
 }  // namespace
 
+// Sent most significant bit first, as every Huffman code of RFC 1951.
+void PutFixedLiteralLength(BitWriter& out, std::uint32_t symbol) {
+  if (symbol < 144)
+    out.PutCode(0x30 + symbol, 8);
+  else if (symbol < 256)
+    out.PutCode(0x190 + symbol - 144, 9);
+  else if (symbol < 280)
+    out.PutCode(symbol - 256, 7);
+  else
+    out.PutCode(0xC0 + symbol - 280, 8);
+}
+
 std::string FixedDeflateEncode(const std::vector<TLzToken>& tokens) {
   BitWriter out;
   out.Put(1, 1).Put(1, 2);  // final block, fixed codes
   for (const TLzToken& t : tokens) {
     if (t.Length == 0) {
-      PutLiteralLengthCode(out, t.Literal);
+      PutFixedLiteralLength(out, t.Literal);
       continue;
     }
     PutRanged(out, kLengths, sizeof kLengths / sizeof kLengths[0], t.Length, 257, false);
     PutRanged(out, kDistances, sizeof kDistances / sizeof kDistances[0], t.Distance, 0, true);
   }
-  PutLiteralLengthCode(out, kEndOfBlock);
+  PutFixedLiteralLength(out, kEndOfBlock);
   return out.Bytes();
 }
 

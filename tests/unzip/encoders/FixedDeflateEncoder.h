@@ -4,13 +4,18 @@
 // Callers: the Deflate tests.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "BitWriter.h"
 #include "MatchFinder.h"
 
 namespace ziptest {
 
 std::string FixedDeflateEncode(const std::vector<TLzToken>& tokens);
+
+// One symbol of the fixed literal/length code (RFC 1951 section 3.2.6).
+void PutFixedLiteralLength(BitWriter& out, std::uint32_t symbol);
 
 }  // namespace ziptest
