@@ -7,7 +7,9 @@ ZipRead gets the fixture archives themselves. ExtractArchive gets the small
 ones and, so that its inputs stay small and each run fast, every small
 member again as an archive of its own. Each decoder target gets every member
 of its method, as the member's raw compressed bytes behind the eight-byte
-variant header of fuzz/MemberInput.h. Called by scripts/fuzz.sh.
+variant header of fuzz/MemberInput.h. The round-trip targets get the plain
+contents of the Stored and Deflated members behind encoder choices. Called
+by scripts/fuzz.sh.
 """
 import os
 import struct
@@ -21,6 +23,21 @@ MAX_EXTRACTED_ARCHIVE = 32 * 1024
 MAX_MEMBER = 64 * 1024
 MAX_MEMBER_ARCHIVE_DATA = 16 * 1024
 SIZE_MASK = 0xFFFFF
+
+# The round-trip targets' seeds: encoder choices (the layouts are in the
+# targets' first comments) before the plain contents of the members Python
+# can read, one choice per member in turn.
+MAX_ROUND_TRIP_DATA = 32 * 1024
+ROUND_TRIP_CHOICES = {
+    "ShrinkRoundTrip": [bytes(20),
+                        bytes([0x03, 4]) + struct.pack("<8H", 40, 1, 1, 300, 0, 0, 0, 0) +
+                        bytes([9, 9]),
+                        bytes([0x01, 0]) + struct.pack("<8H", 2000, 0, 0, 0, 0, 0, 0, 0) +
+                        bytes([0, 0])],
+    "ReduceRoundTrip": [bytes([factor, 32, 0]) for factor in range(4)] + [bytes([0x15, 5, 20])],
+    "ImplodeRoundTrip": [bytes([options, 8, 0]) for options in (0, 2, 4, 6)] +
+                        [bytes([0x07, 1, 60])],
+}
 
 TARGET_OF_METHOD = {0: "Stored", 1: "Shrink", 2: "Reduce", 3: "Reduce", 4: "Reduce",
                     5: "Reduce", 6: "Implode", 8: "Deflate"}
@@ -90,6 +107,17 @@ def main():
                     continue
                 data = variant_header(info) + raw_stream(archive_bytes, info)
                 write(os.path.join(out_dir, target), "%s_%02d" % (stem, index), data)
+            write_round_trip_seeds(zf, stem, out_dir)
+
+
+def write_round_trip_seeds(zf, stem, out_dir):
+    for index, info in enumerate(zf.infolist()):
+        if info.compress_type not in (0, 8) or info.is_dir() or info.file_size == 0:
+            continue
+        plain = zf.read(info)[:MAX_ROUND_TRIP_DATA]
+        for target, choices in ROUND_TRIP_CHOICES.items():
+            data = choices[index % len(choices)] + plain
+            write(os.path.join(out_dir, target), "%s_%02d" % (stem, index), data)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,8 @@ shift
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(ZipRead ExtractArchive Stored Deflate Shrink Reduce Implode)
+  # Round trips of the older methods through the test encoders.
+  targets+=(ShrinkRoundTrip ReduceRoundTrip ImplodeRoundTrip)
 fi
 build=$root/build/fuzz
 mkdir -p "$build"
@@ -31,11 +33,14 @@ python3 "$root/fuzz/make_seeds.py" "$root/tests/data/zip" "$run/seeds"
 
 # The directory reader needs room for a windowed central directory (64000
 # bytes and more); whole extractions stay small so that each run is quick;
-# decoder inputs are member streams behind their 8-byte header.
+# decoder inputs are member streams behind their 8-byte header; round-trip
+# inputs are encoder choices and data.
 max_len_of() {
   case $1 in
     ZipRead) echo 131072 ;;
     ExtractArchive) echo 32768 ;;
+    # 32 KiB of data fills the Shrink table several times over.
+    *RoundTrip) echo 32790 ;;
     *) echo 65544 ;;
   esac
 }

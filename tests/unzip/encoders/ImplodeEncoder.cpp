@@ -112,7 +112,8 @@ std::string ImplodeEncode(const std::string& data, const TImplodeChoices& c) {
   TLzChoices lz;
   lz.Window = 64u << lowBits;
   lz.MinLength = minLength;
-  lz.MaxLength = c.MaxMatchLength != 0 ? c.MaxMatchLength : minLength + kLongLengthCode + 255;
+  const std::uint32_t longest = minLength + kLongLengthCode + 255;
+  lz.MaxLength = c.MaxMatchLength != 0 ? std::clamp(c.MaxMatchLength, minLength, longest) : longest;
   lz.ZerosBeforeStart = c.ZerosBeforeStart;
   const std::vector<TLzToken> tokens = ParseMatches(data, lz);
 

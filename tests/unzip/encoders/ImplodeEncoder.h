@@ -17,7 +17,7 @@ struct TImplodeChoices {
   unsigned MaxCodeLength = 16;  // tree codes no longer than this, 8 to 16
   // Matches may reach into the zeros before the first byte.
   bool ZerosBeforeStart = false;
-  unsigned MaxMatchLength = 0;  // 0: the longest the format allows
+  std::uint32_t MaxMatchLength = 0;  // 0 or above the longest the format allows: that
 };
 
 // The member's general purpose flags for these choices.

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::uint32_t kHashSize = 1u << 16;
 constexpr int kMaxChain = 64;
-constexpr std::int64_t kNone = -1;
+constexpr std::int32_t kNone = -1;
 
 }  // namespace
 
@@ -18,46 +18,43 @@ std::vector<TLzToken> ParseMatches(const std::string& data, const TLzChoices& ch
   // The zeros before the start, when allowed, are matched like data.
   const std::string buffer =
       (choices.ZerosBeforeStart ? std::string(choices.Window, '\0') : std::string()) + data;
-  const auto start = static_cast<std::int64_t>(buffer.size() - data.size());
-  const auto end = static_cast<std::int64_t>(buffer.size());
-  std::vector<std::int64_t> head(kHashSize, kNone);
-  std::vector<std::int64_t> previous(buffer.size(), kNone);
-  auto insert = [&](std::int64_t at) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(buffer.data());
+  const auto start = static_cast<std::int32_t>(buffer.size() - data.size());
+  const auto end = static_cast<std::int32_t>(buffer.size());
+  std::vector<std::int32_t> head(kHashSize, kNone);
+  std::vector<std::int32_t> previous(buffer.size(), kNone);
+  auto key = [bytes](std::int32_t at) { return bytes[at] | std::uint32_t{bytes[at + 1]} << 8; };
+  auto insert = [&](std::int32_t at) {
     if (at + 1 >= end) return;
-    const std::uint32_t key = static_cast<std::uint8_t>(buffer[at]) |
-                              static_cast<std::uint32_t>(static_cast<std::uint8_t>(buffer[at + 1]))
-                                  << 8;
-    previous[at] = head[key];
-    head[key] = at;
+    previous[at] = head[key(at)];
+    head[key(at)] = at;
   };
-  for (std::int64_t at = 0; at < start; ++at) insert(at);
+  for (std::int32_t at = 0; at < start; ++at) insert(at);
 
   std::vector<TLzToken> tokens;
-  std::int64_t at = start;
+  std::int32_t at = start;
   while (at < end) {
     std::uint32_t bestLength = 0;
     std::uint32_t bestDistance = 0;
     if (at + 1 < end) {
-      const std::uint32_t key = static_cast<std::uint8_t>(buffer[at]) |
-                                static_cast<std::uint32_t>(static_cast<std::uint8_t>(buffer[at + 1]))
-                                    << 8;
-      std::int64_t candidate = head[key];
-      const std::int64_t limit = std::min<std::int64_t>(choices.MaxLength, end - at);
+      const std::int32_t limit =
+          static_cast<std::int32_t>(std::min<std::int64_t>(choices.MaxLength, end - at));
+      std::int32_t candidate = head[key(at)];
       for (int chain = 0; candidate != kNone && chain < kMaxChain; ++chain) {
-        const std::int64_t distance = at - candidate;
+        const std::uint32_t distance = static_cast<std::uint32_t>(at - candidate);
         if (distance > choices.Window) break;
-        std::int64_t length = 0;
-        while (length < limit && buffer[candidate + length] == buffer[at + length]) ++length;
-        if (length > bestLength) {
+        std::int32_t length = 0;
+        while (length < limit && bytes[candidate + length] == bytes[at + length]) ++length;
+        if (static_cast<std::uint32_t>(length) > bestLength) {
           bestLength = static_cast<std::uint32_t>(length);
-          bestDistance = static_cast<std::uint32_t>(distance);
+          bestDistance = distance;
         }
         candidate = previous[candidate];
       }
     }
     if (bestLength < choices.MinLength) {
       TLzToken literal;
-      literal.Literal = static_cast<std::uint8_t>(buffer[at]);
+      literal.Literal = bytes[at];
       tokens.push_back(literal);
       insert(at++);
       continue;

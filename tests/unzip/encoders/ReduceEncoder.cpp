@@ -28,7 +28,8 @@ std::vector<std::uint8_t> FirstStage(const std::string& data, const TReduceChoic
   TLzChoices lz;
   lz.Window = 256u << c.Factor;
   lz.MinLength = 3;
-  lz.MaxLength = c.MaxMatchLength != 0 ? c.MaxMatchLength : lengthMask + 255 + 3;
+  const std::uint32_t longest = lengthMask + 255 + 3;
+  lz.MaxLength = c.MaxMatchLength != 0 ? std::min(c.MaxMatchLength, longest) : longest;
   std::vector<TLzToken> tokens;
   if (c.UseMatches) {
     tokens = ParseMatches(data, lz);

@@ -16,7 +16,7 @@ struct TReduceChoices {
   // Followers ordered from the rarest instead of the most frequent.
   bool RarestFirst = false;
   bool UseMatches = true;
-  unsigned MaxMatchLength = 0;  // 0: the longest the factor allows
+  std::uint32_t MaxMatchLength = 0;  // 0 or above the longest the factor allows: that
 };
 
 std::string ReduceEncode(const std::string& data, const TReduceChoices& choices);

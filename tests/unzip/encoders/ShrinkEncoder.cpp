@@ -10,7 +10,6 @@
 #include "ShrinkEncoder.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "BitWriter.h"
 
@@ -24,6 +23,40 @@ constexpr std::uint32_t kFirstFreeCode = 257;
 constexpr std::uint32_t kMaxCodeSize = 13;
 constexpr std::uint32_t kMaxCode = (1u << kMaxCodeSize) - 1;
 
+// (prefix code, byte) to code, for the codes in use: open addressing at a
+// load of at most a half, emptied and refilled at each partial clear (the
+// only time codes leave it). Keeps the fuzz runs free of a node
+// allocation per string.
+class TStringTable {
+ public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+  TStringTable() : keys_(kSlots, kNone), codes_(kSlots, 0) {}
+
+  std::uint32_t Find(std::uint32_t key) const {
+    for (std::uint32_t i = Hash(key);; i = (i + 1) & (kSlots - 1)) {
+      if (keys_[i] == key) return codes_[i];
+      if (keys_[i] == kNone) return kNone;
+    }
+  }
+  void Insert(std::uint32_t key, std::uint32_t code) {
+    std::uint32_t i = Hash(key);
+    while (keys_[i] != kNone) i = (i + 1) & (kSlots - 1);
+    keys_[i] = key;
+    codes_[i] = code;
+  }
+  void Clear() { std::fill(keys_.begin(), keys_.end(), kNone); }
+
+ private:
+  static constexpr unsigned kSlotBits = 14;
+  static constexpr std::uint32_t kSlots = 1u << kSlotBits;
+  static_assert(kSlots >= 2 * (kMaxCode + 1), "a load of at most a half");
+  static std::uint32_t Hash(std::uint32_t key) { return (key * 2654435761u) >> (32 - kSlotBits); }
+
+  std::vector<std::uint32_t> keys_;
+  std::vector<std::uint32_t> codes_;
+};
+
 class TShrinkEncoder {
  public:
   explicit TShrinkEncoder(const TShrinkChoices& choices)
@@ -36,9 +69,9 @@ class TShrinkEncoder {
     std::uint32_t current = static_cast<std::uint8_t>(data[0]);
     for (std::size_t i = 1; i < data.size(); ++i) {
       const auto byte = static_cast<std::uint8_t>(data[i]);
-      const auto found = strings_.find(Key(current, byte));
-      if (found != strings_.end()) {
-        current = found->second;
+      const std::uint32_t found = strings_.Find(Key(current, byte));
+      if (found != TStringTable::kNone) {
+        current = found;
         continue;
       }
       Send(current);
@@ -90,7 +123,7 @@ class TShrinkEncoder {
     }
     const std::uint32_t code = freeCodes_[nextFree_++];
     entries_[code] = TEntry{prefix, byte, true};
-    strings_[Key(prefix, byte)] = code;
+    strings_.Insert(Key(prefix, byte), code);
   }
 
   // Frees every code in use that no code in use has as its prefix; the free
@@ -100,11 +133,14 @@ class TShrinkEncoder {
     std::vector<bool> isPrefix(kMaxCode + 1, false);
     for (std::uint32_t code = kFirstFreeCode; code <= kMaxCode; ++code)
       if (entries_[code].InUse) isPrefix[entries_[code].Prefix] = true;
+    strings_.Clear();
     for (std::uint32_t code = kFirstFreeCode; code <= kMaxCode; ++code) {
       TEntry& e = entries_[code];
-      if (!e.InUse || isPrefix[code]) continue;
-      e.InUse = false;
-      strings_.erase(Key(e.Prefix, e.Byte));
+      if (!e.InUse) continue;
+      if (isPrefix[code])
+        strings_.Insert(Key(e.Prefix, e.Byte), code);
+      else
+        e.InUse = false;
     }
     RebuildFreeCodes();
   }
@@ -119,7 +155,7 @@ class TShrinkEncoder {
 
   const TShrinkChoices& choices_;
   std::vector<TEntry> entries_;
-  std::unordered_map<std::uint32_t, std::uint32_t> strings_;
+  TStringTable strings_;
   std::vector<std::uint32_t> freeCodes_;
   std::size_t nextFree_ = 0;
   std::uint32_t codesWhileFull_ = 0;
