@@ -19,7 +19,8 @@ std::string TChoiceReader::Data() const {
 void RequireRoundTrip(std::uint16_t method, std::uint16_t flags, bool describedSizes,
                       const std::string& stream, const std::string& plain) {
   TMemberInput input;
-  input.Options = static_cast<std::uint8_t>((flags & kOptionFlagBits) | (describedSizes ? 0x08 : 0));
+  input.Options =
+      static_cast<std::uint8_t>((flags & kOptionFlagBits) | (describedSizes ? 0x08 : 0));
   input.UncompressedSize = static_cast<std::uint32_t>(plain.size());
   input.Crc = static_cast<std::uint32_t>(
       crc32(0, reinterpret_cast<const Bytef*>(plain.data()), static_cast<uInt>(plain.size())));

@@ -123,9 +123,9 @@ void ExtractZipArchive(const std::string& archiveName, const std::string& destin
       // Clears read-only, hidden and system so that the member can replace it.
       if (FileExists(destination))
         platform::Files().SetAttributes(destination, platform::kAttrArchive);
-      result = ExtractZipMember(
-          archivePath, destination, listing.Attributes, kEscapeKey, listing.LocalHeaderOffset,
-          {listing.Crc32, listing.CompressedSize, listing.UncompressedSize});
+      result = ExtractZipMember(archivePath, destination, listing.Attributes, kEscapeKey,
+                                listing.LocalHeaderOffset,
+                                {listing.Crc32, listing.CompressedSize, listing.UncompressedSize});
     }
     if (result != kUnzipOk) ShowInstallerMessage(MemberMessage(result, listing), platform::kMbOk);
     if (result == kUnzipReadError || result == kUnzipBadData || result == kUnzipAborted) {

@@ -173,7 +173,8 @@ TUnzipResult DecodeShrunk() {
     decoder.EnterNextCode(previous, previousFirst);
     // A free code read stands for the code this step adds. (Only that one
     // is valid; any other is damage, read the same way.)
-    const unsigned spelled = code > kControlCode && !decoder.InUse(code) ? decoder.NextCode() : code;
+    const unsigned spelled =
+        code > kControlCode && !decoder.InUse(code) ? decoder.NextCode() : code;
     unsigned depth = 0;
     if (!decoder.Spell(spelled, depth)) return kUnzipBadData;
     const std::uint8_t first = decoder.SpelledFirst(depth);

@@ -93,15 +93,15 @@ TEST_F(DeflateTest, StoredAndFixedBlocks) {
   BitWriter beyondOutput;  // 'a', then 3 bytes from 5 back: before the start
   beyondOutput.Put(1, 1).Put(1, 2);
   PutFixedLiteralLength(beyondOutput, 'a');
-  PutFixedLiteralLength(beyondOutput, 257);           // length 3
-  beyondOutput.PutCode(4, 5).Put(0, 1);  // distance code 4: 5 + 1 extra bit
+  PutFixedLiteralLength(beyondOutput, 257);  // length 3
+  beyondOutput.PutCode(4, 5).Put(0, 1);      // distance code 4: 5 + 1 extra bit
   PutFixedLiteralLength(beyondOutput, 256);
   BitWriter overlap;  // "ab" then length 6 from 2 back repeats it
   overlap.Put(1, 1).Put(1, 2);
   PutFixedLiteralLength(overlap, 'a');
   PutFixedLiteralLength(overlap, 'b');
   PutFixedLiteralLength(overlap, 260);  // length 6
-  overlap.PutCode(1, 5);   // distance 2
+  overlap.PutCode(1, 5);                // distance 2
   PutFixedLiteralLength(overlap, 256);
   BitWriter code286;
   code286.Put(1, 1).Put(1, 2);

@@ -230,7 +230,7 @@ TEST_F(ExtractArchiveTest, MembersWithDataDescriptorsExtractByEveryMethod) {
 TEST_F(ExtractArchiveTest, DescriptorWithAWrongCrcIsACrcError) {
   for (bool signature : {true, false}) {
     SCOPED_TRACE(signature ? "descriptor signature" : "no descriptor signature");
-    Member m = DescribedMembers("some text", true, signature)[5];
+    Member m = DescribedMembers("some text", true, signature).back();  // deflated
     m.crc ^= 1;
     files().PutFile(kArchive, BuildZip({m}));
     EXPECT_EQ(unzip::ExtractZipMember(kArchive, kOutput, 0x20, 0, 0, {m.crc, 0, 0}),
@@ -257,8 +257,10 @@ TEST_F(ExtractArchiveTest, DescriptorJustBehindAnInputBlock) {
       const std::string imploded = ImplodeEncode(text, {});
       ASSERT_LT(reduced.size(), size);
       ASSERT_LT(imploded.size(), size);
-      members.push_back(RawMember("reduced", 5, reduced + std::string(size - reduced.size(), 'p'), text));
-      members.push_back(RawMember("imploded", 6, imploded + std::string(size - imploded.size(), 'p'), text));
+      members.push_back(
+          RawMember("reduced", 5, reduced + std::string(size - reduced.size(), 'p'), text));
+      members.push_back(
+          RawMember("imploded", 6, imploded + std::string(size - imploded.size(), 'p'), text));
     }
     for (Member& m : members) {
       m.flags |= 8;

@@ -37,19 +37,23 @@ std::string ShrinkCodes(const std::vector<std::pair<unsigned, unsigned>>& codes)
   return w.Bytes();
 }
 
+std::string NineBitCodes(const std::vector<unsigned>& codes) {
+  BitWriter w;
+  for (unsigned code : codes) w.Put(code, 9);
+  return w.Bytes();
+}
+
 // 257 "ab", 258 "bc", 259 "cb"; the clear frees all three, and 257
 // becomes "bc" + 'd' with the freed 258 as its prefix. Reading 257 again,
 // the decoder is one string behind the encoder: 258 is the code this very
 // step adds ("d" + 'd'), so 257 is "ddd".
-const std::string kChainThroughAddedCode =
-    ShrinkCodes({{'a', 9}, {'b', 9}, {'c', 9}, {258, 9}, {256, 9}, {2, 9}, {'d', 9}, {257, 9}});
+const std::string kChainThroughAddedCode = NineBitCodes({'a', 'b', 'c', 258, 256, 2, 'd', 257});
 // 257 "ab", 258 "bc", 259 "cd", 260 "dc", 261 259 + 'e'; the first clear
 // frees all but 259, then 257 is "ef". The second clear, with free codes
 // left, frees 257 and 259 (its only child is gone), so the third string
 // after it, "hi", is 259, and so is the last code.
 const std::string kClearAfterClear =
-    ShrinkCodes({{'a', 9}, {'b', 9}, {'c', 9}, {'d', 9}, {259, 9}, {'e', 9}, {256, 9}, {2, 9},
-                 {'f', 9}, {256, 9}, {2, 9}, {'g', 9}, {'h', 9}, {'i', 9}, {259, 9}});
+    NineBitCodes({'a', 'b', 'c', 'd', 259, 'e', 256, 2, 'f', 256, 2, 'g', 'h', 'i', 259});
 
 TEST_F(OldMethodsTest, Shrink) {
   const StreamCase cases[] = {
@@ -78,8 +82,8 @@ TEST_F(OldMethodsTest, Shrink) {
                     {'b', 14}}),
        "ab", unzip::kUnzipBadData},
       {"no compressed bytes: an empty file", 1, 0, "", "", unzip::kUnzipOk},
-      {"a prefix chain through the code being added", 1, 0, kChainThroughAddedCode,
-       "abcbcdddd", unzip::kUnzipOk},
+      {"a prefix chain through the code being added", 1, 0, kChainThroughAddedCode, "abcbcdddd",
+       unzip::kUnzipOk},
       {"an early partial clear after an earlier one", 1, 0, kClearAfterClear, "abcdcdefghihi",
        unzip::kUnzipOk},
   };

@@ -130,8 +130,8 @@ TEST_F(RoundTripTest, ImplodeWithEveryDictionaryAndTreeChoice) {
       };
       for (const Sample& sample : Samples())
         for (const Variant& v : variants) {
-          SCOPED_TRACE(std::string(large ? "8K" : "4K") + (literalTree ? ", 3 trees, " : ", 2 trees, ") +
-                       sample.what + ", " + v.what);
+          SCOPED_TRACE(std::string(large ? "8K" : "4K") +
+                       (literalTree ? ", 3 trees, " : ", 2 trees, ") + sample.what + ", " + v.what);
           ExpectRoundTrip(6, ImplodeFlags(v.choices), ImplodeEncode(sample.data, v.choices),
                           sample.data);
         }

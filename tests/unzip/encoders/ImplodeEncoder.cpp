@@ -13,7 +13,7 @@ namespace ziptest {
 namespace {
 
 constexpr unsigned kLiteralSymbols = 256;
-constexpr unsigned kMatchSymbols = 64;  // length codes and distance high parts
+constexpr unsigned kMatchSymbols = 64;    // length codes and distance high parts
 constexpr unsigned kLongLengthCode = 63;  // followed by 8 more bits of length
 constexpr unsigned kMaxRun = 16;          // lengths per tree-description byte
 

@@ -17,7 +17,9 @@ struct TImplodeChoices {
   unsigned MaxCodeLength = 16;  // tree codes no longer than this, 8 to 16
   // Matches may reach into the zeros before the first byte.
   bool ZerosBeforeStart = false;
-  std::uint32_t MaxMatchLength = 0;  // 0 or above the longest the format allows: that
+  // The longest match; 0, or more than the format allows: the longest it
+  // allows.
+  std::uint32_t MaxMatchLength = 0;
 };
 
 // The member's general purpose flags for these choices.

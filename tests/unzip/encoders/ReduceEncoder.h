@@ -16,7 +16,9 @@ struct TReduceChoices {
   // Followers ordered from the rarest instead of the most frequent.
   bool RarestFirst = false;
   bool UseMatches = true;
-  std::uint32_t MaxMatchLength = 0;  // 0 or above the longest the factor allows: that
+  // The longest match; 0, or more than the factor allows: the longest it
+  // allows.
+  std::uint32_t MaxMatchLength = 0;
 };
 
 std::string ReduceEncode(const std::string& data, const TReduceChoices& choices);
