@@ -1,8 +1,9 @@
 // Fuzz target: the Stored decoder (method 0) behind ExtractZipMember, with
-// the input laid out as MemberInput.h describes. When the header tells the
-// truth (no data descriptor, no overstated size) the member's data is its
-// content: the target gives it its true CRC (zlib's) and requires the
-// engine to extract exactly those bytes.
+// the input laid out as MemberInput.h describes. When the headers tell the
+// truth (no overstated size; with a data descriptor the sizes are in the
+// central directory) the member's data is its content: the target gives it
+// its true CRC (zlib's) and requires the engine to extract exactly those
+// bytes.
 #include <zlib.h>
 
 #include <cstddef>
@@ -14,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::TMemberInput input;
   if (!fuzz::ParseMemberInput(data, size, &input)) return 0;
-  const bool truthful = (input.Options & (0x08 | fuzz::kOptionOverstateSize)) == 0;
+  const bool truthful = (input.Options & fuzz::kOptionOverstateSize) == 0;
   if (!truthful) {
     fuzz::ExtractFuzzMember(0, input);
     return 0;
