@@ -59,8 +59,9 @@ for target in "${targets[@]}"; do
   "$build/fuzz_$target" "${corpora[@]}" -max_total_time="$seconds" \
     -max_len="$(max_len_of "$target")" -timeout=20 -rss_limit_mb=2048 \
     -artifact_prefix="$artifacts/" -print_final_stats=1 >"$log" 2>&1 || status=$?
-  execs=$(grep -a '^stat::number_of_executed_units:' "$log" | tail -1 | tr -dc 0-9)
-  cov=$(grep -a -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  # A target that fails on a seed has printed neither yet.
+  execs=$(grep -a '^stat::number_of_executed_units:' "$log" | tail -1 | tr -dc 0-9 || true)
+  cov=$(grep -a -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   if [ "$status" -ne 0 ]; then
     failed+=("$target")
     grep -a -E 'ERROR|SUMMARY|fuzz finding|Test unit written' "$log" | head -8
