@@ -34,7 +34,7 @@ ROUND_TRIP_CHOICES = {
                         bytes([9, 9]),
                         bytes([0x01, 0]) + struct.pack("<8H", 2000, 0, 0, 0, 0, 0, 0, 0) +
                         bytes([0, 0])],
-    "ReduceRoundTrip": [bytes([factor, 32, 0]) for factor in range(4)] + [bytes([0x15, 5, 20])],
+    "ReduceRoundTrip": [bytes([factor, 32, 0]) for factor in range(4)] + [bytes([0x25, 5, 20])],
     "ImplodeRoundTrip": [bytes([options, 8, 0]) for options in (0, 2, 4, 6)] +
                         [bytes([0x07, 1, 60])],
 }

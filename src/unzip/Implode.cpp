@@ -1,4 +1,4 @@
-// DecodeImploded and ReadImplodeTree: method 6, Imploding (APPNOTE 5.5).
+// DecodeImploded and ReadImplodeTree: method 6, Imploding (APPNOTE 5.3).
 // A member is two or three Shannon-Fano trees (literal tree only with flag
 // bit 2), then a bit stream of literals and (distance, length) matches into
 // a 4 KiB or 8 KiB dictionary (flag bit 1).

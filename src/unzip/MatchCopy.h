@@ -2,7 +2,7 @@
 // distance back in the circular output window, flushing the window when it
 // fills. A source before the member's first byte reads the window's initial
 // zeros; overlapping copies go forward byte by byte, so they repeat what
-// they have just written (APPNOTE 5.3-5.5, RFC 1951 section 3.2.3).
+// they have just written (APPNOTE 5.2 and 5.3, RFC 1951 section 3.2.3).
 // Callers: the Deflate, Reduce and Implode decoders.
 #pragma once
 

@@ -1,5 +1,5 @@
 // DecodeReduced: methods 2 to 5, Reducing with compression factor 1 to 4
-// (APPNOTE 5.4). Bytes are coded against follower sets of the previous byte
+// (APPNOTE 5.2). Bytes are coded against follower sets of the previous byte
 // (a probabilistic first stage); the byte stream then holds literal bytes
 // and matches introduced by DLE (144): 144 0 is a literal 144; 144 V [L] D
 // copies a match whose length and distance bits are split between V and D
@@ -27,7 +27,7 @@ struct TFollowerSets {
   std::uint8_t Follower[kSets][kMaxFollowers];
 };
 
-// B(N): bits of an index into a set of N followers (APPNOTE 5.4.2); at
+// B(N): bits of an index into a set of N followers (APPNOTE 5.2.4); at
 // least 1 for a non-empty set.
 unsigned IndexBits(unsigned n) {
   unsigned bits = 1;

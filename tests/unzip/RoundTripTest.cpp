@@ -97,12 +97,12 @@ TEST_F(RoundTripTest, ReduceWithEveryFactorAndFollowerSets) {
   for (unsigned factor = 1; factor <= 4; ++factor) {
     const unsigned lengthMask = 0xFFu >> factor;
     const Variant variants[] = {
-        {"32 followers per set", {factor, 32, false, true, 0}},
-        {"no follower sets", {factor, 0, false, true, 0}},
-        {"3 followers, rarest first", {factor, 3, true, true, 0}},
-        {"literals only", {factor, 32, false, false, 0}},
+        {"32 followers per set", {factor, 32, false, true, false, 0}},
+        {"no follower sets, zeros before the start", {factor, 0, false, true, true, 0}},
+        {"3 followers, rarest first", {factor, 3, true, true, false, 0}},
+        {"literals only", {factor, 32, false, false, false, 0}},
         // The longest match without the extra length byte.
-        {"matches up to the length byte", {factor, 17, false, true, lengthMask + 2}},
+        {"matches up to the length byte", {factor, 17, false, true, false, lengthMask + 2}},
     };
     for (const Sample& sample : Samples())
       for (const Variant& v : variants) {

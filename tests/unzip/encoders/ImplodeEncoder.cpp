@@ -60,7 +60,7 @@ std::string TreeDescription(const std::vector<unsigned>& lengths) {
   return static_cast<char>(runs.size() - 1) + runs;
 }
 
-// The codes of APPNOTE 5.3.6: lengths sorted ascending (stable), codes
+// The codes of APPNOTE 5.3.8: lengths sorted ascending (stable), codes
 // handed out from the last entry backwards in steps of 2^(16 - length),
 // then every code's 16 bits reversed so that it is sent least significant
 // bit first. Returned as the bits to send, in their order.

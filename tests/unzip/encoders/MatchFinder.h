@@ -22,7 +22,7 @@ struct TLzChoices {
   std::uint32_t MinLength = 3;  // at least 2
   std::uint32_t MaxLength = 258;
   // Matches may start in the zeros that the decoders assume before the
-  // first byte (Implode, APPNOTE 5.3.7).
+  // first byte (APPNOTE 5.2.5, 5.3.9).
   bool ZerosBeforeStart = false;
 };
 

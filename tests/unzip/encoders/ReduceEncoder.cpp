@@ -13,7 +13,7 @@ namespace {
 constexpr std::uint8_t kDle = 144;
 constexpr unsigned kMaxFollowers = 32;
 
-// B(N) of APPNOTE 5.2.5: the bits of an index into a set of N followers.
+// B(N) of APPNOTE 5.2.4: the bits of an index into a set of N followers.
 unsigned IndexBits(std::size_t n) {
   unsigned bits = 1;
   while ((std::size_t{1} << bits) < n) ++bits;
@@ -30,6 +30,7 @@ std::vector<std::uint8_t> FirstStage(const std::string& data, const TReduceChoic
   lz.MinLength = 3;
   const std::uint32_t longest = lengthMask + 255 + 3;
   lz.MaxLength = c.MaxMatchLength != 0 ? std::min(c.MaxMatchLength, longest) : longest;
+  lz.ZerosBeforeStart = c.ZerosBeforeStart;
   std::vector<TLzToken> tokens;
   if (c.UseMatches) {
     tokens = ParseMatches(data, lz);

@@ -16,6 +16,8 @@ struct TReduceChoices {
   // Followers ordered from the rarest instead of the most frequent.
   bool RarestFirst = false;
   bool UseMatches = true;
+  // Matches may reach into the zeros before the first byte.
+  bool ZerosBeforeStart = false;
   // The longest match; 0, or more than the factor allows: the longest it
   // allows.
   std::uint32_t MaxMatchLength = 0;
