@@ -1,10 +1,19 @@
 # Shared by the two MinGW-w64 toolchain files, which set
 # INSTALLER_MINGW_TRIPLE first.
-# The posix thread model: the default win32 one lacks std::mutex and
-# std::thread, which GoogleTest (tests/wine) needs. With -static the
-# threading runtime is linked in; the programs still import system DLLs only.
-set(CMAKE_C_COMPILER ${INSTALLER_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${INSTALLER_MINGW_TRIPLE}-g++-posix)
+#
+# The thread model (INSTALLER_MINGW_THREADS, a preset's cache variable):
+# win32 (the default) for the programs, whose runtime then calls nothing
+# newer than the Windows they target; posix for the Windows test programs,
+# because GoogleTest needs std::mutex, which the win32 model of these
+# compilers lacks. The posix model links libwinpthread, which imports
+# functions of Windows Vista (GetTickCount64).
+if(NOT DEFINED INSTALLER_MINGW_THREADS)
+  set(INSTALLER_MINGW_THREADS win32)
+endif()
+# try_compile projects read this file again; they need the same compilers.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES INSTALLER_MINGW_THREADS)
+set(CMAKE_C_COMPILER ${INSTALLER_MINGW_TRIPLE}-gcc-${INSTALLER_MINGW_THREADS})
+set(CMAKE_CXX_COMPILER ${INSTALLER_MINGW_TRIPLE}-g++-${INSTALLER_MINGW_THREADS})
 set(CMAKE_RC_COMPILER ${INSTALLER_MINGW_TRIPLE}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${INSTALLER_MINGW_TRIPLE})

@@ -7,7 +7,10 @@
 # Needs no input; works from a clean clone, as root (or with password-less
 # sudo for the package step). Every stage runs even after an earlier one
 # failed, so that one run shows everything; the exit status is non-zero when
-# any stage failed. Ends with one line per stage and "N passed, M failed".
+# any stage failed. A check that cannot run on this machine (no way to run
+# 32-bit Wine) ends as skipped, with its reason. Ends with one line per
+# stage, with the stage's note (such as the way 32-bit Wine ran), and
+# "N passed, M failed, K skipped".
 set -u
 exec </dev/null
 
@@ -15,29 +18,41 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$ROOT" || exit 1
 # shellcheck source=scripts/lib/packages.sh
 source "$ROOT/scripts/lib/packages.sh"
+# shellcheck source=scripts/lib/stage.sh
+source "$ROOT/scripts/lib/stage.sh"
+# shellcheck source=scripts/lib/wine32.sh
+source "$ROOT/scripts/lib/wine32.sh"
 
 PACKAGES="cmake g++ clang libgtest-dev googletest libbenchmark-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth xdotool
   imagemagick x11-apps zip unzip p7zip-full zlib1g-dev libclang-rt-14-dev file
   ccache libssl-dev python3"
-PRESETS="host host-release win32 win64"
+PRESETS="host host-release win32 win32-tests win64"
 JOBS=${JOBS:-2}
 
 STAGE_NAMES=()
 STAGE_RESULTS=()
+STAGE_NOTES=()
 
-# run_stage NAME COMMAND...: runs one stage, records PASS or FAIL.
+# run_stage NAME COMMAND...: runs one stage, records PASS, FAIL or SKIP
+# (exit status STAGE_SKIPPED) and the note the stage left in $STAGE_NOTE.
 run_stage() {
-  local name=$1
+  local name=$1 status
   shift
   echo
   echo "=== $name"
-  if "$@"; then
-    STAGE_RESULTS+=("PASS")
-  else
-    STAGE_RESULTS+=("FAIL")
-  fi
+  STAGE_NOTE=$(mktemp)
+  export STAGE_NOTE
+  "$@"
+  status=$?
+  case $status in
+    0) STAGE_RESULTS+=("PASS") ;;
+    "$STAGE_SKIPPED") STAGE_RESULTS+=("SKIP") ;;
+    *) STAGE_RESULTS+=("FAIL") ;;
+  esac
   STAGE_NAMES+=("$name")
+  STAGE_NOTES+=("$(paste -sd ';' "$STAGE_NOTE" | sed 's/;/; /g')")
+  rm -f "$STAGE_NOTE"
 }
 
 install_packages() {
@@ -50,6 +65,18 @@ build_preset() {
   local targets=()
   [ "$1" = host-release ] && targets=(--target sarnel-unzip pkgtool sfxpack)
   cmake --preset "$1" && cmake --build --preset "$1" -j"$JOBS" "${targets[@]}"
+}
+
+# 32-bit Wine for the checks that run the shipped programs: unpacked into
+# build/wine32, and run natively or emulated, whichever this machine can.
+# Skipped, with the reason, where neither works; the checks skip then too.
+wine32_stage() {
+  if wine32_prepare; then
+    stage_note "$(wine32_way_text)"
+  else
+    stage_note "skipped: $WINE32_WHY"
+    return "$STAGE_SKIPPED"
+  fi
 }
 
 host_tests() {
@@ -77,6 +104,7 @@ windows_formats() {
 }
 
 run_stage "packages" install_packages
+run_stage "32-bit wine" wine32_stage
 use_compiler_cache "$ROOT"
 for preset in $PRESETS; do
   run_stage "build $preset" build_preset "$preset"
@@ -92,13 +120,14 @@ echo
 echo "=== summary"
 passed=0
 failed=0
+skipped=0
 for i in "${!STAGE_NAMES[@]}"; do
-  echo "${STAGE_RESULTS[$i]}  ${STAGE_NAMES[$i]}"
-  if [ "${STAGE_RESULTS[$i]}" = PASS ]; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-  fi
+  echo "${STAGE_RESULTS[$i]}  ${STAGE_NAMES[$i]}${STAGE_NOTES[$i]:+ (${STAGE_NOTES[$i]})}"
+  case ${STAGE_RESULTS[$i]} in
+    PASS) passed=$((passed + 1)) ;;
+    SKIP) skipped=$((skipped + 1)) ;;
+    *) failed=$((failed + 1)) ;;
+  esac
 done
-echo "$passed passed, $failed failed"
+echo "$passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

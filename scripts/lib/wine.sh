@@ -1,46 +1,85 @@
 # shellcheck shell=bash
-# Shell functions for running the 64-bit Windows builds under Wine in a
-# private prefix, on a private virtual display. Sourced by the checks in
+# Shell functions for running the Windows builds under Wine in a private
+# prefix, on a private virtual display. Sourced by the checks in
 # scripts/checks/ and by any script that runs a Windows program; nothing
 # runs on load.
 #
-# Only the 64-bit loader works on these machines (32-bit Linux binaries do
-# not execute), so everything goes through wine64 and wineserver64.
+# Three kinds of prefix ("flavours"), chosen with wine_select:
+#   wow64  64-bit Windows 7 running the shipped 32-bit programs as Windows
+#          does (registry redirection to Wow6432Node, IsWow64Process true),
+#          with 64-bit helper programs beside them;
+#   win32  32-bit Windows (WINEARCH=win32), as Windows XP is: every
+#          program 32-bit;
+#   win64  64-bit Windows 7 running 64-bit programs only (wine64 alone).
+# The first two need 32-bit Wine (scripts/lib/wine32.sh): call
+# wine32_prepare first, and skip where it fails. Every flavour is served by
+# the system's 64-bit wineserver.
 
-WINE_LOADER=${WINE_LOADER:-/usr/lib/wine/wine64}
-WINE_SERVER=${WINE_SERVER:-/usr/lib/wine/wineserver64}
+# shellcheck source=scripts/lib/wine32.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wine32.sh"
+
+WINE_TEMPLATES=${WINE_TEMPLATES:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/wine-templates}
+WINE_SERVER=/usr/lib/wine/wineserver64
+
+# wine_select FLAVOUR: the loader and architecture of the next prefixes.
+wine_select() {
+  WINE_FLAVOUR=$1
+  WINE_DLL_PATH=
+  case $1 in
+    win64) WINE_LOADER=/usr/lib/wine/wine64 WINE_ARCH=win64 ;;
+    wow64)
+      WINE_LOADER=$WINE32_ROOT/w64/usr/lib/wine/wine64 WINE_ARCH=win64
+      # Without it the prefix's syswow64 stays empty.
+      WINE_DLL_PATH=$WINE32_ROOT/root/usr/lib/i386-linux-gnu/wine
+      ;;
+    win32) WINE_LOADER=$WINE32_ROOT/bin/wine32 WINE_ARCH=win32 ;;
+    *) echo "wine.sh: unknown flavour '$1'" >&2; return 1 ;;
+  esac
+}
+wine_select win64
 
 # wine_use_prefix DIR: points Wine at DIR, quietly, with HOME and the XDG
 # folders inside DIR.home so that nothing reaches the real home folder, no
 # Mono/Gecko prompt appears and no .desktop file is written.
 wine_use_prefix() {
-  export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
+  export WINEPREFIX=$1 WINEARCH=$WINE_ARCH WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  if [ -n "$WINE_DLL_PATH" ]; then export WINEDLLPATH=$WINE_DLL_PATH; else unset WINEDLLPATH; fi
   export HOME=$1.home XDG_CONFIG_HOME=$1.home/.config XDG_DATA_HOME=$1.home/.local/share
   mkdir -p "$HOME"
 }
 
 # wine_stop_prefix: ends every program of the current prefix and waits
-# until the server has saved the registry files.
+# until the server has saved the registry files. The wait is bounded: a
+# 32-bit helper under emulation may keep the server from ending.
 wine_stop_prefix() {
   [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || return 0
   "$WINE_SERVER" -k 2>/dev/null
-  "$WINE_SERVER" -w 2>/dev/null
+  timeout 30 "$WINE_SERVER" -w 2>/dev/null
   return 0
 }
 
 # wine_make_prefix DIR: creates a fresh prefix in DIR without questions:
 # wineboot, X11 "Managed" off (there is no window manager; otherwise every
-# closed dialog waits about two seconds), the profile folders made real
-# folders instead of links into $HOME, and the stray wineserver file that
-# Debian's Wine leaves behind removed. The prefix is stopped afterwards.
+# closed dialog waits about two seconds), Wine's own fonts (without Marlett
+# the title buttons draw as letters), the profile folders made real folders
+# instead of links into $HOME, and the stray wineserver file that Debian's
+# Wine leaves behind removed. The prefix is stopped afterwards. A wineboot
+# that hangs (seen now and then under emulation) is stopped and tried once
+# more.
 wine_make_prefix() {
-  local dir=$1 link
-  rm -rf "$dir" "$dir.home"
-  wine_use_prefix "$dir"
-  "$WINE_LOADER" wineboot -i >/dev/null 2>&1 || return 1
+  local dir=$1 link try
+  for try in 1 2; do
+    rm -rf "$dir" "$dir.home"
+    wine_use_prefix "$dir"
+    if timeout 300 "$WINE_LOADER" wineboot -i >/dev/null 2>&1; then break; fi
+    wine_stop_prefix
+    [ $try -eq 2 ] && return 1
+  done
   "$WINE_LOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   wine_stop_prefix
+  local fonts=$WINE32_ROOT/root/usr/share/wine/fonts
+  [ -d "$fonts" ] && cp "$fonts"/* "$dir/drive_c/windows/Fonts/"
   for link in "$dir"/drive_c/users/*/*; do
     if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
   done
@@ -48,13 +87,19 @@ wine_make_prefix() {
   [ -f "$dir/system.reg" ]
 }
 
-# wine_template_prefix DIR: makes the template prefix DIR once; later calls
-# find it ready (marker file) and return at once.
+# wine_template_prefix: prints the template prefix of the selected flavour
+# (build/wine-templates/FLAVOUR), making it first if needed; one template
+# serves every check and the demo.
 wine_template_prefix() {
-  local dir=$1
-  [ -f "$dir/.template-ready" ] && return 0
-  wine_make_prefix "$dir" || return 1
-  touch "$dir/.template-ready"
+  local dir=$WINE_TEMPLATES/$WINE_FLAVOUR
+  if [ ! -f "$dir/.template-ready" ]; then
+    mkdir -p "$WINE_TEMPLATES"
+    {
+      flock 9
+      [ -f "$dir/.template-ready" ] || { wine_make_prefix "$dir" && touch "$dir/.template-ready"; }
+    } 9>"$dir.lock" >&2 || return 1
+  fi
+  echo "$dir"
 }
 
 # wine_copy_prefix TEMPLATE DIR: a private full copy of the template for one

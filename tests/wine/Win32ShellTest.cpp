@@ -1,6 +1,6 @@
 // Tests of the Win32 backend's shell services that only a real shell can
 // answer: the link object's file and the launch through the desktop shell's
-// automation objects. Run under wine64 (with a display) by
+// automation objects. Run under 32-bit Wine (with a display) by
 // scripts/checks/10-wine-contract.sh.
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // what a fresh Wine prefix (reporting Windows 7) answers: the value
 // conversions at the boundary (version record, comparison results, time
 // conversion, window handles and rectangles) and the process starts. Run
-// under wine64 with a display by scripts/checks/10-wine-contract.sh.
+// under 32-bit Wine with a display by scripts/checks/10-wine-contract.sh.
 #include <gtest/gtest.h>
 
 #include <chrono>

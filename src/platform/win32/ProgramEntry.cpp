@@ -9,6 +9,18 @@
 namespace {
 
 using SetDefaultDllDirectoriesCall = BOOL(WINAPI*)(DWORD);
+using SetDllDirectoryCall = BOOL(WINAPI*)(LPCSTR);
+
+// A kernel32 function that older releases lack, or null there. Looked up
+// at run time: a static import of it would keep the program from starting
+// at all on those releases.
+template <typename Call>
+Call Kernel32Function(const char* name) {
+  const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  if (kernel == nullptr) return nullptr;
+  return reinterpret_cast<Call>(
+      reinterpret_cast<void*>(GetProcAddress(kernel, name)));
+}
 
 bool IsWindowsVista() {
   OSVERSIONINFOA version{};
@@ -20,22 +32,18 @@ bool IsWindowsVista() {
 // A program started from a download folder must not load a planted DLL
 // from beside itself, so DLLs come from the system folder only. Kernel32
 // has SetDefaultDllDirectories only from Windows 7 (or Vista with
-// KB2533623); older systems at least drop the current folder from the
-// search with SetDllDirectoryA(""). On Vista the restriction makes the
-// shell's link object fail, so it is skipped there.
+// KB2533623); XP SP1 and later at least drop the current folder from the
+// search with SetDllDirectoryA(""); Windows 2000 and XP without a service
+// pack have neither, and keep their search order. On Vista the restriction
+// makes the shell's link object fail, so it is skipped there.
 void RestrictDllSearch() {
   if (IsWindowsVista()) return;
-  const HMODULE kernel = GetModuleHandleA("kernel32.dll");
-  const auto setDefault =
-      kernel == nullptr
-          ? nullptr
-          : reinterpret_cast<SetDefaultDllDirectoriesCall>(
-                reinterpret_cast<void*>(
-                    GetProcAddress(kernel, "SetDefaultDllDirectories")));
-  if (setDefault != nullptr) {
+  if (const auto setDefault = Kernel32Function<SetDefaultDllDirectoriesCall>(
+          "SetDefaultDllDirectories")) {
     setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
-  } else {
-    SetDllDirectoryA("");
+  } else if (const auto setDllDirectory =
+                 Kernel32Function<SetDllDirectoryCall>("SetDllDirectoryA")) {
+    setDllDirectory("");
   }
 }
 

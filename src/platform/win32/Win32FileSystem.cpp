@@ -110,23 +110,32 @@ WinError Win32FileSystem::Write(FileHandle handle, const void* buffer,
 
 WinError Win32FileSystem::Seek(FileHandle handle, std::int64_t offset,
                                SeekOrigin origin, std::uint64_t* position) {
-  LARGE_INTEGER distance;
-  distance.QuadPart = offset;
-  LARGE_INTEGER reached;
-  if (!SetFilePointerEx(ToHandle(handle), distance, &reached,
-                        static_cast<DWORD>(origin))) {
+  // SetFilePointer with its high half rather than SetFilePointerEx, which
+  // Windows 2000 and older lack. A low half of INVALID_SET_FILE_POINTER is
+  // also a valid position; only the error code tells them apart.
+  LONG high = static_cast<LONG>(static_cast<std::uint64_t>(offset) >> 32);
+  SetLastError(NO_ERROR);
+  const DWORD low = SetFilePointer(ToHandle(handle), static_cast<LONG>(offset),
+                                   &high, static_cast<DWORD>(origin));
+  if (low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) {
     return LastErrorOrFailure();
   }
   if (position != nullptr) {
-    *position = static_cast<std::uint64_t>(reached.QuadPart);
+    *position = (static_cast<std::uint64_t>(static_cast<DWORD>(high)) << 32) |
+                low;
   }
   return kErrSuccess;
 }
 
 WinError Win32FileSystem::GetSize(FileHandle handle, std::uint64_t* size) {
-  LARGE_INTEGER length;
-  if (!GetFileSizeEx(ToHandle(handle), &length)) return LastErrorOrFailure();
-  *size = static_cast<std::uint64_t>(length.QuadPart);
+  // GetFileSize rather than GetFileSizeEx, for the same reason as in Seek.
+  DWORD high = 0;
+  SetLastError(NO_ERROR);
+  const DWORD low = GetFileSize(ToHandle(handle), &high);
+  if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) {
+    return LastErrorOrFailure();
+  }
+  *size = (static_cast<std::uint64_t>(high) << 32) | low;
   return kErrSuccess;
 }
 

@@ -185,6 +185,16 @@ TEST_F(FilesContract, ReadWriteSeekAndSize) {
   ASSERT_EQ(Fs().GetSize(file, &size), platform::kErrSuccess);
   EXPECT_EQ(size, 13u);
   EXPECT_EQ(Fs().Seek(file, -1, platform::SeekOrigin::kBegin, &position), 131u);  // ERROR_NEGATIVE_SEEK
+  // Positions past 4 GiB need the high half of the position, and one whose
+  // low half is all ones must not be taken for a failure.
+  for (const std::uint64_t far : {std::uint64_t{0xFFFFFFFF}, (std::uint64_t{1} << 32) + 5}) {
+    ASSERT_EQ(Fs().Seek(file, static_cast<std::int64_t>(far), platform::SeekOrigin::kBegin, &position),
+              platform::kErrSuccess);
+    EXPECT_EQ(position, far);
+    ASSERT_EQ(Fs().Seek(file, 2 - static_cast<std::int64_t>(far), platform::SeekOrigin::kCurrent, &position),
+              platform::kErrSuccess);
+    EXPECT_EQ(position, 2u);
+  }
 
   const platform::FileTime stamp = 130000000000000000ull;  // whole seconds
   ASSERT_EQ(Fs().SetLastWriteTime(file, stamp), platform::kErrSuccess);
