@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The demo: builds everything, makes the two installers and runs the 64-bit
-# one in a fresh Wine prefix on a virtual display the way a person would:
-# start VeltaneSetup.exe, watch it extract, press Install, answer the
-# questions, see the application start, then remove it through the installed
-# uninstall shortcut. Prints what it finds at each stage and saves
-# screenshots to out/screenshots/.
+# The demo: builds what it runs, makes the shipped installer
+# out/win32/VeltaneSetup.exe and runs it under 32-bit Wine, as a 32-bit
+# program on 64-bit Windows 7, in a fresh prefix on a virtual display the
+# way a person would: start VeltaneSetup.exe, watch it extract, press
+# Install, answer the questions, see the application start, then remove it
+# through the installed uninstall shortcut. Prints what it finds at each
+# stage and saves screenshots to out/screenshots/. 32-bit Wine runs
+# natively or, where this kernel runs no 32-bit code, emulated
+# (scripts/lib/wine32.sh).
 #
 # Usage: scripts/demo.sh [--no-build]
 # No errexit: the Wine helpers return non-zero on harmless paths (stopping a
@@ -34,11 +37,12 @@ use_compiler_cache "$root"
 # --- 2. Build and package -----------------------------------------------------------
 if [ $build = yes ]; then
   say "Building host tools, win32 and win64 (this takes a few minutes the first time)"
-  # Only the programs the demo runs; scripts/test.sh builds everything.
+  # Only the programs the demo runs; scripts/test.sh builds everything. The
+  # 64-bit build gives the checker programs, which start at native speed.
   declare -A targets=(
     [host-release]="pkgtool sfxpack"
     [win32]="setup sarnel WVeltane Uninstall Splash"
-    [win64]="setup sarnel WVeltane Uninstall Splash boxpeek lnkread parentof"
+    [win64]="boxpeek lnkread parentof"
   )
   for preset in host-release win32 win64; do
     cmake --preset "$preset" >/dev/null || die "cmake --preset $preset failed"
@@ -48,15 +52,17 @@ if [ $build = yes ]; then
     line "$preset: done"
   done
 fi
-say "Making the installers"
-for arch in win32 win64; do
-  installer=$(examples/make-installer.sh "$arch") || die "making the $arch installer failed"
-  line "${installer#"$root"/}  $(stat -c %s "$installer") bytes"
-done
+say "Making the installer"
+installer=$(examples/make-installer.sh win32) || die "making the installer failed"
+line "${installer#"$root"/}  $(stat -c %s "$installer") bytes"
 
 # --- 3. A fresh Windows 7 prefix on a virtual display ------------------------------------
 # shellcheck source=scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
+say "Preparing 32-bit Wine"
+wine32_prepare || die "32-bit Wine cannot run here: $WINE32_WHY"
+line "$(wine32_way_text)"
+e2e_select wow64
 work=$root/build/demo
 shots=$root/out/screenshots
 mkdir -p "$work" "$shots"
@@ -66,21 +72,22 @@ trap cleanup EXIT
 
 say "Preparing a fresh Wine prefix"
 e2e_start_display || die "Xvfb did not start"
-e2e_make_template "$work/template" || die "the template prefix could not be made"
-e2e_fresh_prefix "$work/template" "$work/prefix" || die "the prefix could not be copied"
+template=$(e2e_template) || die "the template prefix could not be made"
+e2e_fresh_prefix "$template" "$work/prefix" || die "the prefix could not be copied"
 user=$(e2e_user)
 line "prefix $work/prefix, display $DISPLAY, user $user"
 
 install_dir='C:\Program Files\HalvornSoftware\Veltane'
 menu_dir='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Halvorn Software\Veltane for Windows'
 desktop_dir="C:\\users\\$user\\Desktop"
-app_key='HKLM\SOFTWARE\Halvorn\Veltane'
-uninstall_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Veltane'
-stub_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\sarnel_stub'
-runonce_key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce'
+# A 32-bit program's values on 64-bit Windows: the 32-bit view.
+app_key='HKLM\SOFTWARE\Wow6432Node\Halvorn\Veltane'
+uninstall_key='HKLM\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\Veltane'
+stub_key='HKLM\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\sarnel_stub'
+runonce_key='HKLM\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\RunOnce'
 
 downloads=$(e2e_unix_path "C:\\users\\$user\\Downloads")
-cp out/win64/VeltaneSetup.exe "$downloads/"
+cp out/win32/VeltaneSetup.exe "$downloads/"
 
 # --- 4. The extracting window ------------------------------------------------------------
 # The demo payload extracts in a blink, too fast to photograph. The stub's

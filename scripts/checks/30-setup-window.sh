@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Checks the setup window of the win64 setup.exe under Wine on a virtual
+# Checks the setup window of the shipped 32-bit setup.exe (win32 preset)
+# under 32-bit Wine, as a 32-bit program on 64-bit Windows 7, on a virtual
 # display: its client size, frame, font, controls and their texts, the
 # focused and default buttons, a non-empty screenshot, Esc closing it, Enter
 # asking the install question, and "/REMOVE" asking the remove question.
-# The probe program (src/platform/win32/setup_form/WindowProbe.cpp) reads the
-# real windows. Builds what it needs into build/setup-w64 first.
+# The probe program (src/platform/win32/setup_form/WindowProbe.cpp, of the
+# win64 preset: it starts at native speed) reads the real windows. Builds
+# what it needs first; skips where this machine cannot run 32-bit Wine.
 #
 # Usage: scripts/checks/30-setup-window.sh   (exit 0 when every check holds)
 set -u
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD=${SETUP_CHECK_BUILD:-$ROOT/build/setup-w64}
 WORK=${SETUP_CHECK_WORK:-$ROOT/build/setup-window-check}
 # shellcheck source=../lib/e2e.sh
 source "$ROOT/scripts/lib/e2e.sh"
+# shellcheck source=../lib/stage.sh
+source "$ROOT/scripts/lib/stage.sh"
 
 failures=0
 pass() { echo "ok   $1"; }
@@ -22,22 +25,23 @@ expect_line() {
   if grep -qxF -- "$2" <<<"$3"; then pass "$1"; else fail "$1: no line '$2'"; fi
 }
 
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  cmake --preset win64 -B "$BUILD" >/dev/null || exit 1
-fi
-cmake --build "$BUILD" --target setup setup_window_probe -j2 >/dev/null || exit 1
-SETUP_EXE=$BUILD/src/setup/setup.exe
-PROBE=$BUILD/src/platform/win32/setup_form/setup_window_probe.exe
+wine32_prepare || stage_skip "$WINE32_WHY"
+stage_note "$(wine32_way_text)"
+e2e_select wow64
+cd "$ROOT" || exit 1
+cmake --preset win32 >/dev/null && cmake --build --preset win32 --target setup -j2 >/dev/null || exit 1
+cmake --preset win64 >/dev/null && cmake --build --preset win64 --target setup_window_probe -j2 >/dev/null || exit 1
+SETUP_EXE=$ROOT/build/win32/src/setup/setup.exe
+PROBE=$(find "$ROOT/build/win64/src" -name setup_window_probe.exe -print -quit)
 
 mkdir -p "$WORK"
 cleanup() { e2e_stop_prefix; e2e_stop_display; }
 trap cleanup EXIT
 e2e_start_display || exit 1
-# One prefix, made once and reused: every question below is answered No, so
-# a run leaves nothing behind but the copy of setup.exe.
-e2e_make_template "$WORK/prefix"
-e2e_use_prefix "$WORK/prefix"
-"$E2E_WINESERVER" -p 60
+# A copy of the shared template; every question below is answered No.
+template=$(e2e_template) || { fail "no template prefix"; exit 1; }
+wine_copy_prefix "$template" "$WORK/prefix" || exit 1
+"$E2E_WINESERVER" -p 120
 
 # The setup program runs from its own folder inside the prefix, as the stub
 # leaves it (no package there: only the window is checked).
@@ -51,7 +55,7 @@ CAPTION="Veltane for Windows Installer"
 # Wine's font trace shows the fonts the program creates (a font handle
 # means nothing to the probe, which runs in another process).
 WINEDEBUG=-all,+font "$E2E_WINE" 'C:\setupcheck\setup.exe' >/dev/null 2>"$WORK/font-trace.txt" &
-report=$(probe window "$CAPTION" 20000) || { fail "setup window did not open"; exit 1; }
+report=$(probe window "$CAPTION" 60000) || { fail "setup window did not open"; exit 1; }
 echo "$report" | sed 's/^/     /'
 expect_line "client area 399x275" "client 399x275" "$report"
 expect_line "fixed border, no maximize box, control parent" \
@@ -126,7 +130,7 @@ if probe gone "$CAPTION" 10000; then pass "Esc closes the window"; else fail "Es
 
 # --- Remove mode asks its question; No ends the program ------------------------------
 e2e_start 'C:\setupcheck\setup.exe' /REMOVE
-box=$(probe box Setup no 20000) || fail "no question in remove mode"
+box=$(probe box Setup no 60000) || fail "no question in remove mode"
 expect_line "/REMOVE asks to remove" 'text "This program will remove Veltane for Windows"' "$box"
 if probe gone Setup 10000; then pass "No ends remove mode without a further box"; else fail "a box stayed after No"; fi
 

@@ -1,38 +1,45 @@
 #!/usr/bin/env bash
-# Stub check under Wine: the win64 sarnel.exe on a private prefix and a
-# private virtual display.
+# Stub check under Wine: the shipped 32-bit sarnel.exe (win32 preset) as a
+# 32-bit program on 64-bit Windows 7 (32-bit Wine beside wine64), on a
+# private prefix and a private virtual display.
 #   - "SIZE" on the bare stub shows a box with the number that sfxpack writes
 #     into the archive position field; the box is answered;
 #   - "VREMOVE" ends at once with exit code 0 and shows nothing;
 #   - a packed stub, started plainly, copies and extracts its archive into the
 #     user's temporary folder bit for bit, leaves sarnel_r.exe (a copy of
 #     itself), writes the RunOnce value and its Uninstall entry, and starts
-#     the program its field names (a tiny marker program built here).
+#     the program its field names (a tiny marker program built here); being
+#     a 32-bit program, its values land in the 32-bit view (Wow6432Node).
 #   - the same stub with a position field that is no number shows an error
 #     box naming the field and ends with exit code 1, having done nothing.
-# Skips (status 0, with a note) where Wine, Xvfb or MinGW is missing.
+# Skips (with a note) where Wine, Xvfb or MinGW is missing, or this machine
+# cannot run 32-bit Wine.
 #
-# Builds (unless given): STUB_WIN_BUILD (default build/win64) for sarnel.exe,
+# Builds (unless given): STUB_WIN_BUILD (default build/win32) for sarnel.exe,
 # STUB_HOST_BUILD (default build/host-release) for sfxpack. The Wine
-# prefix is copied from a template kept in build/stub-wine (made on the
-# first run), and its server is kept alive between the starts.
+# prefix is copied from the shared template (scripts/lib/wine.sh), and its
+# server is kept alive between the starts.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
+# shellcheck source=../lib/wine.sh
+source "$root/scripts/lib/wine.sh"
+# shellcheck source=../lib/stage.sh
+source "$root/scripts/lib/stage.sh"
 
-for needed in /usr/lib/wine/wine64 Xvfb xdotool x86_64-w64-mingw32-gcc; do
-  if ! command -v "$needed" >/dev/null 2>&1; then
-    echo "40-stub-wine: skipped, $needed is not installed"
-    exit 0
-  fi
+for needed in /usr/lib/wine/wine64 Xvfb xdotool i686-w64-mingw32-gcc; do
+  command -v "$needed" >/dev/null 2>&1 || stage_skip "$needed is not installed"
 done
+wine32_prepare || stage_skip "$WINE32_WHY"
+stage_note "$(wine32_way_text)"
+wine_select wow64
 
 win_build=${STUB_WIN_BUILD:-}
 host_build=${STUB_HOST_BUILD:-}
 if [ -z "$win_build" ]; then
-  cmake --preset win64 >/dev/null
-  cmake --build --preset win64 --target sarnel -j2 >/dev/null
-  win_build=build/win64
+  cmake --preset win32 >/dev/null
+  cmake --build --preset win32 --target sarnel -j2 >/dev/null
+  win_build=build/win32
 fi
 if [ -z "$host_build" ]; then
   cmake --preset host-release >/dev/null
@@ -43,9 +50,6 @@ win_build=$(realpath "$win_build")
 host_build=$(realpath "$host_build")
 stub=$win_build/src/stub/sarnel.exe
 sfxpack=$host_build/tools/sfxpack/sfxpack
-
-# shellcheck source=../lib/wine.sh
-source "$root/scripts/lib/wine.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/stub-wine.XXXXXX")
 prefix=$work/prefix
@@ -93,7 +97,7 @@ int main(int argc, char **argv) {
   return fclose(marker) != 0;
 }
 EOF
-x86_64-w64-mingw32-gcc -O2 -s -mwindows -o "$work/payload/RUNME.EXE" "$work/marker.c"
+i686-w64-mingw32-gcc -O2 -s -mwindows -o "$work/payload/RUNME.EXE" "$work/marker.c"
 head -c 150000 /dev/urandom >"$work/payload/data/random.bin"
 printf 'Hello from the payload\r\n' >"$work/payload/ReadMe.txt"
 
@@ -102,11 +106,11 @@ size_line=$("$sfxpack" --stub "$stub" --from "$work/payload" --program RUNME.EXE
 position=$(sed -n 's/.*archive position \([0-9]*\).*/\1/p' <<<"$size_line")
 echo "40-stub-wine: $size_line"
 
-# A template prefix made once per build tree; each run works on a copy.
-wine_template_prefix "$root/build/stub-wine/template"
-wine_copy_prefix "$root/build/stub-wine/template" "$prefix"
+# The shared template prefix; each run works on a copy.
+template=$(wine_template_prefix)
+wine_copy_prefix "$template" "$prefix"
 wine_start_display
-"$WINE_SERVER" -p 60
+"$WINE_SERVER" -p 120
 mkdir -p "$prefix/drive_c/pk"
 cp "$stub" "$prefix/drive_c/pk/sarnel.exe"
 cp "$work/Package.exe" "$prefix/drive_c/pk/Package.exe"
@@ -152,10 +156,10 @@ done
 cmp -s "$temp/sarnel_r.exe" "$work/Package.exe" ||
   fail "sarnel_r.exe is not a copy of the packed stub"
 
-run_once=$(reg_value 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce' Package)
+run_once=$(reg_value 'HKLM\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\RunOnce' Package)
 [ "$run_once" = "\"${temp_windows}sarnel_r.exe\" REMOVE \"${temp_windows}Package\\\"" ] ||
   fail "RunOnce value Package is '$run_once'"
-uninstall='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\sarnel_stub'
+uninstall='HKLM\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\sarnel_stub'
 [ "$(reg_value "$uninstall" DisplayName)" = "Sarnel Stub" ] ||
   fail "DisplayName is '$(reg_value "$uninstall" DisplayName)'"
 [ "$(reg_value "$uninstall" UninstallString)" = "\"${temp_windows}sarnel_r.exe\" VREMOVE" ] ||
@@ -182,7 +186,7 @@ wait "$broken_pid" || status=$?
 [ "$status" -eq 1 ] || fail "the broken stub ended with $status, not 1"
 grep -q 'MSGBOX_OnInit L".*4x9985' "$work/broken.log" ||
   fail "the error box does not name the field: $(grep -o 'MSGBOX_OnInit.*' "$work/broken.log" || true)"
-[ -z "$(reg_value 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce' Broken)" ] ||
+[ -z "$(reg_value 'HKLM\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\RunOnce' Broken)" ] ||
   fail "the broken stub registered its remover"
 [ ! -e "$temp/Broken/RUNME.EXE" ] || fail "the broken stub extracted its archive"
 

@@ -10,29 +10,40 @@
 E2E_ROOT=${E2E_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 # shellcheck source=scripts/lib/wine.sh
 source "$E2E_ROOT/scripts/lib/wine.sh"
-# The checker programs of tests/e2e/tools, built by the win64 preset.
-E2E_TOOLS=${E2E_TOOLS:-$E2E_ROOT/build/win64/tests/e2e/tools}
 E2E_TIMEOUT=${E2E_TIMEOUT:-30}
 
-# The e2e layer's names for wine.sh's loader, server, display and prefix
-# calls; the checks in scripts/checks/ use them too.
-E2E_WINE=$WINE_LOADER
+# e2e_select FLAVOUR: the kind of prefix (wine.sh's wine_select) and the
+# checker programs of tests/e2e/tools that run in it: 64-bit ones beside
+# 64-bit Windows (they start at native speed there), 32-bit ones in a
+# 32-bit prefix, from the win64 and win32 builds.
+e2e_select() {
+  wine_select "$1" || return 1
+  E2E_WINE=$WINE_LOADER
+  case $1 in
+    win32) E2E_TOOLS=$E2E_ROOT/build/win32/tests/e2e/tools ;;
+    *) E2E_TOOLS=$E2E_ROOT/build/win64/tests/e2e/tools ;;
+  esac
+}
+e2e_select win64
+
+# The e2e layer's names for wine.sh's server, display and prefix calls; the
+# checks in scripts/checks/ use them too.
 E2E_WINESERVER=$WINE_SERVER
 e2e_start_display() { wine_start_display; }
 e2e_stop_display() { wine_stop_display; }
 e2e_use_prefix() { wine_use_prefix "$1"; }
-e2e_make_template() { wine_template_prefix "$1"; }
+e2e_template() { wine_template_prefix; }
 e2e_stop_prefix() { wine_stop_prefix; }
 
 # --- Prefixes --------------------------------------------------------------------
 
 # A fresh prefix for one case or demo run: a full copy of the template (made
-# once by wine_template_prefix), with a wineserver kept alive for a minute so
-# that later program starts take a tenth of a second.
+# once by wine_template_prefix), with a wineserver kept alive for two
+# minutes so that later program starts skip the prefix's start-up.
 e2e_fresh_prefix() {
   wine_stop_prefix
   wine_copy_prefix "$1" "$2" || return 1
-  "$E2E_WINESERVER" -p 60
+  "$E2E_WINESERVER" -p 120
 }
 
 # The user's profile folder name inside the prefix.

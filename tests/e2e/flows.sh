@@ -15,12 +15,33 @@ SETUP_WINDOW='^Veltane for Windows Installer$'
 APP_WINDOW='^Veltane for Windows$'
 
 DEFAULT_DIR='C:\Program Files\HalvornSoftware\Veltane\'
-COMMON_PROGRAMS='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\'
+# The shell folders as Windows records them: Windows 7's, or in the XP
+# setup those of Windows XP's profile layout, written into the prefix by
+# use_xp_shell_folders, so that the shortcuts show that the programs take
+# them from where Windows records them.
+if [ "$E2E_SETUP" = xp-32 ]; then
+  PROFILES='C:\Documents and Settings\'
+  COMMON_PROGRAMS="${PROFILES}All Users\\Start Menu\\Programs\\"
+else
+  COMMON_PROGRAMS='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\'
+fi
 DEFAULT_MENU="${COMMON_PROGRAMS}Halvorn Software\\Veltane for Windows\\"
-APP_KEY='HKLM\SOFTWARE\Halvorn\Veltane'
-UNINSTALL_KEY='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Veltane'
-STUB_KEY='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\sarnel_stub'
-RUNONCE_KEY='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce'
+# Where the programs' registry values land. On 64-bit Windows a 32-bit
+# program's HKLM\SOFTWARE is the 32-bit view, Wow6432Node: Windows runs the
+# RunOnce values found there at logon and lists the uninstall entries found
+# there among the programs to remove. The 64-bit view (SOFTWARE64) must not
+# get them.
+if [ "$E2E_SETUP" = win7-64 ]; then
+  SOFTWARE='HKLM\SOFTWARE\Wow6432Node'
+  SOFTWARE64='HKLM\SOFTWARE'
+else
+  SOFTWARE='HKLM\SOFTWARE'
+  SOFTWARE64=
+fi
+APP_KEY="$SOFTWARE\Halvorn\Veltane"
+UNINSTALL_KEY="$SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Veltane"
+STUB_KEY="$SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\sarnel_stub"
+RUNONCE_KEY="$SOFTWARE\Microsoft\Windows\CurrentVersion\RunOnce"
 
 # Every file that the demo package places, relative to the install folder.
 PLACED_FILES='DCT\AMERICAN.DCT
@@ -39,7 +60,21 @@ vrtl.bpl
 wveltane.exe'
 
 user_temp() { printf 'C:\\users\\%s\\Temp\\' "$(e2e_user)"; }
-user_desktop() { printf 'C:\\users\\%s\\Desktop\\' "$(e2e_user)"; }
+user_desktop() {
+  if [ "$E2E_SETUP" = xp-32 ]; then
+    printf '%s%s\\Desktop\\' "$PROFILES" "$(e2e_user)"
+  else
+    printf 'C:\\users\\%s\\Desktop\\' "$(e2e_user)"
+  fi
+}
+
+# Windows XP's two shell folders that the setup program writes into, in the
+# current prefix.
+use_xp_shell_folders() {
+  local folders='Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders'
+  e2e_run reg add "HKLM\\$folders" /v 'Common Programs' /t REG_SZ /d "${COMMON_PROGRAMS%\\}" /f >/dev/null &&
+    e2e_run reg add "HKCU\\$folders" /v Desktop /t REG_SZ /d "$(user_desktop | sed 's/\\$//')" /f >/dev/null
+}
 
 # Sorted paths of the files below a Windows folder, relative, with "\".
 files_below() {
@@ -153,3 +188,51 @@ expect_ended() {
 
 # The arguments' lines (each may hold several), sorted as files_below sorts.
 sorted_lines() { printf '%s\n' "$@" | LC_ALL=C sort; }
+
+# What a default installation must leave behind, checked after each install.
+expect_default_install() {
+  e2e_expect_eq "files in the install folder" "$PLACED_FILES" "$(files_below "$DEFAULT_DIR")"
+  cmp -s "$(e2e_unix_path "${DEFAULT_DIR}wveltane.exe")" "$E2E_BUILD/examples/sample-app/WVeltane.exe" ||
+    e2e_fail "wveltane.exe differs from the built WVeltane.exe"
+  cmp -s "$(e2e_unix_path 'C:\windows\Veltane_Uninstall.exe')" "$E2E_OUT/payload/setup.exe" ||
+    e2e_fail "C:\\windows\\Veltane_Uninstall.exe is not a copy of setup.exe"
+
+  e2e_expect_value "$APP_KEY" runpath "$DEFAULT_DIR"
+  e2e_expect_value "$APP_KEY" build 00008
+  e2e_expect_value "$APP_KEY" version 1.1
+  e2e_expect_value "$APP_KEY" update_url http://www.example.com/veltane/update.txt
+  e2e_expect_value "$APP_KEY" download_url http://www.example.com/veltane/download.html
+  e2e_expect_value "$UNINSTALL_KEY" DisplayName "Veltane for Windows"
+  e2e_expect_value "$UNINSTALL_KEY" UninstallString "\"${DEFAULT_DIR}Uninstall.exe\" /REMOVE"
+
+  expect_shortcut "${DEFAULT_MENU}Veltane for Windows.lnk" "${DEFAULT_DIR}WVeltane.exe"
+  expect_shortcut "${DEFAULT_MENU}Uninstall.lnk" "${DEFAULT_DIR}Uninstall.exe" /REMOVE
+  expect_shortcut "${DEFAULT_MENU}Veltane Users Guide.lnk" "${DEFAULT_DIR}Veltane_User_Guide.pdf"
+  expect_shortcut "$(user_desktop)Veltane for Windows.lnk" "${DEFAULT_DIR}WVeltane.exe"
+  e2e_expect_eq "start-menu folder" $'Uninstall.lnk\nVeltane Users Guide.lnk\nVeltane for Windows.lnk' \
+    "$(files_below "$DEFAULT_MENU")"
+
+  # The stub's side: the package folder keeps the payload, the remover copy
+  # and its registrations point at the user's temporary folder.
+  local temp
+  temp=$(user_temp)
+  e2e_expect_eq "package folder" $'ReadMe.rtf\nVersion.txt\neula.rtf\nsetup.exe\nsetup.ini\nsetup.pkg' \
+    "$(files_below "${temp}VeltaneSetup\\")"
+  cmp -s "$(e2e_unix_path "${temp}sarnel_r.exe")" "$E2E_OUT/VeltaneSetup.exe" ||
+    e2e_fail "sarnel_r.exe is not a copy of the installer"
+  e2e_expect_value "$RUNONCE_KEY" VeltaneSetup "\"${temp}sarnel_r.exe\" REMOVE \"${temp}VeltaneSetup\\\""
+  e2e_expect_value "$STUB_KEY" DisplayName "Sarnel Stub"
+  e2e_expect_value "$STUB_KEY" UninstallString "\"${temp}sarnel_r.exe\" VREMOVE"
+  expect_nothing_in_64_bit_view
+}
+
+# A 32-bit program on 64-bit Windows writes nothing into the 64-bit view.
+expect_nothing_in_64_bit_view() {
+  [ -n "$SOFTWARE64" ] || return 0
+  local key
+  for key in "$APP_KEY" "$UNINSTALL_KEY" "$STUB_KEY"; do
+    key=$SOFTWARE64${key#"$SOFTWARE"}
+    e2e_reg_key "$key" && e2e_fail "$key was written in the 64-bit view"
+  done
+  e2e_expect_value "$SOFTWARE64${RUNONCE_KEY#"$SOFTWARE"}" VeltaneSetup
+}

@@ -2,42 +2,6 @@
 # Installing through the setup window, removing through the uninstall
 # launcher, and installing again; folder choices; the setup window's ways out.
 
-# What a default installation must leave behind, checked after each install.
-expect_default_install() {
-  e2e_expect_eq "files in the install folder" "$PLACED_FILES" "$(files_below "$DEFAULT_DIR")"
-  cmp -s "$(e2e_unix_path "${DEFAULT_DIR}wveltane.exe")" "$E2E_BUILD/examples/sample-app/WVeltane.exe" ||
-    e2e_fail "wveltane.exe differs from the built WVeltane.exe"
-  cmp -s "$(e2e_unix_path 'C:\windows\Veltane_Uninstall.exe')" "$E2E_OUT/payload/setup.exe" ||
-    e2e_fail "C:\\windows\\Veltane_Uninstall.exe is not a copy of setup.exe"
-
-  e2e_expect_value "$APP_KEY" runpath "$DEFAULT_DIR"
-  e2e_expect_value "$APP_KEY" build 00008
-  e2e_expect_value "$APP_KEY" version 1.1
-  e2e_expect_value "$APP_KEY" update_url http://www.example.com/veltane/update.txt
-  e2e_expect_value "$APP_KEY" download_url http://www.example.com/veltane/download.html
-  e2e_expect_value "$UNINSTALL_KEY" DisplayName "Veltane for Windows"
-  e2e_expect_value "$UNINSTALL_KEY" UninstallString "\"${DEFAULT_DIR}Uninstall.exe\" /REMOVE"
-
-  expect_shortcut "${DEFAULT_MENU}Veltane for Windows.lnk" "${DEFAULT_DIR}WVeltane.exe"
-  expect_shortcut "${DEFAULT_MENU}Uninstall.lnk" "${DEFAULT_DIR}Uninstall.exe" /REMOVE
-  expect_shortcut "${DEFAULT_MENU}Veltane Users Guide.lnk" "${DEFAULT_DIR}Veltane_User_Guide.pdf"
-  expect_shortcut "$(user_desktop)Veltane for Windows.lnk" "${DEFAULT_DIR}WVeltane.exe"
-  e2e_expect_eq "start-menu folder" $'Uninstall.lnk\nVeltane Users Guide.lnk\nVeltane for Windows.lnk' \
-    "$(files_below "$DEFAULT_MENU")"
-
-  # The stub's side: the package folder keeps the payload, the remover copy
-  # and its registrations point at the user's temporary folder.
-  local temp
-  temp=$(user_temp)
-  e2e_expect_eq "package folder" $'ReadMe.rtf\nVersion.txt\neula.rtf\nsetup.exe\nsetup.ini\nsetup.pkg' \
-    "$(files_below "${temp}VeltaneSetup\\")"
-  cmp -s "$(e2e_unix_path "${temp}sarnel_r.exe")" "$E2E_OUT/VeltaneSetup.exe" ||
-    e2e_fail "sarnel_r.exe is not a copy of the installer"
-  e2e_expect_value "$RUNONCE_KEY" VeltaneSetup "\"${temp}sarnel_r.exe\" REMOVE \"${temp}VeltaneSetup\\\""
-  e2e_expect_value "$STUB_KEY" DisplayName "Sarnel Stub"
-  e2e_expect_value "$STUB_KEY" UninstallString "\"${temp}sarnel_r.exe\" VREMOVE"
-}
-
 case_install_remove_install_again() {
   install_default no || return
   expect_default_install
