@@ -69,11 +69,19 @@ user_desktop() {
 }
 
 # Windows XP's two shell folders that the setup program writes into, in the
-# current prefix.
+# current prefix; the user's desktop exists there, as it does on XP. Both
+# keys: the shell rewrites "Shell Folders" from "User Shell Folders" when a
+# program asks it for a folder.
 use_xp_shell_folders() {
-  local folders='Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders'
-  e2e_run reg add "HKLM\\$folders" /v 'Common Programs' /t REG_SZ /d "${COMMON_PROGRAMS%\\}" /f >/dev/null &&
-    e2e_run reg add "HKCU\\$folders" /v Desktop /t REG_SZ /d "$(user_desktop | sed 's/\\$//')" /f >/dev/null
+  local explorer='Software\Microsoft\Windows\CurrentVersion\Explorer' key
+  local desktop
+  desktop=$(user_desktop)
+  mkdir -p "$(e2e_unix_path "$desktop")"
+  for key in 'Shell Folders' 'User Shell Folders'; do
+    e2e_run reg add "HKLM\\$explorer\\$key" /v 'Common Programs' /t REG_SZ /d "${COMMON_PROGRAMS%\\}" /f >/dev/null &&
+      e2e_run reg add "HKCU\\$explorer\\$key" /v Desktop /t REG_SZ /d "${desktop%\\}" /f >/dev/null ||
+      return 1
+  done
 }
 
 # Sorted paths of the files below a Windows folder, relative, with "\".
