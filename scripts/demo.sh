@@ -125,7 +125,7 @@ answer() {  # CAPTION ANSWER: shows the box's text and answers it
 }
 answer Setup yes
 e2e_box Setup none >/dev/null || die "the desktop question did not appear"
-e2e_screenshot_painted '^Setup$' "$shots/3-finished-install.png" 3
+e2e_screenshot_painted '^Setup$' "$shots/3-finished-install.png" 10
 answer Setup yes
 # The shell's explorer.exe that starts the application may end soon after,
 # so its parent is looked up while it starts.

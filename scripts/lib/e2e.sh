@@ -225,16 +225,18 @@ e2e_snap_when_visible() {
 }
 
 # Photographs the screen once the window matching the pattern has been
-# painted (a window not yet drawn shows as one flat colour), polling for up to
-# TIMEOUT seconds; takes the last picture anyway.
+# painted, polling for up to TIMEOUT seconds; takes the last picture anyway.
+# Wine draws a window's frame before the program paints its client area,
+# which shows black on the virtual display until then: the window counts as
+# painted when the area below its title bar is bright on average.
 e2e_screenshot_painted() {
-  local pattern=$1 file=$2 deadline=$((SECONDS + ${3:-10})) id geometry
+  local pattern=$1 file=$2 deadline=$((SECONDS + ${3:-10})) id inside
   id=$(e2e_wait_window "$pattern" "${3:-10}") || return 1
   while :; do
     e2e_screenshot "$file"
     eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || return 1
-    geometry=${WIDTH}x${HEIGHT}+${X}+${Y}
-    [ "$(/usr/bin/convert "$file" -crop "$geometry" -format %k info: 2>/dev/null)" -gt 2 ] && return 0
+    inside=$((WIDTH - 8))x$((HEIGHT - 32))+$((X + 4))+$((Y + 28))
+    [ "$(/usr/bin/convert "$file" -crop "$inside" -format '%[fx:mean > 0.3]' info: 2>/dev/null)" = 1 ] && return 0
     [ $SECONDS -le "$deadline" ] || return 0
     sleep 0.2
   done
