@@ -10,7 +10,7 @@
 # any stage failed. A check that cannot run on this machine (no way to run
 # 32-bit Wine) ends as skipped, with its reason. Ends with one line per
 # stage, with the stage's note (such as the way 32-bit Wine ran), and
-# "N passed, M failed, K skipped".
+# "N passed, M failed, K skipped"; each stage line gives its duration.
 set -u
 exec </dev/null
 
@@ -33,11 +33,12 @@ JOBS=${JOBS:-2}
 STAGE_NAMES=()
 STAGE_RESULTS=()
 STAGE_NOTES=()
+STAGE_SECONDS=()
 
 # run_stage NAME COMMAND...: runs one stage, records PASS, FAIL or SKIP
 # (exit status STAGE_SKIPPED) and the note the stage left in $STAGE_NOTE.
 run_stage() {
-  local name=$1 status
+  local name=$1 status started=$SECONDS
   shift
   echo
   echo "=== $name"
@@ -51,6 +52,7 @@ run_stage() {
     *) STAGE_RESULTS+=("FAIL") ;;
   esac
   STAGE_NAMES+=("$name")
+  STAGE_SECONDS+=($((SECONDS - started)))
   STAGE_NOTES+=("$(paste -sd ';' "$STAGE_NOTE" | sed 's/;/; /g')")
   rm -f "$STAGE_NOTE"
 }
@@ -122,7 +124,7 @@ passed=0
 failed=0
 skipped=0
 for i in "${!STAGE_NAMES[@]}"; do
-  echo "${STAGE_RESULTS[$i]}  ${STAGE_NAMES[$i]}${STAGE_NOTES[$i]:+ (${STAGE_NOTES[$i]})}"
+  echo "${STAGE_RESULTS[$i]}  ${STAGE_NAMES[$i]}${STAGE_NOTES[$i]:+ (${STAGE_NOTES[$i]})}, ${STAGE_SECONDS[$i]} s"
   case ${STAGE_RESULTS[$i]} in
     PASS) passed=$((passed + 1)) ;;
     SKIP) skipped=$((skipped + 1)) ;;
