@@ -24,5 +24,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # No MinGW runtime DLLs beside the programs; stripped, because an unstripped
 # executable carries a symbol table after its sections that looks like
-# appended data to the self-extracting stub.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -s")
+# appended data to the self-extracting stub. No link time in the PE header,
+# so that the same sources give the same bytes and installers can be rebuilt
+# bit for bit.
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-static -static-libgcc -static-libstdc++ -s -Wl,--no-insert-timestamp")
