@@ -82,7 +82,7 @@ wine32_stage() {
 }
 
 host_tests() {
-  ctest --test-dir build/host --output-on-failure -j"$JOBS"
+  ctest --preset host -j"$JOBS"
 }
 
 # The shipped programs must be single GUI executables of the right machine.

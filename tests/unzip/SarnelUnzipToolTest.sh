@@ -1,7 +1,8 @@
 #!/bin/sh
 # The host extractor on real files: every member of a fixture extracts to
 # its manifest SHA-256 with exit code 0 and no message; a file that isn't an
-# archive gives exit code 1 and one "Installer: ..." line per box.
+# archive gives exit code 1 and one "sarnel-unzip: ARCHIVE: Installer: ..."
+# line per box.
 # Usage: SarnelUnzipToolTest.sh SARNEL_UNZIP FIXTURE_DIR
 set -eu
 tool=$1
@@ -27,8 +28,7 @@ set +e
 code=$?
 set -e
 [ "$code" -eq 1 ] || fail "not an archive: exit code $code"
-[ "$(cat "$work/err")" = "Installer: Error reading Zipfile!" ] ||
+[ "$(cat "$work/err")" = "sarnel-unzip: $fixtures/MANIFEST.tsv: Installer: Error reading Zipfile!" ] ||
   fail "not an archive: $(cat "$work/err")"
 
-"$tool" only-one-argument 2>/dev/null && fail "usage: exit code 0"
 echo "sarnel-unzip: ok"

@@ -6,44 +6,64 @@
 //   pkgtool list PKG                     index, offset, size, name per line
 //   pkgtool extract PKG DIR              clears DIR, then unpacks into it
 //
-// Exit status: 0 done, 1 refused or failed (message on standard error),
-// 2 wrong usage. Used by examples/make-installer.sh and the tests.
+// Exit status: 0 done, 1 refused or failed (message on standard error,
+// naming the package), 2 wrong usage. Used by sfxbuild's tests and by hand.
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "common/ToolCommandLine.h"
 #include "pkgtool/Commands.h"
 #include "pkgtool/ToolPlatform.h"
 
 namespace {
 
-constexpr const char* kUsage =
+const tools::TToolInfo kTool = {
+    "pkgtool",
     "usage: pkgtool create OUT.pkg FILE...\n"
     "       pkgtool create OUT.pkg --from DIR\n"
     "       pkgtool list PKG\n"
-    "       pkgtool extract PKG DIR\n";
+    "       pkgtool extract PKG DIR\n"
+    "\n"
+    "Makes, lists and unpacks the setup program's package files.\n"
+    "  create   members named by their file names, or with --from every file\n"
+    "           below DIR named by its path below DIR ('\\' separators)\n"
+    "  list     one line per member: index, offset, size, name\n"
+    "  extract  empties DIR, then unpacks as the setup program does\n"
+    "\n"
+    "Exit status: 0 done, 1 refused or failed, 2 wrong usage.\n"};
 
 int Run(const std::vector<std::string>& args) {
-  const std::string command = args.empty() ? "" : args[0];
+  const std::string& command = args[0];
   if (command == "create" && args.size() >= 3)
     return pkgtool::CreateCommand({args.begin() + 1, args.end()}, std::cout);
   if (command == "list" && args.size() == 2)
     return pkgtool::ListCommand(args[1], std::cout);
   if (command == "extract" && args.size() == 3)
     return pkgtool::ExtractCommand(args[1], args[2], std::cout);
-  std::cerr << kUsage;
-  return 2;
+  throw tools::EUsageError(
+      command == "create" || command == "list" || command == "extract"
+          ? "wrong number of arguments for " + command
+          : "unknown command \"" + command + "\"");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (tools::AnswerHelpOrVersion(arguments, kTool)) return tools::kExitSuccess;
+  if (arguments.empty()) return tools::UsageError(kTool, "no command given");
   pkgtool::InstallToolPlatform(argc, argv);
   try {
-    return Run(std::vector<std::string>(argv + 1, argv + argc));
+    return Run(arguments);
+  } catch (const tools::EUsageError& error) {
+    return tools::UsageError(kTool, error.what());
   } catch (const std::exception& error) {
-    std::cerr << "pkgtool: " << error.what() << "\n";
-    return 1;
+    // The package the command works on: create's output, list's and
+    // extract's input.
+    std::cerr << kTool.name << ": " << (arguments.size() > 1 ? arguments[1] : "")
+              << ": " << error.what() << "\n";
+    return tools::kExitFailure;
   }
 }

@@ -11,24 +11,27 @@
 // renamed to OUT.exe, so a failed run never leaves a half-written file.
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "ArchiveListing.h"
+#include "FileBytes.h"
 #include "PackError.h"
 #include "StubPatcher.h"
 #include "ZipFolderWriter.h"
+#include "common/ToolCommandLine.h"
 #include "platform/posix/PosixPlatform.h"
 #include "stub/FieldLayout.h"
 
 namespace {
 
 using sfxpack::EPackError;
+using sfxpack::ReadWholeFile;
 using sfxpack::TBytes;
+using sfxpack::TTempFile;
+using sfxpack::WriteWholeFile;
 
 struct TOptions {
   std::string stub, archive, from, output;
@@ -36,58 +39,52 @@ struct TOptions {
   std::string folder;
 };
 
-constexpr const char* kUsage =
+const tools::TToolInfo kTool = {
+    "sfxpack",
     "usage: sfxpack --stub sarnel.exe (--archive PAYLOAD.zip | --from DIR)\n"
-    "               [--program NAME] [--folder TEXT] -o OUT.exe\n";
+    "               [--program NAME] [--folder TEXT] -o OUT.exe\n"
+    "\n"
+    "Appends a ZIP archive (or a Deflate archive of the files below DIR) to a\n"
+    "bare installer stub and writes the stub's three fields: the archive\n"
+    "position, the program to start (--program, default SETUP.EXE) and the\n"
+    "install folder (--folder, default blank). The result is read back and\n"
+    "listed with the stub's own reader before it replaces OUT.exe.\n"
+    "\n"
+    "Exit status: 0 written, 1 refused or failed, 2 wrong usage.\n"};
 
-TOptions ParseOptions(int argc, char** argv) {
+TOptions ParseOptions(const std::vector<std::string>& arguments) {
   TOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string option = argv[i];
-    if (i + 1 >= argc) throw EPackError("missing value after " + option);
-    const std::string value = argv[++i];
-    if (option == "--stub") options.stub = value;
-    else if (option == "--archive") options.archive = value;
-    else if (option == "--from") options.from = value;
-    else if (option == "--program") options.program = value;
-    else if (option == "--folder") options.folder = value;
-    else if (option == "-o") options.output = value;
-    else throw EPackError("unknown option " + option);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    std::string* target = option == "--stub"      ? &options.stub
+                          : option == "--archive" ? &options.archive
+                          : option == "--from"    ? &options.from
+                          : option == "--program" ? &options.program
+                          : option == "--folder"  ? &options.folder
+                          : option == "-o"        ? &options.output
+                                                  : nullptr;
+    if (target == nullptr) throw tools::EUsageError("unknown option " + option);
+    if (i + 1 >= arguments.size())
+      throw tools::EUsageError("missing value after " + option);
+    *target = arguments[++i];
   }
   if (options.stub.empty() || options.output.empty() ||
       options.archive.empty() == options.from.empty()) {
-    throw EPackError("--stub, -o and one of --archive or --from are needed");
+    throw tools::EUsageError(
+        "--stub, -o and one of --archive or --from are needed");
   }
   return options;
 }
 
-TBytes ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw EPackError("cannot open " + path);
-  TBytes bytes((std::istreambuf_iterator<char>(in)),
-               std::istreambuf_iterator<char>());
-  if (in.bad()) throw EPackError("cannot read " + path);
-  return bytes;
+// Runs one step; a refusal of it names the file it concerns.
+template <typename Step>
+auto About(const std::string& file, Step step) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const EPackError& error) {
+    throw EPackError(file + ": " + error.what());
+  }
 }
-
-void WriteWholeFile(const std::string& path, const TBytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw EPackError("cannot write " + path);
-}
-
-// Removes the temporary files on every way out unless the result was kept.
-class TTempFile {
- public:
-  explicit TTempFile(std::string path) : path_(std::move(path)) {}
-  ~TTempFile() { std::remove(path_.c_str()); }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Reads the written file back, finds the archive at the position written
 // into it and lets the stub's reader list what lies there.
@@ -102,23 +99,27 @@ std::size_t CheckWrittenFile(const std::string& path,
 int Pack(const TOptions& options) {
   sfxpack::TPackRequest request;
   request.stub = ReadWholeFile(options.stub);
-  request.archive = options.from.empty()
-                        ? ReadWholeFile(options.archive)
-                        : sfxpack::WriteZipArchive(
-                              sfxpack::CollectFolder(options.from));
+  request.archive =
+      options.from.empty()
+          ? ReadWholeFile(options.archive)
+          : sfxpack::WriteZipArchive(sfxpack::CollectFolder(options.from));
   request.program = options.program;
   request.folder = options.folder;
-  const sfxpack::TPacked packed = sfxpack::PackStub(request);
+  const sfxpack::TPacked packed =
+      About(options.stub, [&] { return sfxpack::PackStub(request); });
 
   TTempFile temporary(options.output + ".part" + std::to_string(getpid()));
   WriteWholeFile(temporary.Path(), packed.image);
-  const std::size_t members = CheckWrittenFile(
-      temporary.Path(), packed.positionOffset, request.archive);
+  const std::size_t members =
+      About(options.from.empty() ? options.archive : options.from, [&] {
+        return CheckWrittenFile(temporary.Path(), packed.positionOffset,
+                                request.archive);
+      });
   std::error_code error;
   std::filesystem::rename(temporary.Path(), options.output, error);
   if (error) {
-    throw EPackError("cannot rename to " + options.output + ": " +
-                     error.message());
+    throw EPackError(options.output + ": cannot rename " + temporary.Path() +
+                     " to it: " + error.message());
   }
   std::cout << options.output << ": stub " << request.stub.size()
             << " bytes, archive position "
@@ -130,16 +131,23 @@ int Pack(const TOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (tools::AnswerHelpOrVersion(arguments, kTool)) return tools::kExitSuccess;
+  TOptions options;
+  try {
+    options = ParseOptions(arguments);
+  } catch (const tools::EUsageError& error) {
+    return tools::UsageError(kTool, error.what());
+  }
   platform::posix::PosixPlatform host;
   host.SetCommandLine(argc, argv);
   platform::Install(&host);
-  int code = 0;
+  int code = tools::kExitSuccess;
   try {
-    code = Pack(ParseOptions(argc, argv));
+    code = Pack(options);
   } catch (const EPackError& error) {
-    std::cerr << "sfxpack: " << error.what() << "\n";
-    if (argc <= 1) std::cerr << kUsage;
-    code = 1;
+    std::cerr << kTool.name << ": " << error.what() << "\n";
+    code = tools::kExitFailure;
   }
   platform::Install(nullptr);
   return code;
