@@ -87,6 +87,10 @@ refuse "256-character name" --from long
 mkdir -p odd/sub && : > "odd/sub/x:y"
 refuse "name with a colon" --from odd
 
+mkdir -p backslash && : > 'backslash/a\b.txt'
+refuse "name with a backslash" --from backslash
+grep -q "separates folders" err.txt || fail "backslash: $(cat err.txt)"
+
 # 4 GiB - 86 bytes of data plus header and one entry: over the limit. The
 # file is sparse and the limit is checked before anything is copied.
 truncate -s 4294967210 huge.bin

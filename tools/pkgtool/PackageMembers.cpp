@@ -49,6 +49,12 @@ void CollectTree(const std::string& folder, const std::string& prefix,
                  std::vector<PackageMember>& members) {
   for (const platform::FindData& entry : SortedEntries(folder)) {
     const std::string path = folder + "\\" + entry.name;
+    // A member name separates its folders with '\', so a Linux name that
+    // holds one would come out of the package as folders.
+    if (entry.name.find('\\') != std::string::npos)
+      throw ToolError("\"" + path +
+                      "\": the name holds '\\', which separates folders in "
+                      "a package.");
     if ((entry.attributes & platform::kAttrDirectory) != 0) {
       if ((entry.attributes & platform::kAttrReparsePoint) == 0)
         CollectTree(path, prefix + entry.name + "\\", members);

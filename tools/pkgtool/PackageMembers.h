@@ -26,7 +26,8 @@ std::vector<PackageMember> MembersFromFiles(
 // turns into folders on every system). Entries are taken sorted by name
 // (byte order), a folder's files and subfolders interleaved, depth first.
 // Folder links are not entered (they may loop); empty folders have no
-// representation in a package and are left out.
+// representation in a package and are left out. A file or folder name that
+// holds '\' is refused (ToolError): it would read as a folder separator.
 std::vector<PackageMember> MembersFromTree(const std::string& folder);
 
 }  // namespace pkgtool

@@ -1,0 +1,39 @@
+// Member names that the extraction writes under their own name on Windows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pak/MemberPath.h"
+
+namespace pak {
+namespace {
+
+TEST(MemberNameProblem, NamesEachKindOfRefusal) {
+  struct Case {
+    std::string path, problem;  // "" for a name that is written as it is
+  } cases[] = {
+      {"a1.rt_", ""},
+      {"docs\\Read Me.txt", ""},
+      {"a\\b\\c.dat", ""},
+      {"..\\x.dll", "would leave the install folder"},
+      {"\\x.dll", "would leave the install folder"},
+      {"C:x.dll", "would leave the install folder"},
+      {"a\\...\\x", "would leave the install folder"},
+      {"aux.rt_", "is a device name, which opens the device instead of a file"},
+      {"docs\\con\\a.txt",
+       "has a folder \"con\" that is a device name, which opens the device "
+       "instead of a file"},
+      {"docs.\\a.txt",
+       "has a folder \"docs.\" that ends in a dot or a blank, which Windows "
+       "drops from names"},
+      {"a\\\\b", "has a folder \"\" that is empty"},
+      {"a\\", "is empty"},
+      {"why?.rt_",
+       "holds the character '?', which Windows does not allow in names"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MemberNameProblem(c.path), c.problem) << c.path;
+}
+
+}  // namespace
+}  // namespace pak
