@@ -15,9 +15,9 @@ namespace setup {
 bool ParseScriptLine(const std::string& line, TScriptInstruction* instruction) {
   // Upper case and at position 1 only: "reg=" and " REG=" are no
   // instructions.
-  if (line.compare(0, 4, "REG=") != 0) return false;
+  if (line.compare(0, 4, kInstructionMark) != 0) return false;
   std::string rest = line.substr(4);
-  instruction->root = rest.compare(0, 5, "HKCU,") == 0
+  instruction->root = rest.compare(0, 5, kCurrentUserToken) == 0
                           ? platform::kHkeyCurrentUser
                           : platform::kHkeyLocalMachine;
   // Five characters go whatever they are, so a line without a root token

@@ -1,6 +1,7 @@
 // The setup script "setup.ini": its "REG=" lines name registry string values
 // that the installation writes. Called once by the install procedure, after
-// the shortcuts and before the Windows uninstall entry.
+// the shortcuts and before the Windows uninstall entry; the parsing also by
+// sfxbuild, which checks a script with exactly these rules.
 //
 // Instruction line: "REG=" at the very start, five characters of root token
 // ("HKCU," selects HKEY_CURRENT_USER, any other five HKEY_LOCAL_MACHINE), the
@@ -14,6 +15,13 @@
 #include "platform/Platform.h"
 
 namespace setup {
+
+// The start of every instruction line, and the two root tokens the script
+// is written with (any five characters other than the first select
+// HKEY_LOCAL_MACHINE as the second does).
+constexpr const char* kInstructionMark = "REG=";
+constexpr const char* kCurrentUserToken = "HKCU,";
+constexpr const char* kLocalMachineToken = "HKLM,";
 
 struct TScriptInstruction {
   platform::RegKey root = platform::kHkeyLocalMachine;

@@ -42,7 +42,9 @@ std::unique_ptr<TStubFields>& Override() {
   return fields;
 }
 
-std::string ReadField(const volatile char* field, std::size_t width) {
+}  // namespace
+
+std::string ReadFieldText(const volatile char* field, std::size_t width) {
   std::string text;
   for (std::size_t i = 0; i < width && field[i] != '\0'; ++i) {
     text += field[i];
@@ -50,21 +52,19 @@ std::string ReadField(const volatile char* field, std::size_t width) {
   return text;
 }
 
-}  // namespace
-
 std::string ArchivePositionField() {
   if (Override()) return Override()->archivePosition;
-  return ReadField(kArchivePositionImage, kArchivePositionWidth);
+  return ReadFieldText(kArchivePositionImage, kArchivePositionWidth);
 }
 
 std::string SetupProgramField() {
   if (Override()) return Override()->setupProgram;
-  return ReadField(kSetupProgramImage, kSetupProgramWidth);
+  return ReadFieldText(kSetupProgramImage, kSetupProgramWidth);
 }
 
 std::string InstallFolderField() {
   if (Override()) return Override()->installFolder;
-  return ReadField(kInstallFolderImage, kInstallFolderWidth);
+  return ReadFieldText(kInstallFolderImage, kInstallFolderWidth);
 }
 
 void OverrideStubFields(const TStubFields* fields) {

@@ -7,6 +7,8 @@
 set -uo pipefail
 version=$1
 shift
+declare -A tools=()
+for pair in "$@"; do tools[${pair%%=*}]=$(realpath "${pair#*=}"); done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -37,9 +39,8 @@ declare -A failing=(
   [sfxbuild]="no-such-file --stub stub.exe -o out.exe"
 )
 
-for pair in "$@"; do
-  name=${pair%%=*}
-  tool=${pair#*=}
+for name in "${!tools[@]}"; do
+  tool=${tools[$name]}
   [ -n "${failing[$name]:-}" ] || { fail "$name: no cases for this tool"; continue; }
 
   run 0 "$name --help" "$tool" --help

@@ -15,17 +15,6 @@
 #include "sysutil/Folders.h"
 
 namespace pkgtool {
-namespace {
-
-// The extraction runs without a window; the tool shows nothing per member.
-class SilentProgress : public pak::IPackageProgress {
- public:
-  void SetMaximum(int) override {}
-  void SetPosition(int) override {}
-  void Repaint() override {}
-};
-
-}  // namespace
 
 int CreateCommand(const std::vector<std::string>& arguments,
                   std::ostream& out) {
@@ -69,7 +58,7 @@ int ExtractCommand(const std::string& package, const std::string& folder,
   // reads '\' as '/'.
   std::string target = folder;
   std::replace(target.begin(), target.end(), '/', '\\');
-  SilentProgress progress;
+  pak::TSilentProgress progress;
   pak::ExtractPackage(package, target, progress);
   out << package << ": extracted into " << folder << "\n";
   return 0;

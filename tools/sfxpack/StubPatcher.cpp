@@ -90,6 +90,8 @@ TPacked PackStub(const TPackRequest& request) {
   packed.image.insert(packed.image.end(), request.archive.begin(),
                       request.archive.end());
   packed.positionOffset = offsets[0];
+  packed.programOffset = offsets[1];
+  packed.folderOffset = offsets[2];
   return packed;
 }
 

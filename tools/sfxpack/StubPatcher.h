@@ -21,8 +21,11 @@ struct TPackRequest {
 };
 
 struct TPacked {
-  TBytes image;                    // the stub, patched, with the archive
-  std::size_t positionOffset = 0;  // where the archive position field is
+  TBytes image;  // the stub, patched, with the archive
+  // Where the archive position, program and install-folder fields are.
+  std::size_t positionOffset = 0;
+  std::size_t programOffset = 0;
+  std::size_t folderOffset = 0;
 };
 
 // The packed image. Throws EPackError when the stub is 999,999 bytes or

@@ -1,0 +1,239 @@
+// sfxbuild: one command from an installer folder to the finished installer.
+//
+//   sfxbuild FOLDER --stub sarnel.exe -o OUT.exe [--cert CERT --key KEY]
+//
+// Checks the folder (InstallerFolder, ScriptCheck, MemberCheck) and the
+// stub, prints every finding as "FILE[:LINE]: error|warning: TEXT" on
+// standard error and writes nothing if one is an error. Otherwise makes
+// setup.pkg, the payload archive and the installer (InstallerBuild), signs
+// it when given a certificate and key (Signing), reads it back through the
+// stub's and the setup program's own code (ReadBack), and only then gives it
+// its name; a summary goes to standard output.
+//
+// Exit status: 0 written and read back, 1 refused or failed, 2 wrong usage.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "FileBytes.h"
+#include "Findings.h"
+#include "InstallerBuild.h"
+#include "InstallerFolder.h"
+#include "MemberCheck.h"
+#include "PackError.h"
+#include "ReadBack.h"
+#include "Signing.h"
+#include "StubPatcher.h"
+#include "common/RecordingPlatform.h"
+#include "common/ToolCommandLine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sfxbuild::TFindings;
+
+const tools::TToolInfo kTool = {
+    "sfxbuild",
+    "usage: sfxbuild FOLDER --stub sarnel.exe -o OUT.exe [--cert CERT --key KEY]\n"
+    "\n"
+    "Builds the self-extracting installer of an installer folder:\n"
+    "  FOLDER/setup.exe, setup.ini, ReadMe.rtf, eula.rtf, Version.txt\n"
+    "  FOLDER/package/   the application's files, which become setup.pkg\n"
+    "The folder is checked first (files present, setup.ini read as the setup\n"
+    "program reads it, member names Windows can create, where the placement\n"
+    "rules put each file, the stub's fields); on any error nothing is\n"
+    "written. The installer is read back through the stub's own engine\n"
+    "before it replaces OUT.exe. The same folder and stub give the same\n"
+    "bytes.\n"
+    "\n"
+    "  --cert CERT --key KEY   sign the installer (Authenticode, SHA-256)\n"
+    "                          with osslsigncode\n"
+    "\n"
+    "Exit status: 0 written, 1 refused or failed, 2 wrong usage.\n"};
+
+struct TOptions {
+  std::string folder, stub, output;
+  sfxbuild::TSigningKey signing;
+};
+
+TOptions ParseOptions(const std::vector<std::string>& arguments) {
+  TOptions options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    std::string* value = argument == "--stub"   ? &options.stub
+                         : argument == "-o"     ? &options.output
+                         : argument == "--cert" ? &options.signing.certificate
+                         : argument == "--key"  ? &options.signing.key
+                                                : nullptr;
+    if (value == nullptr) {
+      if (argument.rfind("-", 0) == 0)
+        throw tools::EUsageError("unknown option " + argument);
+      if (!options.folder.empty())
+        throw tools::EUsageError("one FOLDER only, not also " + argument);
+      options.folder = argument;
+      continue;
+    }
+    if (i + 1 >= arguments.size())
+      throw tools::EUsageError("missing value after " + argument);
+    *value = arguments[++i];
+  }
+  if (options.folder.empty() || options.stub.empty() || options.output.empty())
+    throw tools::EUsageError("FOLDER, --stub and -o are needed");
+  if (options.signing.certificate.empty() != options.signing.key.empty())
+    throw tools::EUsageError("--cert and --key go together");
+  return options;
+}
+
+// An empty folder for the run's intermediate files, removed with all it
+// holds on every way out.
+class TWorkFolder {
+ public:
+  TWorkFolder() {
+    std::string pattern =
+        (fs::temp_directory_path() / "sfxbuild-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+      throw sfxpack::EPackError(pattern + ": cannot make a work folder");
+    path_ = pattern;
+  }
+  ~TWorkFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+void CheckStub(const std::string& path, TFindings& findings,
+               sfxpack::TBytes* stub) {
+  try {
+    *stub = sfxpack::ReadWholeFile(path);
+    sfxpack::TPackRequest request;
+    request.stub = *stub;
+    (void)sfxpack::PackStub(request);  // finds the three fields or refuses
+  } catch (const sfxpack::EPackError& error) {
+    const std::string what = error.what();
+    findings.Error(path, 0,
+                   what.rfind(path + ": ", 0) == 0 ? what.substr(path.size() + 2)
+                                                   : what);
+  }
+}
+
+void CheckSigningFiles(const sfxbuild::TSigningKey& signing,
+                       TFindings& findings) {
+  for (const std::string& file : {signing.certificate, signing.key}) {
+    if (!file.empty() && access(file.c_str(), R_OK) != 0)
+      findings.Error(file, 0, "cannot be read");
+  }
+}
+
+void PrintSummary(const TOptions& options,
+                  const sfxbuild::TInstallerFolder& folder,
+                  const std::vector<sfxbuild::TMemberPlacement>& placements,
+                  const sfxbuild::TBuiltInstaller& built,
+                  std::size_t signatureBytes,
+                  const sfxbuild::TReadBack& readBack) {
+  std::ostream& out = std::cout;
+  std::uint64_t memberBytes = 0;
+  for (const auto& placement : placements) memberBytes += placement.size;
+  out << "package " << folder.packageDisplay << ": " << placements.size()
+      << " members, " << memberBytes << " bytes\n";
+  for (const auto& placement : placements) {
+    out << "  " << std::left << std::setw(32) << placement.member << std::right
+        << std::setw(10) << placement.size << "  "
+        << (placement.target.empty() ? "not placed" : placement.target)
+        << '\n';
+  }
+  std::uint64_t payloadBytes = 0;
+  for (const auto& file : built.payload) payloadBytes += file.bytes.size();
+  out << "archive: " << built.payload.size() << " files, " << payloadBytes
+      << " bytes, deflated to " << built.archiveSize << " bytes\n";
+  for (const auto& file : built.payload) {
+    out << "  " << std::left << std::setw(32) << file.name << std::right
+        << std::setw(10) << file.bytes.size() << '\n';
+  }
+  out << "installer " << options.output << ": "
+      << built.packed.image.size() + signatureBytes << " bytes = stub "
+      << built.stubSize << " + archive " << built.archiveSize;
+  if (signatureBytes > 0) out << " + signature " << signatureBytes;
+  out << " (archive position " << sfxpack::ArchivePositionText(built.stubSize)
+      << ")\n";
+  out << "read back through the stub's engine and the package reader: "
+      << readBack.files << " files, " << readBack.members
+      << " members, all as packed\n";
+}
+
+int Build(const TOptions& options, tools::TRecordingPlatform& machine) {
+  TFindings findings;
+  const sfxbuild::TInstallerFolder folder =
+      sfxbuild::ReadInstallerFolder(options.folder, findings);
+  const std::vector<sfxbuild::TMemberPlacement> placements =
+      sfxbuild::CheckPackageMembers(folder.members, folder.packageDisplay,
+                                    findings);
+  sfxpack::TBytes stub;
+  CheckStub(options.stub, findings, &stub);
+  CheckSigningFiles(options.signing, findings);
+  findings.Print(std::cerr);
+  if (findings.HasErrors()) {
+    std::cerr << kTool.name << ": " << folder.display
+              << ": refused; nothing was written\n";
+    return tools::kExitFailure;
+  }
+
+  const TWorkFolder work;
+  const sfxbuild::TBuiltInstaller built =
+      sfxbuild::BuildInstaller(folder, stub, work.Path());
+  const std::string suffix = "." + std::to_string(getpid());
+  const sfxpack::TTempFile unsignedFile(options.output + ".part" + suffix);
+  const sfxpack::TTempFile signedFile(options.output + ".signed" + suffix);
+  sfxpack::WriteWholeFile(unsignedFile.Path(), built.packed.image);
+  std::string written = unsignedFile.Path();
+  std::size_t signatureBytes = 0;
+  if (!options.signing.certificate.empty()) {
+    sfxbuild::SignInstaller(unsignedFile.Path(), signedFile.Path(),
+                            options.signing);
+    signatureBytes = sfxbuild::CheckSignaturePlacement(
+        built.packed.image, sfxpack::ReadWholeFile(signedFile.Path()));
+    written = signedFile.Path();
+  }
+  const sfxbuild::TReadBack readBack = sfxbuild::ReadBackInstaller(
+      written, built, folder.members, work.Path() + "/read-back", machine);
+  std::error_code error;
+  fs::rename(written, options.output, error);
+  if (error)
+    throw sfxpack::EPackError("cannot rename " + written + " to it: " +
+                              error.message());
+  PrintSummary(options, folder, placements, built, signatureBytes, readBack);
+  return tools::kExitSuccess;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (tools::AnswerHelpOrVersion(arguments, kTool)) return tools::kExitSuccess;
+  TOptions options;
+  try {
+    options = ParseOptions(arguments);
+  } catch (const tools::EUsageError& error) {
+    return tools::UsageError(kTool, error.what());
+  }
+  tools::TRecordingPlatform machine(argc, argv);
+  platform::Install(&machine);
+  int code = tools::kExitFailure;
+  try {
+    code = Build(options, machine);
+  } catch (const std::exception& error) {
+    std::cerr << kTool.name << ": " << options.output << ": " << error.what()
+              << "\n";
+  }
+  platform::Install(nullptr);
+  return code;
+}
