@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# Builds the demo installer "VeltaneSetup.exe" for one Windows build:
-#   1. stages the package: the data files of sample-app/package, the three
-#      sample programs under their disguised ".ex_" names, and copies of the
-#      payload's ReadMe.rtf, eula.rtf, Version.txt and setup.ini;
-#   2. packs them into setup.pkg with pkgtool;
-#   3. zips the payload (eula.rtf, ReadMe.rtf, setup.exe, setup.ini,
-#      setup.pkg, Version.txt) with Deflate;
-#   4. appends it to the stub with sfxpack.
+# Builds the demo installer "VeltaneSetup.exe" of the sample application for
+# one Windows build: puts the sample application's installer folder together
+# (the payload files of sample-app/payload, the built setup.exe, and as the
+# package the data files of sample-app/package, the three sample programs
+# under their ".ex_" names and copies of the payload files) and hands it to
+# sfxbuild, which checks it and writes the installer.
 # Called by scripts/demo.sh and the end-to-end tests, after the Windows
 # presets and host-release are built.
 #
@@ -15,7 +13,9 @@
 #   --build  the Windows build folder   (default build/ARCH)
 #   --tools  the host-release build      (default build/host-release)
 #   --out    where to put the results    (default out/ARCH)
-# Results in OUT: VeltaneSetup.exe, payload.zip, payload/ and package/.
+# Results in OUT: VeltaneSetup.exe, its installer folder folder/, and for the
+# tests that run the payload alone its archive payload.zip and the archive's
+# files in payload/.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -35,50 +35,20 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-# The first existing file among the candidates, or a clear stop.
-pick() {
-  local what=$1; shift
-  local candidate
-  for candidate in "$@"; do
-    if [ -f "$candidate" ]; then printf '%s\n' "$candidate"; return; fi
-  done
-  echo "make-installer.sh: $what not found (looked for: $*)" >&2
-  exit 1
-}
-
-pkgtool=$(pick pkgtool "$tools/tools/pkgtool/pkgtool")
-sfxpack=$(pick sfxpack "$tools/tools/sfxpack/sfxpack")
-stub=$(pick sarnel.exe "$build/src/stub/sarnel.exe")
-setup=$(pick setup.exe "$build/src/setup/setup.exe")
 apps=$build/examples/sample-app
-wveltane=$(pick WVeltane.exe "$apps/WVeltane.exe")
-uninstall=$(pick Uninstall.exe "$apps/Uninstall.exe")
-splash=$(pick Splash.exe "$apps/Splash.exe")
+folder=$out/folder
+rm -rf "$folder" "$out/payload" "$out/payload.zip" "$out/VeltaneSetup.exe"
+mkdir -p "$folder/package" "$out/payload"
 
-rm -rf "$out/package" "$out/payload" "$out/payload.zip" "$out/VeltaneSetup.exe"
-mkdir -p "$out/package" "$out/payload"
+cp "$here/sample-app/payload/"* "$build/src/setup/setup.exe" "$folder/"
+cp "$here/sample-app/package/"* "$here/sample-app/payload/"* "$folder/package/"
+cp "$apps/WVeltane.exe" "$folder/package/wveltane.ex_"
+cp "$apps/Uninstall.exe" "$folder/package/uninstall.ex_"
+cp "$apps/Splash.exe" "$folder/package/splash.ex_"
 
-# 1. The package's files. The payload copies of ReadMe, eula, Version.txt and
-#    setup.ini are among the files that no placement rule moves.
-cp "$here/sample-app/package/"* "$out/package/"
-cp "$wveltane" "$out/package/wveltane.ex_"
-cp "$uninstall" "$out/package/uninstall.ex_"
-cp "$splash" "$out/package/splash.ex_"
-cp "$here/sample-app/payload/ReadMe.rtf" "$here/sample-app/payload/eula.rtf" \
-   "$here/sample-app/payload/Version.txt" "$out/package/"
-cp "$here/sample-app/payload/setup.ini" "$out/package/setup.ini"
+stub=$build/src/stub/sarnel.exe
+"$tools/tools/sfxbuild/sfxbuild" "$folder" --stub "$stub" -o "$out/VeltaneSetup.exe" >/dev/null
 
-# 2. setup.pkg, members in sorted order.
-mapfile -t members < <(find "$out/package" -maxdepth 1 -type f | LC_ALL=C sort)
-"$pkgtool" create "$out/payload/setup.pkg" "${members[@]}" >/dev/null
-
-# 3. The payload, in the order the shipped archive lists its members.
-cp "$here/sample-app/payload/"* "$out/payload/"
-cp "$setup" "$out/payload/setup.exe"
-(cd "$out/payload" && zip -q -X -9 ../payload.zip \
-   eula.rtf ReadMe.rtf setup.exe setup.ini setup.pkg Version.txt)
-
-# 4. The self-extracting installer.
-"$sfxpack" --stub "$stub" --archive "$out/payload.zip" --program SETUP.EXE \
-  -o "$out/VeltaneSetup.exe" >/dev/null
+tail -c +"$(($(stat -c %s "$stub") + 1))" "$out/VeltaneSetup.exe" >"$out/payload.zip"
+unzip -q "$out/payload.zip" -d "$out/payload"
 echo "$out/VeltaneSetup.exe"

@@ -27,7 +27,7 @@ line() { printf '  %s\n' "$*"; }
 # shellcheck source=scripts/lib/packages.sh
 source "$root/scripts/lib/packages.sh"
 ensure_tools() {
-  install_missing_packages cmake g++ zip zlib1g-dev g++-mingw-w64-x86-64 \
+  install_missing_packages cmake g++ zip unzip zlib1g-dev g++-mingw-w64-x86-64 \
     g++-mingw-w64-i686 xvfb xauth xdotool x11-apps imagemagick wine wine64 ccache \
     libgtest-dev googletest libssl-dev
 }
@@ -40,7 +40,7 @@ if [ $build = yes ]; then
   # Only the programs the demo runs; scripts/test.sh builds everything. The
   # 64-bit build gives the checker programs, which start at native speed.
   declare -A targets=(
-    [host-release]="pkgtool sfxpack"
+    [host-release]="sfxbuild"
     [win32]="setup sarnel WVeltane Uninstall Splash"
     [win64]="boxpeek lnkread parentof"
   )

@@ -14,7 +14,7 @@ source "$root/scripts/lib/stage.sh"
 # shellcheck source=scripts/lib/wine32.sh
 source "$root/scripts/lib/wine32.sh"
 
-for needed in /usr/lib/wine/wine64 Xvfb xdotool i686-w64-mingw32-g++ x86_64-w64-mingw32-g++ zip python3; do
+for needed in /usr/lib/wine/wine64 Xvfb xdotool i686-w64-mingw32-g++ x86_64-w64-mingw32-g++ zip unzip python3; do
   command -v "$needed" >/dev/null 2>&1 || stage_skip "$needed is not installed"
 done
 wine32_prepare || stage_skip "$WINE32_WHY"
@@ -22,7 +22,7 @@ stage_note "$(wine32_way_text)"
 
 set -e
 cmake --preset host-release >/dev/null
-cmake --build --preset host-release --target pkgtool sfxpack -j2 >/dev/null
+cmake --build --preset host-release --target sfxpack sfxbuild -j2 >/dev/null
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j2 --target setup sarnel WVeltane Uninstall Splash \
   boxpeek lnkread parentof >/dev/null
