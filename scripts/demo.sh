@@ -9,19 +9,30 @@
 # natively or, where this kernel runs no 32-bit code, emulated
 # (scripts/lib/wine32.sh).
 #
-# Usage: scripts/demo.sh [--no-build]
+# Usage: scripts/demo.sh [--no-build] [--installer FILE]
+#   --no-build        reuse build/host-release, build/win32, build/win64
+#   --installer FILE  run this installer (one that sfxbuild made) instead of
+#                     the demo's own, which is then not made
 # No errexit: the Wine helpers return non-zero on harmless paths (stopping a
 # server that already ended), so each step that matters checks itself.
 set -uo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
-build=yes
-[ "${1:-}" = "--no-build" ] && build=no
-
 say() { printf '\n== %s\n' "$*"; }
 die() { echo "demo: $*" >&2; exit 1; }
 line() { printf '  %s\n' "$*"; }
+
+build=yes
+installer=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --no-build) build=no; shift ;;
+    --installer) installer=$(realpath "${2:?--installer needs a file}") || exit 2; shift 2 ;;
+    *) echo "usage: scripts/demo.sh [--no-build] [--installer FILE]" >&2; exit 2 ;;
+  esac
+done
+[ -z "$installer" ] || [ -f "$installer" ] || die "no installer $installer"
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
 
 # --- 1. Tools -------------------------------------------------------------------
 # shellcheck source=scripts/lib/packages.sh
@@ -52,9 +63,11 @@ if [ $build = yes ]; then
     line "$preset: done"
   done
 fi
-say "Making the installer"
-installer=$(examples/make-installer.sh win32) || die "making the installer failed"
-line "${installer#"$root"/}  $(stat -c %s "$installer") bytes"
+if [ -z "$installer" ]; then
+  say "Making the installer"
+  installer=$(examples/make-installer.sh win32) || die "making the installer failed"
+  line "${installer#"$root"/}  $(stat -c %s "$installer") bytes"
+fi
 
 # --- 3. A fresh Windows 7 prefix on a virtual display ------------------------------------
 # shellcheck source=scripts/lib/e2e.sh
@@ -87,7 +100,7 @@ stub_key='HKLM\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\s
 runonce_key='HKLM\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\RunOnce'
 
 downloads=$(e2e_unix_path "C:\\users\\$user\\Downloads")
-cp out/win32/VeltaneSetup.exe "$downloads/"
+cp "$installer" "$downloads/VeltaneSetup.exe"
 
 # --- 4. The extracting window ------------------------------------------------------------
 # The demo payload extracts in a blink, too fast to photograph. The stub's
