@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "sysutil/WindowsNames.h"
-
 namespace pak {
 namespace {
 
@@ -36,25 +34,6 @@ bool IsSafeMemberPath(const std::string& relativePath) {
     start = end + 1;
   }
   return true;
-}
-
-std::string MemberNameProblem(const std::string& relativePath) {
-  if (!IsSafeMemberPath(relativePath))
-    return "would leave the install folder";
-  std::string::size_type start = 0;
-  for (;;) {
-    const std::string::size_type end = relativePath.find('\\', start);
-    const std::string component = relativePath.substr(
-        start, end == std::string::npos ? std::string::npos : end - start);
-    const std::string problem = sysutil::WindowsNameProblem(component);
-    if (!problem.empty()) {
-      return end == std::string::npos ? problem
-                                      : "has a folder \"" + component +
-                                            "\" that " + problem;
-    }
-    if (end == std::string::npos) return "";
-    start = end + 1;
-  }
 }
 
 }  // namespace pak

@@ -2,8 +2,8 @@
 // target folder that ExtractPackage writes, and decides whether that path
 // stays inside the target folder.
 //
-// Callers: ExtractPackage, and the packaging tools, which refuse to store
-// names that the extraction would skip or that Windows cannot create.
+// Callers: ExtractPackage, and the package tool, which refuses to store
+// names that the extraction would skip.
 #pragma once
 
 #include <string>
@@ -21,12 +21,5 @@ std::string MemberRelativePath(const std::string& memberName);
 // component made only of dots and spaces that holds two or more dots counts
 // as ".." too.
 bool IsSafeMemberPath(const std::string& relativePath);
-
-// Why a member of this relative path would not be extracted under its own
-// name on Windows, as a phrase that follows the name in a message, or ""
-// when it would: the path leaves the target folder (IsSafeMemberPath), or
-// one of its '\'-separated components is a name that Windows cannot create
-// (sysutil::WindowsNameProblem).
-std::string MemberNameProblem(const std::string& relativePath);
 
 }  // namespace pak

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "pak/MemberPath.h"
+#include "pak/MemberNameProblem.h"
 #include "setup/PlacementRules.h"
 #include "setup/SetupConstants.h"
 #include "sysutil/PathText.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pak/MemberPath.h"
+#include "pak/MemberNameProblem.h"
 
 namespace pak {
 namespace {

@@ -1,0 +1,28 @@
+// The member name check (MemberNameProblem.h).
+#include "pak/MemberNameProblem.h"
+
+#include "pak/MemberPath.h"
+#include "sysutil/WindowsNames.h"
+
+namespace pak {
+
+std::string MemberNameProblem(const std::string& relativePath) {
+  if (!IsSafeMemberPath(relativePath))
+    return "would leave the install folder";
+  std::string::size_type start = 0;
+  for (;;) {
+    const std::string::size_type end = relativePath.find('\\', start);
+    const std::string component = relativePath.substr(
+        start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string problem = sysutil::WindowsNameProblem(component);
+    if (!problem.empty()) {
+      return end == std::string::npos ? problem
+                                      : "has a folder \"" + component +
+                                            "\" that " + problem;
+    }
+    if (end == std::string::npos) return "";
+    start = end + 1;
+  }
+}
+
+}  // namespace pak
