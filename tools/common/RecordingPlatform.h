@@ -32,33 +32,15 @@ class TRecordingPlatform final : public platform::Platform {
 
  private:
   // The posix interface, but a box is recorded and answered OK.
-  class TRecordingUi final : public platform::UserInterface {
+  class TRecordingUi final : public platform::posix::PosixUserInterface {
    public:
-    explicit TRecordingUi(platform::UserInterface& inner) : inner_(inner) {}
     int ShowMessageBox(platform::WindowHandle, const std::string& text,
                        const std::string& caption, std::uint32_t) override;
-    platform::WindowHandle DesktopWindow() override;
-    platform::Rect WindowRect(platform::WindowHandle window) override;
-    std::int16_t AsyncKeyState(int virtualKey) override;
-    void PumpWaitingMessages() override;
-    platform::WindowHandle CreatePlainWindow(
-        std::uint32_t exStyle, const std::string& className,
-        const std::string& text, std::uint32_t style, int x, int y, int width,
-        int height, platform::WindowHandle parent, int id) override;
-    void ShowWindowCommand(platform::WindowHandle window,
-                           int command) override;
-    void RepaintWindow(platform::WindowHandle window) override;
-    void SetText(platform::WindowHandle window,
-                 const std::string& text) override;
-
     std::vector<TShownBox> boxes;
-
-   private:
-    platform::UserInterface& inner_;
   };
 
   platform::posix::PosixPlatform posix_;
-  TRecordingUi ui_{posix_.Ui()};
+  TRecordingUi ui_;
 };
 
 }  // namespace tools

@@ -7,7 +7,8 @@
 //              error, exit 2
 //   failure    "NAME: FILE: what failed" on standard error, exit 1
 //
-// Callers: the main() of pkgtool, sfxpack, sarnel-unzip and sfxbuild.
+// Callers: the main() of pkgtool and, through HostToolMain.h, of sfxpack,
+// sarnel-unzip and sfxbuild.
 #pragma once
 
 #include <exception>

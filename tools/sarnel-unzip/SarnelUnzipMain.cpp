@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/RecordingPlatform.h"
-#include "common/ToolCommandLine.h"
+#include "common/HostToolMain.h"
 #include "unzip/Unzip.h"
 
 namespace {
@@ -27,6 +26,16 @@ const tools::TToolInfo kTool = {
     "Exit status: 0 extracted without a message, 1 a message was shown,\n"
     "2 wrong usage.\n"};
 
+struct TOptions {
+  std::string archive, destination;
+};
+
+TOptions ParseOptions(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 2)
+    throw tools::EUsageError("ARCHIVE and DESTFOLDER are needed");
+  return {arguments[0], arguments[1]};
+}
+
 // The engine's paths use '\'; the posix backend reads it as '/'.
 std::string WindowsSeparators(std::string path) {
   for (char& c : path)
@@ -34,20 +43,17 @@ std::string WindowsSeparators(std::string path) {
   return path;
 }
 
+int Extract(const TOptions& options, const tools::TRecordingPlatform& machine) {
+  unzip::ExtractZipArchive(WindowsSeparators(options.archive),
+                           WindowsSeparators(options.destination));
+  for (const tools::TShownBox& box : machine.Boxes())
+    std::cerr << kTool.name << ": " << options.archive << ": " << box.caption
+              << ": " << box.text << "\n";
+  return machine.Boxes().empty() ? tools::kExitSuccess : tools::kExitFailure;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (tools::AnswerHelpOrVersion(arguments, kTool)) return tools::kExitSuccess;
-  if (arguments.size() != 2)
-    return tools::UsageError(kTool, "ARCHIVE and DESTFOLDER are needed");
-  tools::TRecordingPlatform machine(argc, argv);
-  platform::Install(&machine);
-  unzip::ExtractZipArchive(WindowsSeparators(arguments[0]),
-                           WindowsSeparators(arguments[1]));
-  platform::Install(nullptr);
-  for (const tools::TShownBox& box : machine.Boxes())
-    std::cerr << kTool.name << ": " << arguments[0] << ": " << box.caption
-              << ": " << box.text << "\n";
-  return machine.Boxes().empty() ? tools::kExitSuccess : tools::kExitFailure;
+  return tools::RunHostTool(argc, argv, kTool, ParseOptions, Extract);
 }

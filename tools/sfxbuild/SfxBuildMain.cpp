@@ -30,8 +30,7 @@
 #include "ReadBack.h"
 #include "Signing.h"
 #include "StubPatcher.h"
-#include "common/RecordingPlatform.h"
-#include "common/ToolCommandLine.h"
+#include "common/HostToolMain.h"
 
 namespace {
 
@@ -170,23 +169,13 @@ void PrintSummary(const TOptions& options,
       << " members, all as packed\n";
 }
 
-int Build(const TOptions& options, tools::TRecordingPlatform& machine) {
-  TFindings findings;
-  const sfxbuild::TInstallerFolder folder =
-      sfxbuild::ReadInstallerFolder(options.folder, findings);
-  const std::vector<sfxbuild::TMemberPlacement> placements =
-      sfxbuild::CheckPackageMembers(folder.members, folder.packageDisplay,
-                                    findings);
-  sfxpack::TBytes stub;
-  CheckStub(options.stub, findings, &stub);
-  CheckSigningFiles(options.signing, findings);
-  findings.Print(std::cerr);
-  if (findings.HasErrors()) {
-    std::cerr << kTool.name << ": " << folder.display
-              << ": refused; nothing was written\n";
-    return tools::kExitFailure;
-  }
-
+// Writes the installer of a folder that passed the checks; a failure names
+// the installer.
+void WriteInstaller(const TOptions& options,
+                    const sfxbuild::TInstallerFolder& folder,
+                    const std::vector<sfxbuild::TMemberPlacement>& placements,
+                    const sfxpack::TBytes& stub,
+                    const tools::TRecordingPlatform& machine) {
   const TWorkFolder work;
   const sfxbuild::TBuiltInstaller built =
       sfxbuild::BuildInstaller(folder, stub, work.Path());
@@ -211,29 +200,35 @@ int Build(const TOptions& options, tools::TRecordingPlatform& machine) {
     throw sfxpack::EPackError("cannot rename " + written + " to it: " +
                               error.message());
   PrintSummary(options, folder, placements, built, signatureBytes, readBack);
+}
+
+int Build(const TOptions& options, const tools::TRecordingPlatform& machine) {
+  TFindings findings;
+  const sfxbuild::TInstallerFolder folder =
+      sfxbuild::ReadInstallerFolder(options.folder, findings);
+  const std::vector<sfxbuild::TMemberPlacement> placements =
+      sfxbuild::CheckPackageMembers(folder.members, folder.packageDisplay,
+                                    findings);
+  sfxpack::TBytes stub;
+  CheckStub(options.stub, findings, &stub);
+  CheckSigningFiles(options.signing, findings);
+  findings.Print(std::cerr);
+  if (findings.HasErrors()) {
+    std::cerr << kTool.name << ": " << folder.display
+              << ": refused; nothing was written\n";
+    return tools::kExitFailure;
+  }
+
+  try {
+    WriteInstaller(options, folder, placements, stub, machine);
+  } catch (const std::exception& error) {
+    throw sfxpack::EPackError(options.output + ": " + error.what());
+  }
   return tools::kExitSuccess;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (tools::AnswerHelpOrVersion(arguments, kTool)) return tools::kExitSuccess;
-  TOptions options;
-  try {
-    options = ParseOptions(arguments);
-  } catch (const tools::EUsageError& error) {
-    return tools::UsageError(kTool, error.what());
-  }
-  tools::TRecordingPlatform machine(argc, argv);
-  platform::Install(&machine);
-  int code = tools::kExitFailure;
-  try {
-    code = Build(options, machine);
-  } catch (const std::exception& error) {
-    std::cerr << kTool.name << ": " << options.output << ": " << error.what()
-              << "\n";
-  }
-  platform::Install(nullptr);
-  return code;
+  return tools::RunHostTool(argc, argv, kTool, ParseOptions, Build);
 }

@@ -21,8 +21,7 @@
 #include "PackError.h"
 #include "StubPatcher.h"
 #include "ZipFolderWriter.h"
-#include "common/ToolCommandLine.h"
-#include "platform/posix/PosixPlatform.h"
+#include "common/HostToolMain.h"
 #include "stub/FieldLayout.h"
 
 namespace {
@@ -96,7 +95,7 @@ std::size_t CheckWrittenFile(const std::string& path,
   return sfxpack::ListWithEngine(carved.Path()).size();
 }
 
-int Pack(const TOptions& options) {
+int Pack(const TOptions& options, const tools::TRecordingPlatform&) {
   sfxpack::TPackRequest request;
   request.stub = ReadWholeFile(options.stub);
   request.archive =
@@ -131,24 +130,5 @@ int Pack(const TOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (tools::AnswerHelpOrVersion(arguments, kTool)) return tools::kExitSuccess;
-  TOptions options;
-  try {
-    options = ParseOptions(arguments);
-  } catch (const tools::EUsageError& error) {
-    return tools::UsageError(kTool, error.what());
-  }
-  platform::posix::PosixPlatform host;
-  host.SetCommandLine(argc, argv);
-  platform::Install(&host);
-  int code = tools::kExitSuccess;
-  try {
-    code = Pack(options);
-  } catch (const EPackError& error) {
-    std::cerr << kTool.name << ": " << error.what() << "\n";
-    code = tools::kExitFailure;
-  }
-  platform::Install(nullptr);
-  return code;
+  return tools::RunHostTool(argc, argv, kTool, ParseOptions, Pack);
 }

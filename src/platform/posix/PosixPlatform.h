@@ -130,7 +130,9 @@ class PosixShell final : public Shell {
   void UninitializeOle() override;
 };
 
-class PosixUserInterface final : public UserInterface {
+// Not final: a host tool that runs the ZIP engine may keep the boxes
+// instead (tools/common/RecordingPlatform.h).
+class PosixUserInterface : public UserInterface {
  public:
   int ShowMessageBox(WindowHandle owner, const std::string& text,
                      const std::string& caption, std::uint32_t type) override;
