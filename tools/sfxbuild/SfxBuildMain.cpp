@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <iomanip>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "ReadBack.h"
 #include "Signing.h"
 #include "StubPatcher.h"
+#include "Summary.h"
 #include "common/HostToolMain.h"
 
 namespace {
@@ -133,42 +133,6 @@ void CheckSigningFiles(const sfxbuild::TSigningKey& signing,
   }
 }
 
-void PrintSummary(const TOptions& options,
-                  const sfxbuild::TInstallerFolder& folder,
-                  const std::vector<sfxbuild::TMemberPlacement>& placements,
-                  const sfxbuild::TBuiltInstaller& built,
-                  std::size_t signatureBytes,
-                  const sfxbuild::TReadBack& readBack) {
-  std::ostream& out = std::cout;
-  std::uint64_t memberBytes = 0;
-  for (const auto& placement : placements) memberBytes += placement.size;
-  out << "package " << folder.packageDisplay << ": " << placements.size()
-      << " members, " << memberBytes << " bytes\n";
-  for (const auto& placement : placements) {
-    out << "  " << std::left << std::setw(32) << placement.member << std::right
-        << std::setw(10) << placement.size << "  "
-        << (placement.target.empty() ? "not placed" : placement.target)
-        << '\n';
-  }
-  std::uint64_t payloadBytes = 0;
-  for (const auto& file : built.payload) payloadBytes += file.bytes.size();
-  out << "archive: " << built.payload.size() << " files, " << payloadBytes
-      << " bytes, deflated to " << built.archiveSize << " bytes\n";
-  for (const auto& file : built.payload) {
-    out << "  " << std::left << std::setw(32) << file.name << std::right
-        << std::setw(10) << file.bytes.size() << '\n';
-  }
-  out << "installer " << options.output << ": "
-      << built.packed.image.size() + signatureBytes << " bytes = stub "
-      << built.stubSize << " + archive " << built.archiveSize;
-  if (signatureBytes > 0) out << " + signature " << signatureBytes;
-  out << " (archive position " << sfxpack::ArchivePositionText(built.stubSize)
-      << ")\n";
-  out << "read back through the stub's engine and the package reader: "
-      << readBack.files << " files, " << readBack.members
-      << " members, all as packed\n";
-}
-
 // Writes the installer of a folder that passed the checks; a failure names
 // the installer.
 void WriteInstaller(const TOptions& options,
@@ -199,7 +163,8 @@ void WriteInstaller(const TOptions& options,
   if (error)
     throw sfxpack::EPackError("cannot rename " + written + " to it: " +
                               error.message());
-  PrintSummary(options, folder, placements, built, signatureBytes, readBack);
+  sfxbuild::PrintSummary(std::cout, options.output, folder, placements, built,
+                          signatureBytes, readBack);
 }
 
 int Build(const TOptions& options, const tools::TRecordingPlatform& machine) {
