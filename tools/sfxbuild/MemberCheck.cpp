@@ -2,6 +2,7 @@
 #include "MemberCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "pak/MemberNameProblem.h"
