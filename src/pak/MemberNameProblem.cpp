@@ -2,6 +2,7 @@
 #include "pak/MemberNameProblem.h"
 
 #include "pak/MemberPath.h"
+#include "pak/PakGlobals.h"
 #include "sysutil/WindowsNames.h"
 
 namespace pak {
@@ -9,12 +10,15 @@ namespace pak {
 std::string MemberNameProblem(const std::string& relativePath) {
   if (!IsSafeMemberPath(relativePath))
     return "would leave the install folder";
+  // A directory entry keeps a NUL behind the name.
+  if (relativePath.size() > kNameSize - 1)
+    return "is longer than " + std::to_string(kNameSize - 1) + " characters";
   std::string::size_type start = 0;
   for (;;) {
     const std::string::size_type end = relativePath.find('\\', start);
     const std::string component = relativePath.substr(
         start, end == std::string::npos ? std::string::npos : end - start);
-    const std::string problem = sysutil::WindowsNameProblem(component);
+    const std::string problem = sysutil::UncreatableNameReason(component);
     if (!problem.empty()) {
       return end == std::string::npos ? problem
                                       : "has a folder \"" + component +

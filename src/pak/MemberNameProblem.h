@@ -12,9 +12,10 @@ namespace pak {
 
 // Why a member of this relative path would not be extracted under its own
 // name on Windows, as a phrase that follows the name in a message, or ""
-// when it would: the path leaves the target folder (IsSafeMemberPath), or
-// one of its '\'-separated components is a name that Windows cannot create
-// (sysutil::WindowsNameProblem).
+// when it would: the path leaves the target folder (IsSafeMemberPath), is
+// longer than a directory entry holds (255 characters), or one of its
+// '\'-separated components is a name that Windows cannot create
+// (sysutil::UncreatableNameReason).
 std::string MemberNameProblem(const std::string& relativePath);
 
 }  // namespace pak

@@ -19,17 +19,14 @@ TEST(MemberNameProblem, NamesEachKindOfRefusal) {
       {"\\x.dll", "would leave the install folder"},
       {"C:x.dll", "would leave the install folder"},
       {"a\\...\\x", "would leave the install folder"},
-      {"aux.rt_", "is a device name, which opens the device instead of a file"},
-      {"docs\\con\\a.txt",
-       "has a folder \"con\" that is a device name, which opens the device "
-       "instead of a file"},
-      {"docs.\\a.txt",
-       "has a folder \"docs.\" that ends in a dot or a blank, which Windows "
-       "drops from names"},
+      {std::string(255, 'n'), ""},
+      {std::string(256, 'n'), "is longer than 255 characters"},
+      {"aux.rt_", "is a device name"},
+      {"docs\\con\\a.txt", "has a folder \"con\" that is a device name"},
+      {"docs.\\a.txt", "has a folder \"docs.\" that ends in a dot"},
       {"a\\\\b", "has a folder \"\" that is empty"},
       {"a\\", "is empty"},
-      {"why?.rt_",
-       "holds the character '?', which Windows does not allow in names"},
+      {"why?.rt_", "holds '?'"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MemberNameProblem(c.path), c.problem) << c.path;

@@ -1,4 +1,4 @@
-// Names Windows can create: pure rules on one path component.
+// The names Windows can create: a pure rule, no backend.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,48 +8,40 @@
 namespace sysutil {
 namespace {
 
-TEST(WindowsNameProblem, AcceptsNamesWindowsCreates) {
-  const std::string names[] = {
-      "a1.rt_", "A Sample.veltan_", ".hidden", "x.rt_.bak", "CONSOLE.txt",
-      "COM10",  "LPT0",             "nul_file", "caf\xE9.txt", "a..b",
-      std::string(255, 'n')};
-  for (const std::string& name : names)
-    EXPECT_EQ(WindowsNameProblem(name), "") << name;
-}
-
-TEST(WindowsNameProblem, RefusesWhatWindowsCannotCreate) {
+TEST(UncreatableNameReason, RefusesWhatWindowsCannotCreate) {
   struct Case {
-    std::string name, problemStart;
+    std::string name, reason;
   } cases[] = {
+      {"ReadMe.txt", ""},
+      {"A Sample.veltan_", ""},
+      {".profile", ""},                 // a leading dot is fine
+      {"caf\xE9", ""},                  // any byte from 0x80 up
+      {"console.txt", ""},              // only the whole stem is a device
+      {"COM10", ""},
+      {"LPT0", ""},
       {"", "is empty"},
-      {std::string(256, 'n'), "is longer than 255"},
-      {"tab\there", "holds a control"},
-      {std::string("nul\0byte", 8), "holds a control"},
-      {"what?.rt_", "holds the character '?'"},
-      {"a*b", "holds the character '*'"},
-      {"a<b", "holds the character '<'"},
-      {"a>b", "holds the character '>'"},
-      {"a|b", "holds the character '|'"},
-      {"say \"hi\"", "holds the character '\"'"},
-      {"a:b", "holds the character ':'"},
-      {"a/b", "holds the character '/'"},
-      {"a\\b", "holds the character '\\'"},
-      {"trailing.", "ends in a dot or a blank"},
-      {"trailing ", "ends in a dot or a blank"},
-      {"..", "ends in a dot or a blank"},
+      {"a*b", "holds '*'"},
+      {"a?b", "holds '?'"},
+      {"a<b", "holds '<'"},
+      {"a>b", "holds '>'"},
+      {"a|b", "holds '|'"},
+      {"a\"b", "holds '\"'"},
+      {"a:b", "holds ':'"},
+      {"a/b", "holds '/'"},
+      {"a\\b", "holds '\\'"},
+      {"tab\there", "holds a control character"},
+      {std::string("nul\0byte", 8), "holds a control character"},
+      {"name.", "ends in a dot"},
+      {"..", "ends in a dot"},
+      {"name ", "ends in a blank"},
       {"CON", "is a device name"},
-      {"con.rt_", "is a device name"},
-      {"Nul .txt", "is a device name"},
-      {"aux.a.b", "is a device name"},
-      {"PRN", "is a device name"},
-      {"COM1", "is a device name"},
-      {"lpt9.ex_", "is a device name"},
+      {"nul.txt", "is a device name"},
+      {"Aux.tar.gz", "is a device name"},
+      {"com1", "is a device name"},
+      {"LPT9.log", "is a device name"},
   };
-  for (const Case& c : cases) {
-    const std::string problem = WindowsNameProblem(c.name);
-    EXPECT_EQ(problem.rfind(c.problemStart, 0), 0u)
-        << '"' << c.name << "\": " << problem;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(UncreatableNameReason(c.name), c.reason) << c.name;
 }
 
 }  // namespace

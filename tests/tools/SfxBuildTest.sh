@@ -106,8 +106,8 @@ refused "not a program" "printf 'MZ' >setup.exe" \
 refused "names Windows cannot create" \
   ": >package/con.rt_; : >'package/why?.rt_'; : >package/dot.; mkdir package/aux; : >package/aux/x.rt_" \
   "case/package/con.rt_: error: the name is a device name" \
-  "case/package/why?.rt_: error: the name holds the character '?'" \
-  "case/package/dot.: error: the name ends in a dot or a blank" \
+  "case/package/why?.rt_: error: the name holds '?'" \
+  "case/package/dot.: error: the name ends in a dot" \
   'case/package/aux/x.rt_: error: the name has a folder "aux" that is a device name'
 refused "names that differ in case only" ": >package/A1.RT_" \
   'case/package/a1.rt_: error: differs from "A1.RT_" only in case'
