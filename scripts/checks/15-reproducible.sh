@@ -33,8 +33,7 @@ again=build/reproducible-win32
 work=$(mktemp -d "${TMPDIR:-/tmp}/reproducible.XXXXXX")
 trap 'rm -rf "$work" "$root/$again"' EXIT
 rm -rf "$again"
-cmake -S . -B "$again" --toolchain cmake/mingw-i686.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DINSTALLER_WERROR=ON >/dev/null
+cmake --preset win32 -B "$again" >/dev/null
 # shellcheck disable=SC2086
 cmake --build "$again" --target $programs -j2 >/dev/null
 status=0
