@@ -4,9 +4,9 @@
 # display: its client size, frame, font, controls and their texts, the
 # focused and default buttons, a non-empty screenshot, Esc closing it, Enter
 # asking the install question, and "/REMOVE" asking the remove question.
-# The probe program (src/platform/win32/setup_form/WindowProbe.cpp, of the
-# win64 preset: it starts at native speed) reads the real windows. Builds
-# what it needs first; skips where this machine cannot run 32-bit Wine.
+# The probe program (tests/setup/win32/WindowProbe.cpp, of the win64
+# preset: it starts at native speed) reads the real windows. Builds what it
+# needs first; skips where this machine cannot run 32-bit Wine.
 #
 # Usage: scripts/checks/30-setup-window.sh   (exit 0 when every check holds)
 set -u
@@ -32,7 +32,7 @@ cd "$ROOT" || exit 1
 cmake --preset win32 >/dev/null && cmake --build --preset win32 --target setup -j2 >/dev/null || exit 1
 cmake --preset win64 >/dev/null && cmake --build --preset win64 --target setup_window_probe -j2 >/dev/null || exit 1
 SETUP_EXE=$ROOT/build/win32/src/setup/setup.exe
-PROBE=$(find "$ROOT/build/win64/src" -name setup_window_probe.exe -print -quit)
+PROBE=$ROOT/build/win64/tests/setup/win32/setup_window_probe.exe
 
 mkdir -p "$WORK"
 cleanup() { e2e_stop_prefix; e2e_stop_display; }

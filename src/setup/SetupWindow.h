@@ -1,6 +1,6 @@
 // What the install procedure, the package extraction's progress and the
 // form's handlers may do with the setup window. The Win32 binding
-// (src/platform/win32/setup_form) implements it over real controls; tests
+// (src/setup/win32) implements it over real controls; tests
 // implement it with a recording window so that install and uninstall run
 // whole on the simulated machine.
 #pragma once

@@ -1,8 +1,8 @@
 // The gradient progress bar (see GradientBar.h). The bar keeps its maximum
 // and position in its window's extra bytes, so any number of bars can exist.
-#include "platform/win32/setup_form/GradientBar.h"
+#include "setup/win32/GradientBar.h"
 
-namespace setup_form {
+namespace setup::win32 {
 namespace {
 
 constexpr const char* kClassName = "VeltaneGradientBar";
@@ -83,4 +83,4 @@ const char* RegisterGradientBarClass(HINSTANCE instance) {
   return kClassName;
 }
 
-}  // namespace setup_form
+}  // namespace setup::win32

@@ -3,13 +3,13 @@
 // No right margin is set for the button: Wine's edit control stops showing
 // its child windows once EM_SETMARGINS was sent, so a long path runs on
 // under the button.
-#include "platform/win32/setup_form/FolderEdit.h"
+#include "setup/win32/FolderEdit.h"
 
 #include <shlobj.h>
 
 #include <string>
 
-namespace setup_form {
+namespace setup::win32 {
 namespace {
 
 constexpr int kBrowseButtonId = 1;
@@ -89,4 +89,4 @@ HWND CreateFolderEdit(HWND parent, int id, int x, int y, int width,
   return edit;
 }
 
-}  // namespace setup_form
+}  // namespace setup::win32

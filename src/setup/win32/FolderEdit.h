@@ -5,11 +5,11 @@
 
 #include <windows.h>
 
-namespace setup_form {
+namespace setup::win32 {
 
 // Creates the edit box as a tab stop child of parent, with the button
 // inside it; returns the edit box (0 on failure).
 HWND CreateFolderEdit(HWND parent, int id, int x, int y, int width,
                       int height, HFONT font);
 
-}  // namespace setup_form
+}  // namespace setup::win32

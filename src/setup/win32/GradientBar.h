@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace setup_form {
+namespace setup::win32 {
 
 // Registers the class once per process; returns its name.
 const char* RegisterGradientBarClass(HINSTANCE instance);
@@ -13,4 +13,4 @@ const char* RegisterGradientBarClass(HINSTANCE instance);
 constexpr UINT kGradientBarSetMax = WM_USER + 1;       // wParam: maximum
 constexpr UINT kGradientBarSetPosition = WM_USER + 2;  // wParam: position
 
-}  // namespace setup_form
+}  // namespace setup::win32

@@ -1,14 +1,14 @@
 // The setup window on Win32: shows the form with its handlers from
 // src/setup/SetupForm.h and runs the message loop until it closes.
 //
-// Callers: setup.exe's ProgramMain (src/setup/ProgramMain.cpp), in install
+// Callers: setup.exe's ProgramMain (ProgramMain.cpp beside it), in install
 // mode. This header does not include <windows.h>.
 #pragma once
 
-namespace setup_form {
+namespace setup::win32 {
 
 // Creates the window (FormCreate fills the folder fields), gives the Install
 // button the focus, and returns when the window has closed.
 void RunSetupWindow();
 
-}  // namespace setup_form
+}  // namespace setup::win32

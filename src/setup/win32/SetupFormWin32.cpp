@@ -8,20 +8,20 @@
 // has WS_EX_CONTROLPARENT, so Tab walks the controls, Enter presses the
 // default button (Install, IDOK, also answered through DM_GETDEFID) and Esc
 // presses Cancel (IDCANCEL).
-#include "platform/win32/setup_form/SetupFormWin32.h"
+#include "setup/win32/SetupFormWin32.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include <string>
 
-#include "platform/win32/setup_form/FolderEdit.h"
-#include "platform/win32/setup_form/GradientBar.h"
 #include "setup/SetupForm.h"
 #include "setup/SetupWindow.h"
+#include "setup/win32/FolderEdit.h"
+#include "setup/win32/GradientBar.h"
 #include "SetupResourceIds.h"
 
-namespace setup_form {
+namespace setup::win32 {
 namespace {
 
 constexpr const char* kFormClassName = "TfSetup";
@@ -346,4 +346,4 @@ void RunSetupWindow() {
   }
 }
 
-}  // namespace setup_form
+}  // namespace setup::win32
