@@ -10,7 +10,7 @@
 #include "PackageBytes.h"
 #include "pak/ExtractPackage.h"
 #include "pak/PakGlobals.h"
-#include "platform/sim/SimTestFixture.h"
+#include "support/SimTestFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "PackageBytes.h"
 #include "pak/Pak.h"
 #include "pak/PakGlobals.h"
-#include "platform/sim/SimTestFixture.h"
+#include "support/SimTestFixture.h"
 
 namespace {
 

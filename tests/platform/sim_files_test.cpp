@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/sim/SimTestFixture.h"
+#include "support/SimTestFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // denial fault and the test-facing API.
 #include <gtest/gtest.h>
 
-#include "platform/sim/SimTestFixture.h"
+#include "support/SimTestFixture.h"
 
 namespace {
 

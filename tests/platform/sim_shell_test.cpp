@@ -3,7 +3,7 @@
 // files that decode back, and windows of other programs can be found.
 #include <gtest/gtest.h>
 
-#include "platform/sim/SimTestFixture.h"
+#include "support/SimTestFixture.h"
 
 namespace {
 

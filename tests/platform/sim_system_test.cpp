@@ -3,7 +3,7 @@
 // comparison, and the settable folders and version record.
 #include <gtest/gtest.h>
 
-#include "platform/sim/SimTestFixture.h"
+#include "support/SimTestFixture.h"
 
 namespace {
 

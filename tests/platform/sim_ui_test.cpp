@@ -3,7 +3,7 @@
 // window's texts, show commands and repaints.
 #include <gtest/gtest.h>
 
-#include "platform/sim/SimTestFixture.h"
+#include "support/SimTestFixture.h"
 
 namespace {
 

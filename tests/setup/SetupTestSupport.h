@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sim/SimTestFixture.h"
+#include "support/SimTestFixture.h"
 #include "setup/SetupForm.h"
 #include "setup/SetupWindow.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sim/SimTestFixture.h"
+#include "support/SimTestFixture.h"
 #include "stub/StubFields.h"
 
 namespace stubtest {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/SimTestFixture.h"
+#include "support/SimTestFixture.h"
 #include "sysutil/FolderTree.h"
 
 namespace sysutil {

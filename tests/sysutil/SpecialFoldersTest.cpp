@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/sim/SimTestFixture.h"
+#include "support/SimTestFixture.h"
 #include "sysutil/ExRegistry.h"
 #include "sysutil/SpecialFolders.h"
 #include "sysutil/WindowsVersion.h"

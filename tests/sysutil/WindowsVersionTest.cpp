@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/sim/SimTestFixture.h"
+#include "support/SimTestFixture.h"
 #include "sysutil/WindowsVersion.h"
 
 namespace sysutil {

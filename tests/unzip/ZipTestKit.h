@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BitWriter.h"
-#include "platform/sim/SimTestFixture.h"
+#include "support/SimTestFixture.h"
 #include "unzip/UnzipResult.h"
 
 namespace ziptest {

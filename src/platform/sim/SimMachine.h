@@ -1,7 +1,7 @@
 // A whole simulated Windows machine behind the platform interface: files,
 // registry, system facts, shell and user interface, all in memory. Every
-// module's native tests install one (see SimTestFixture.h) and then drive
-// the real code paths against it.
+// module's native tests install one (see tests/support/SimTestFixture.h) and
+// then drive the real code paths against it.
 //
 // Each service accessor returns the sim's own class, so a test reaches the
 // platform calls and the test-facing API (seeding, inspection, scripts,

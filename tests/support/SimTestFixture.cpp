@@ -1,5 +1,5 @@
 // Installs and removes the fixture's machine around each test.
-#include "platform/sim/SimTestFixture.h"
+#include "support/SimTestFixture.h"
 
 namespace sim {
 
