@@ -1,6 +1,7 @@
-// ChangeDir and MakeDir (see FileOps.h): the two directory steps of the
-// folder walk, returning Windows error codes to the walk.
-#include "unzip/FileOps.h"
+// ChangeDir and MakeDir (see DirOps.h).
+#include "unzip/DirOps.h"
+
+#include "platform/Platform.h"
 
 namespace unzip {
 

@@ -1,7 +1,7 @@
-// SetFileTimeFromDos (see FileOps.h). The DOS date packs year-1980 in bits
-// 9-15, month in 5-8 and day in 0-4; the time hours in 11-15, minutes in 5-10
-// and seconds/2 in 0-4 (APPNOTE 4.4.6). DOS times are local times.
-#include "unzip/FileOps.h"
+// SetFileTimeFromDos (see DosFileTime.h). The DOS date packs year-1980 in
+// bits 9-15, month in 5-8 and day in 0-4; the time hours in 11-15, minutes in
+// 5-10 and seconds/2 in 0-4 (APPNOTE 4.4.6). DOS times are local times.
+#include "unzip/DosFileTime.h"
 
 namespace unzip {
 

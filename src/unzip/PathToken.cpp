@@ -1,8 +1,8 @@
-// NextPathToken (see FileOps.h): the folder walk of ExtractZipMember splits
-// its output path with it.
-#include <cstring>
+// NextPathToken (see PathToken.h): the folder walk of ExtractZipMember
+// splits its output path with it.
+#include "unzip/PathToken.h"
 
-#include "unzip/FileOps.h"
+#include <cstring>
 
 namespace unzip {
 namespace {

@@ -7,8 +7,9 @@
 #include "ZipTestKit.h"
 #include "unzip/BitReader.h"
 #include "unzip/Crc32.h"
-#include "unzip/FileOps.h"
+#include "unzip/DosFileTime.h"
 #include "unzip/OutputWindow.h"
+#include "unzip/PathToken.h"
 #include "unzip/Progress.h"
 
 namespace ziptest {
