@@ -7,7 +7,7 @@
 #include "pak/Pak.h"
 #include "sysutil/FolderTree.h"
 #include "sysutil/Folders.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace pak {
 
@@ -16,7 +16,7 @@ void ExtractPackage(const std::string& packageFile,
                     IPackageProgress& progress) {
   TvokPak package(packageFile);
 
-  const std::string folder = sysutil::IncludeTrailingSlash(targetFolder);
+  const std::string folder = winrules::IncludeTrailingSlash(targetFolder);
   if (sysutil::FolderExists(folder)) sysutil::RemoveFolderTree(folder);
   if (!sysutil::FolderExists(folder)) sysutil::ForceFolders(folder);
 
@@ -33,7 +33,7 @@ void ExtractPackage(const std::string& packageFile,
           MemberRelativePath(directory.Items(i).GetName());
       if (!IsSafeMemberPath(relative)) continue;
       const std::string target = folder + relative;
-      const std::string memberFolder = sysutil::ExtractFolderPart(target);
+      const std::string memberFolder = winrules::ExtractFolderPart(target);
       if (!sysutil::FolderExists(memberFolder))
         sysutil::ForceFolders(memberFolder);
       package.ExtractItem(i, target);

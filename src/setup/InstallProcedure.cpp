@@ -16,10 +16,10 @@
 #include "sysutil/Folders.h"
 #include "sysutil/InfoBox.h"
 #include "sysutil/Launch.h"
-#include "sysutil/PathText.h"
 #include "sysutil/RegistryCalls.h"
 #include "sysutil/SpecialFolders.h"
 #include "sysutil/WindowsVersion.h"
+#include "winrules/PathText.h"
 
 namespace setup {
 namespace {
@@ -55,7 +55,7 @@ void InstallVeltane(TSetupWindow& window) {
   if (!AskSetupQuestion("This program will install Veltane for Windows")) return;
   // 2, 3
   window.ShowStatus("Creating folders");
-  InstallFolder = sysutil::IncludeTrailingSlash(window.DirectoryText());
+  InstallFolder = winrules::IncludeTrailingSlash(window.DirectoryText());
   const std::string packageFolder = InstallFolder + "Package\\";
   sysutil::ForceFolders(packageFolder);
   // 4, 5: found through the program's own path, never the working folder,
@@ -74,7 +74,7 @@ void InstallVeltane(TSetupWindow& window) {
   const std::string commonPrograms =
       sysutil::GetCommonShellFolder("Common Programs");
   ShortcutPath = commonPrograms +
-                 sysutil::IncludeTrailingSlash(window.StartMenuText()) +
+                 winrules::IncludeTrailingSlash(window.StartMenuText()) +
                  kProductName;
   // 8
   sysutil::WriteAppSetting(kRunPathValue, InstallFolder);
@@ -131,12 +131,12 @@ void InstallVeltane(TSetupWindow& window) {
   // 24: the shortcut points at the folder as recorded.
   if (AskSetupQuestion("Would you like to create a shortcut to Veltane for Windows on your "
           "desktop?")) {
-    programPath = sysutil::IncludeTrailingSlash(
+    programPath = winrules::IncludeTrailingSlash(
                       sysutil::ReadAppSetting(kRunPathValue)) +
                   kProgramFileName;
     runTarget = programPath;
     ShortcutPath =
-        sysutil::IncludeTrailingSlash(sysutil::GetUserShellFolder("Desktop")) +
+        winrules::IncludeTrailingSlash(sysutil::GetUserShellFolder("Desktop")) +
         kProductName;
     MakeShortcut(programPath, "");
   }

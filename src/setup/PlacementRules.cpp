@@ -6,7 +6,7 @@
 
 #include "platform/Platform.h"
 #include "setup/TextFile.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace setup {
 
@@ -34,9 +34,9 @@ std::string PlacementTarget(const std::string& extractedPath,
                             const std::string& installFolder) {
   // A subfolder line of the listing ("*C:\...") is never placed.
   if (!extractedPath.empty() && extractedPath[0] == '*') return "";
-  const std::string name = sysutil::ExtractNamePart(extractedPath);
+  const std::string name = winrules::ExtractNamePart(extractedPath);
   const std::string extension = NameExtension(name);
-  const std::string key = sysutil::UpperAscii(extension);
+  const std::string key = winrules::UpperAscii(extension);
   for (const TPlacementRule& rule : PlacementRules) {
     if (key != rule.packedExtension) continue;
     const std::string base = name.substr(0, name.size() - extension.size());

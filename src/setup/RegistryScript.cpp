@@ -7,8 +7,8 @@
 #include "setup/SetupConstants.h"
 #include "setup/TextFile.h"
 #include "sysutil/Folders.h"
-#include "sysutil/PathText.h"
 #include "sysutil/RegistryCalls.h"
+#include "winrules/PathText.h"
 
 namespace setup {
 
@@ -23,8 +23,8 @@ bool ParseScriptLine(const std::string& line, TScriptInstruction* instruction) {
   // Five characters go whatever they are, so a line without a root token
   // loses the start of its key path.
   rest.erase(0, 5);
-  instruction->keyPath = sysutil::SplitFirstToken(rest, ",");
-  instruction->valueName = sysutil::SplitFirstToken(rest, ",");
+  instruction->keyPath = winrules::SplitFirstToken(rest, ",");
+  instruction->valueName = winrules::SplitFirstToken(rest, ",");
   instruction->data = rest;
   return true;
 }

@@ -4,14 +4,14 @@
 #include "platform/Platform.h"
 #include "setup/SetupState.h"
 #include "sysutil/Folders.h"
-#include "sysutil/PathText.h"
 #include "sysutil/Shortcuts.h"
+#include "winrules/PathText.h"
 
 namespace setup {
 
 void MakeShortcut(const std::string& target, const std::string& arguments) {
   const std::string file = ShortcutPath + ".lnk";
-  const std::string folder = sysutil::ExtractFolderPart(file);
+  const std::string folder = winrules::ExtractFolderPart(file);
   if (!sysutil::FolderExists(folder)) sysutil::ForceFolders(folder);
   if (sysutil::FileExists(file)) platform::Files().RemoveFile(file);
   const sysutil::TShortcutInfo info =

@@ -5,7 +5,7 @@
 
 #include "setup/SetupConstants.h"
 #include "sysutil/CommandLine.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace setup {
 
@@ -18,7 +18,7 @@ TStartMode DecideStartMode(bool applicationRunning,
   if (firstArgument == kRemoveArgument) return TStartMode::kRemove;
   // The uninstaller copy "Veltane_Uninstall.exe", and any path with those
   // letters in a folder name, removes.
-  if (sysutil::UpperAscii(programPath).find("UNINSTALL") != std::string::npos)
+  if (winrules::UpperAscii(programPath).find("UNINSTALL") != std::string::npos)
     return TStartMode::kRemove;
   return TStartMode::kInstall;
 }

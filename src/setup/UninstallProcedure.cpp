@@ -9,9 +9,9 @@
 #include "setup/SetupState.h"
 #include "sysutil/FolderTree.h"
 #include "sysutil/InfoBox.h"
-#include "sysutil/PathText.h"
 #include "sysutil/RegistryCalls.h"
 #include "sysutil/SpecialFolders.h"
+#include "winrules/PathText.h"
 
 namespace setup {
 
@@ -21,7 +21,7 @@ void RunUninstall() {
 
   std::string folder = sysutil::ReadAppSetting(kRunPathValue);
   if (folder.empty()) folder = InstallFolder;
-  folder = sysutil::IncludeTrailingSlash(folder);
+  folder = winrules::IncludeTrailingSlash(folder);
 
   // Files only: the folders, their other subfolders and whatever cannot be
   // deleted stay.

@@ -10,9 +10,9 @@
 #include "stub/TempFolders.h"
 #include "sysutil/Folders.h"
 #include "sysutil/Launch.h"
-#include "sysutil/PathText.h"
 #include "sysutil/WindowsVersion.h"
 #include "unzip/Unzip.h"
+#include "winrules/PathText.h"
 
 namespace stub {
 namespace {
@@ -32,7 +32,7 @@ std::string PackageFolderName(const std::string& fileName) {
 void StartSetupProgram(const std::string& packageFolder) {
   // Only trimmed here: "|" and "*" are part of the name in this mode.
   const std::string program =
-      packageFolder + sysutil::TrimBlanks(SetupProgramField());
+      packageFolder + winrules::TrimBlanks(SetupProgramField());
   if (sysutil::GetWindowsVersionCode() >= kFirstVersionWithElevation) {
     sysutil::RunElevated(program, "", platform::kSwShowNormal);
   } else {
@@ -44,11 +44,11 @@ void StartSetupProgram(const std::string& packageFolder) {
 
 void RunDefaultMode(const TStubArguments& arguments) {
   const std::string self = arguments[0];
-  const std::string fileName = sysutil::ExtractNamePart(self);
+  const std::string fileName = winrules::ExtractNamePart(self);
 
   // 1-2: copying window; the package folder below the temporary folder.
   const platform::WindowHandle copying = ShowCopyingWindow();
-  const std::string packageFolder = sysutil::IncludeTrailingSlash(
+  const std::string packageFolder = winrules::IncludeTrailingSlash(
       GetUserTempFolder() + PackageFolderName(fileName));
   sysutil::ForceFolders(packageFolder);
 
@@ -71,7 +71,7 @@ void RunDefaultMode(const TStubArguments& arguments) {
   Ui().ShowWindowCommand(extracting, platform::kSwHide);
 
   // 9-10: clean-up at the next logon, and our own Uninstall entry.
-  RegisterRemover(sysutil::StripExtension(fileName), packageFolder);
+  RegisterRemover(winrules::StripExtension(fileName), packageFolder);
   WriteStubUninstallEntry();
 
   // 11: start the setup program and do not wait for it.

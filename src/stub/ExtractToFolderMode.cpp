@@ -8,8 +8,8 @@
 #include "stub/StubFields.h"
 #include "stub/TempFolders.h"
 #include "sysutil/Folders.h"
-#include "sysutil/PathText.h"
 #include "unzip/Unzip.h"
+#include "winrules/PathText.h"
 
 namespace stub {
 namespace {
@@ -23,7 +23,7 @@ constexpr const char* kWindowsMark = "<WINDIR>";
 // between it and a rest that does not begin with one.
 std::string ExpandWindowsMark(const std::string& folder) {
   const std::string mark = kWindowsMark;
-  if (sysutil::UpperAscii(folder).compare(0, mark.size(), mark) != 0) {
+  if (winrules::UpperAscii(folder).compare(0, mark.size(), mark) != 0) {
     return folder;
   }
   std::string rest = folder.substr(mark.size());
@@ -38,12 +38,12 @@ void RunExtractToFolderMode(const TStubArguments& arguments) {
 
   // 1-2: the source folder must end in '\' when given after "RD".
   std::string workFolder =
-      sourceGiven ? arguments[3] : sysutil::ExtractFolderPart(arguments[0]);
+      sourceGiven ? arguments[3] : winrules::ExtractFolderPart(arguments[0]);
   const std::string archive = workFolder + "uztemp.zip";
 
   // 3: an install folder moves the extraction and registers the source
   // folder's erasure.
-  const std::string installField = sysutil::TrimBlanks(InstallFolderField());
+  const std::string installField = winrules::TrimBlanks(InstallFolderField());
   if (!installField.empty()) {
     const std::string installFolder = ExpandWindowsMark(installField);
     RegisterRemover(MakeRemovalValueName(archive), workFolder);

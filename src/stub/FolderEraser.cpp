@@ -3,7 +3,7 @@
 
 #include "platform/Platform.h"
 #include "stub/TempFolders.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace stub {
 namespace {
@@ -36,8 +36,8 @@ bool IsLink(std::uint32_t attributes) {
 
 void RemoveTempFolder(const std::string& path) {
   const std::string guard =
-      sysutil::UpperAscii(GetPlainWindowsFolder() + "\\Temp\\");
-  if (sysutil::UpperAscii(path).compare(0, guard.size(), guard) != 0) return;
+      winrules::UpperAscii(GetPlainWindowsFolder() + "\\Temp\\");
+  if (winrules::UpperAscii(path).compare(0, guard.size(), guard) != 0) return;
   // Only a folder below Temp: "C:\WINDOWS\Temp\" itself (which a package
   // folder named by fewer than five characters becomes) would take every
   // other program's temporary files with it.
@@ -57,7 +57,7 @@ void EraseFolderTree(const std::string& folder) {
     return;
   }
 
-  const std::string slashed = sysutil::IncludeTrailingSlash(folder);
+  const std::string slashed = winrules::IncludeTrailingSlash(folder);
   platform::FindHandle search = platform::kInvalidFind;
   platform::FindData entry;
   if (Files().FindFirst(slashed + "*.*", &search, &entry) ==

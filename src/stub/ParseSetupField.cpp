@@ -1,7 +1,7 @@
 // Program-field parsing for the "123" mode; see ParseSetupField.h.
 #include "stub/ParseSetupField.h"
 
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace stub {
 
@@ -11,7 +11,7 @@ std::string ParseSetupField(const std::string& field) {
   if (bar != std::string::npos) name.erase(0, bar + 1);
   const auto star = name.find('*');
   if (star != std::string::npos) name.erase(star, 1);
-  return sysutil::TrimBlanks(name);
+  return winrules::TrimBlanks(name);
 }
 
 bool StartsWithoutAsking(const std::string& field) {

@@ -4,8 +4,8 @@
 #include "platform/Platform.h"
 #include "stub/TempFolders.h"
 #include "sysutil/ExRegistry.h"
-#include "sysutil/PathText.h"
 #include "sysutil/RegistryCalls.h"
+#include "winrules/PathText.h"
 
 namespace stub {
 namespace {
@@ -36,9 +36,9 @@ void RegisterRemover(const std::string& valueName, const std::string& folder) {
 }
 
 std::string MakeRemovalValueName(const std::string& path) {
-  std::string folder = sysutil::ExtractFolderPart(path);
+  std::string folder = winrules::ExtractFolderPart(path);
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-  return sysutil::ExtractNamePart(folder + ".uni");
+  return winrules::ExtractNamePart(folder + ".uni");
 }
 
 void WriteStubUninstallEntry() {

@@ -2,9 +2,9 @@
 #include "stub/TempFolders.h"
 
 #include "platform/Platform.h"
-#include "sysutil/PathText.h"
 #include "sysutil/RegistryCalls.h"
 #include "sysutil/SpecialFolders.h"
+#include "winrules/PathText.h"
 
 namespace stub {
 
@@ -13,12 +13,12 @@ std::string GetUserTempFolder() {
                                               "Environment", "TEMP", "");
   // A failed expansion leaves the text as it was read.
   sysutil::ExpandEnvVars(folder);
-  return sysutil::IncludeTrailingSlash(folder);
+  return winrules::IncludeTrailingSlash(folder);
 }
 
 std::string GetPlainWindowsFolder() {
   std::string folder = platform::Sys().WindowsDirectory();
-  sysutil::TrimAtNul(folder);
+  winrules::TrimAtNul(folder);
   return folder;
 }
 

@@ -6,8 +6,8 @@
 
 #include "platform/Platform.h"
 #include "sysutil/Folders.h"
-#include "sysutil/PathText.h"
 #include "sysutil/SpecialFolders.h"
+#include "winrules/PathText.h"
 
 namespace sysutil {
 namespace {
@@ -50,7 +50,7 @@ void CollectFiles(const std::string& folder, std::string& accumulated,
     } while (files.FindNext(handle, &entry) == platform::kErrSuccess);
     files.FindClose(handle);
   }
-  local = TrimBlanks(local);
+  local = winrules::TrimBlanks(local);
   if (!local.empty()) accumulated += local + kLineEnd;
 }
 
@@ -77,8 +77,8 @@ std::vector<std::string> ListFolderLines(const std::string& folder,
                                          bool includeSubfolders) {
   if (folder.empty()) return {};
   std::string accumulated;
-  CollectFiles(IncludeTrailingSlash(folder), accumulated, includeSubfolders);
-  std::vector<std::string> lines = SplitLines(TrimBlanks(accumulated));
+  CollectFiles(winrules::IncludeTrailingSlash(folder), accumulated, includeSubfolders);
+  std::vector<std::string> lines = SplitLines(winrules::TrimBlanks(accumulated));
   platform::System& system = platform::Sys();
   std::stable_sort(lines.begin(), lines.end(),
                    [&system](const std::string& a, const std::string& b) {
@@ -88,8 +88,8 @@ std::vector<std::string> ListFolderLines(const std::string& folder,
 }
 
 bool IsSystemFolderKey(const std::string& key) {
-  return key == UpperAscii(GetWindowsFolder()) ||
-         key == UpperAscii(GetSystemFolder());
+  return key == winrules::UpperAscii(GetWindowsFolder()) ||
+         key == winrules::UpperAscii(GetSystemFolder());
 }
 
 bool IsLink(const std::string& path) {
@@ -109,13 +109,13 @@ std::string ListFolder(const std::string& folder, bool includeSubfolders) {
 }
 
 void EmptyFolder(const std::string& folder) {
-  const std::string key = UpperAscii(IncludeTrailingSlash(folder));
+  const std::string key = winrules::UpperAscii(winrules::IncludeTrailingSlash(folder));
   const std::string developmentFolder = kDevelopmentSourceFolder;
   if (IsSystemFolderKey(key)) return;
-  if (!developmentFolder.empty() && key == UpperAscii(developmentFolder)) return;
+  if (!developmentFolder.empty() && key == winrules::UpperAscii(developmentFolder)) return;
   if (key == "\\" || folder.empty() || key == kProgramFilesKey) return;
 
-  const std::string slashed = IncludeTrailingSlash(folder);
+  const std::string slashed = winrules::IncludeTrailingSlash(folder);
   if (!FolderExists(slashed)) return;
   platform::FileSystem& files = platform::Files();
   platform::FindHandle handle = platform::kInvalidFind;
@@ -133,7 +133,7 @@ void EmptyFolder(const std::string& folder) {
 }
 
 void RemoveFolderTree(const std::string& folder) {
-  const std::string key = UpperAscii(IncludeTrailingSlash(folder));
+  const std::string key = winrules::UpperAscii(winrules::IncludeTrailingSlash(folder));
   const std::string developmentRoot = kDevelopmentSourceRoot;
   const std::string marker = kMarkerFileName;
   if (IsSystemFolderKey(key)) return;
@@ -144,11 +144,11 @@ void RemoveFolderTree(const std::string& folder) {
   // Shorter than 4 refuses drive roots ("C:\", "C:") and "\\x".
   if (key == "\\" || folder.empty() || folder.size() < 4) return;
   if (key == kProgramFilesKey) return;
-  if (!marker.empty() && FileExists(IncludeTrailingSlash(folder) + marker)) return;
+  if (!marker.empty() && FileExists(winrules::IncludeTrailingSlash(folder) + marker)) return;
 
   platform::FileSystem& files = platform::Files();
   // A folder that is itself a link goes as a link; its target stays whole.
-  const std::string unslashed = ExcludeTrailingSlash(folder);
+  const std::string unslashed = winrules::ExcludeTrailingSlash(folder);
   if (IsLink(unslashed)) {
     files.RemoveDirectoryAt(unslashed);
     return;

@@ -2,7 +2,7 @@
 #include "sysutil/Folders.h"
 
 #include "platform/Platform.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace sysutil {
 
@@ -22,10 +22,10 @@ void ForceFolders(const std::string& path) {
   // '/' is refused too, so that only backslash-separated paths are created.
   if (path.find_first_of("*<>\"|/?") != std::string::npos) return;
   if (path.empty()) return;
-  const std::string folder = ExcludeTrailingSlash(path);
+  const std::string folder = winrules::ExcludeTrailingSlash(path);
   // Shorter than 3 is a bare drive ("C:") or a lone name part of a share.
   if (folder.size() < 3 || FolderExists(folder)) return;
-  const std::string parent = ExtractFolderPart(folder);
+  const std::string parent = winrules::ExtractFolderPart(folder);
   // Each step must shorten the path: one ending in ':' ("C:\x:") is its own
   // parent and would otherwise recurse without end.
   if (parent.size() < path.size()) ForceFolders(parent);
@@ -33,7 +33,7 @@ void ForceFolders(const std::string& path) {
 }
 
 std::string GetProgramFolder() {
-  return ExtractFolderPart(platform::Sys().ModuleFileName());
+  return winrules::ExtractFolderPart(platform::Sys().ModuleFileName());
 }
 
 std::int32_t GetFileSizeByName(const std::string& name) {

@@ -2,7 +2,7 @@
 #include "sysutil/Launch.h"
 
 #include "platform/Platform.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace sysutil {
 namespace {
@@ -18,7 +18,7 @@ bool StartProcess(const std::string& commandLine, int show) {
 }
 
 bool RunCommand(const std::string& program, const std::string& parameters) {
-  return StartProcess(TrimBlanks("\"" + program + "\" " + parameters),
+  return StartProcess(winrules::TrimBlanks("\"" + program + "\" " + parameters),
                       platform::kSwShowNormal);
 }
 
@@ -46,7 +46,7 @@ bool RunAsShellUser(const std::string& program, const std::string& parameters) {
   // its first comma again, as the shell side has always read it.
   std::string block = program + "," + parameters;
   if (block.size() > kShellStartBlockMax) return false;
-  const std::string blockProgram = SplitFirstToken(block, ",");
+  const std::string blockProgram = winrules::SplitFirstToken(block, ",");
   const std::string& blockParameters = block;
 
   if (platform::Shl().ShellDispatchExecute(blockProgram, blockParameters)) {

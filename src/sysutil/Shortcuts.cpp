@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "sysutil/Folders.h"
-#include "sysutil/PathText.h"
 #include "sysutil/SpecialFolders.h"
 #include "sysutil/WindowsVersion.h"
+#include "winrules/PathText.h"
 
 namespace sysutil {
 namespace {
@@ -86,24 +86,24 @@ TShortcutInfo FillShortcutInfo(const std::string& spec) {
 TShortcutInfo FillShortcutInfo(const std::string& spec,
                                const std::string& arguments) {
   TShortcutInfo info;
-  info.WorkingFolder = ExtractFolderPart(spec);
+  info.WorkingFolder = winrules::ExtractFolderPart(spec);
   info.IconFile = spec;
   info.IconIndex = "0";
   info.Arguments = arguments;
 
   std::string rest = spec;
-  info.Target = SplitFirstToken(rest, "*");
+  info.Target = winrules::SplitFirstToken(rest, "*");
   for (std::string* field : {&info.WorkingFolder, &info.IconFile,
                              &info.IconIndex, &info.Description}) {
     if (rest.find('*') == std::string::npos) break;
-    *field = SplitFirstToken(rest, "*");
+    *field = winrules::SplitFirstToken(rest, "*");
   }
   if (!rest.empty()) info.Arguments = rest;
   return info;
 }
 
 std::string LocateSystemProgram(const std::string& path) {
-  const std::string upper = UpperAscii(path);
+  const std::string upper = winrules::UpperAscii(path);
   const bool ntFamily = GetWindowsVersionCode() > 5;
   std::string found;
   for (const WellKnownProgram& program : kWellKnownPrograms) {
@@ -116,7 +116,7 @@ std::string LocateSystemProgram(const std::string& path) {
 
 void SaveShortcut(const std::string& file, TShortcutInfo info) {
   std::string linkFile = file;
-  if (UpperAscii(linkFile).find(".LNK") == std::string::npos) {
+  if (winrules::UpperAscii(linkFile).find(".LNK") == std::string::npos) {
     linkFile += ".lnk";
   }
 
@@ -125,7 +125,7 @@ void SaveShortcut(const std::string& file, TShortcutInfo info) {
     if (!located.empty()) {
       if (info.IconFile == info.Target) info.IconFile = located;
       info.Target = located;
-      info.WorkingFolder = ExtractFolderPart(located);
+      info.WorkingFolder = winrules::ExtractFolderPart(located);
     }
   }
 

@@ -5,8 +5,8 @@
 
 #include "platform/Platform.h"
 #include "sysutil/ExRegistry.h"
-#include "sysutil/PathText.h"
 #include "sysutil/WindowsVersion.h"
+#include "winrules/PathText.h"
 
 namespace sysutil {
 namespace {
@@ -44,11 +44,11 @@ bool ReadFolderValue(platform::RegKey root, const std::string& key,
 }  // namespace
 
 std::string GetWindowsFolder() {
-  return IncludeTrailingSlash(platform::Sys().WindowsDirectory());
+  return winrules::IncludeTrailingSlash(platform::Sys().WindowsDirectory());
 }
 
 std::string GetSystemFolder() {
-  return IncludeTrailingSlash(platform::Sys().SystemDirectory());
+  return winrules::IncludeTrailingSlash(platform::Sys().SystemDirectory());
 }
 
 std::string GetProfilesFolder() {
@@ -57,11 +57,11 @@ std::string GetProfilesFolder() {
   if (ReadFolderValue(platform::kHkeyLocalMachine,
                       ntFamily ? kProfileListNt : kProfileList95,
                       "ProfilesDirectory", &folder)) {
-    folder = IncludeTrailingSlash(folder);
+    folder = winrules::IncludeTrailingSlash(folder);
   } else {
     folder = GetWindowsFolder() + "Profiles\\";
   }
-  if (ntFamily && StartsWith(UpperAscii(folder), kSystemDrive)) {
+  if (ntFamily && StartsWith(winrules::UpperAscii(folder), kSystemDrive)) {
     folder = WindowsDrive() + folder.substr(std::string(kSystemDrive).size());
   }
   return folder;
@@ -71,14 +71,14 @@ std::string ExpandFolderVars(const std::string& path) {
   std::string result = path;
   // Matched in upper case only, as Explorer records it.
   if (StartsWith(result, kAllUsersProfile)) {
-    result = ExcludeTrailingSlash(GetProfilesFolder()) +
+    result = winrules::ExcludeTrailingSlash(GetProfilesFolder()) +
              result.substr(std::string(kAllUsersProfile).size());
   }
-  if (StartsWith(UpperAscii(result), kSystemDrive)) {
+  if (StartsWith(winrules::UpperAscii(result), kSystemDrive)) {
     result = WindowsDrive() + result.substr(std::string(kSystemDrive).size());
   }
-  if (StartsWith(UpperAscii(result), kSystemRoot)) {
-    result = ExcludeTrailingSlash(GetWindowsFolder()) +
+  if (StartsWith(winrules::UpperAscii(result), kSystemRoot)) {
+    result = winrules::ExcludeTrailingSlash(GetWindowsFolder()) +
              result.substr(std::string(kSystemRoot).size());
   }
   return result;
@@ -88,7 +88,7 @@ std::string GetCommonShellFolder(const std::string& valueName) {
   std::string folder;
   ReadFolderValue(platform::kHkeyLocalMachine, kShellFoldersKey, valueName,
                   &folder);
-  return IncludeTrailingSlash(ExpandFolderVars(folder));
+  return winrules::IncludeTrailingSlash(ExpandFolderVars(folder));
 }
 
 std::string GetUserShellFolder(const std::string& valueName) {
@@ -109,7 +109,7 @@ bool ExpandEnvVars(std::string& text) {
   // two calls and nothing was written: a failure, not an empty expansion.
   if (written == 0 || written > needed) return false;
   std::string expanded(buffer.data(), buffer.size());
-  TrimAtNul(expanded);
+  winrules::TrimAtNul(expanded);
   text = expanded;
   return true;
 }

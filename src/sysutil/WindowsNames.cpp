@@ -3,14 +3,14 @@
 
 #include <cstring>
 
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace sysutil {
 namespace {
 
 bool IsDeviceName(const std::string& name) {
   // The device is named by what comes before the first dot ("nul.txt").
-  const std::string stem = UpperAscii(name.substr(0, name.find('.')));
+  const std::string stem = winrules::UpperAscii(name.substr(0, name.find('.')));
   if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
     return true;
   return stem.size() == 4 &&

@@ -1,7 +1,7 @@
 // The version code and its process-wide cache; see WindowsVersion.h.
 #include "sysutil/WindowsVersion.h"
 
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace sysutil {
 namespace {
@@ -22,7 +22,7 @@ int Windows95FamilyCode(const platform::VersionRecord& record) {
   // This family keeps major and minor version in the build's high word.
   const std::uint32_t build = record.build & 0xFFFFu;
   if (record.minor < 10) {
-    if (TrimBlanks(record.servicePack) == "C") return 2;
+    if (winrules::TrimBlanks(record.servicePack) == "C") return 2;
     return build == 1111 ? 1 : 0;
   }
   if (record.minor < 90) return build == 2222 ? 4 : 3;

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "platform/Platform.h"
-#include "sysutil/PathText.h"
 #include "unzip/ProgressLabel.h"
 #include "unzip/Unzip.h"
 #include "unzip/ZipRead.h"
+#include "winrules/PathText.h"
 
 namespace unzip {
 namespace {
@@ -27,13 +27,13 @@ std::string AbsolutePath(const std::string& path) {
   if (hasDrive && path.size() >= 3 && path[2] == '\\') return path;
   if (hasDrive)  // "D:sub": relative to that drive
     return (currentHasDrive && UpperDrive(current[0]) == UpperDrive(path[0])
-                ? sysutil::IncludeTrailingSlash(current)
+                ? winrules::IncludeTrailingSlash(current)
                 : path.substr(0, 2) + "\\") +
            path.substr(2);
   if (!path.empty() && path[0] == '\\')  // the root of the current drive
     return (currentHasDrive ? current.substr(0, 2) : "") + path;
   if (path.empty()) return current;
-  return sysutil::IncludeTrailingSlash(current) + path;
+  return winrules::IncludeTrailingSlash(current) + path;
 }
 
 bool HasParentComponent(const char* name) {
@@ -97,10 +97,10 @@ void ShowProgress(std::uint16_t index, std::uint16_t total) {
 }  // namespace
 
 void ExtractZipArchive(const std::string& archiveName, const std::string& destinationFolder) {
-  const std::string folder = sysutil::IncludeTrailingSlash(AbsolutePath(destinationFolder));
+  const std::string folder = winrules::IncludeTrailingSlash(AbsolutePath(destinationFolder));
   const std::string archivePath = AbsolutePath(archiveName);
   if (!FileExists(archivePath)) {
-    ShowInstallerMessage("The specified file, " + sysutil::ExtractNamePart(archiveName) +
+    ShowInstallerMessage("The specified file, " + winrules::ExtractNamePart(archiveName) +
                              " is not found or not a ZIP file!",
                          platform::kMbOk);
     return;

@@ -7,7 +7,7 @@
 #include "pkgtool/ToolError.h"
 #include "platform/Platform.h"
 #include "sysutil/Folders.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace pkgtool {
 namespace {
@@ -73,13 +73,13 @@ std::vector<PackageMember> MembersFromFiles(
     std::string name = file;
     std::replace(name.begin(), name.end(), '/', '\\');
     members.push_back(
-        {sysutil::ExtractNamePart(name), file, FileSizeOf(file)});
+        {winrules::ExtractNamePart(name), file, FileSizeOf(file)});
   }
   return members;
 }
 
 std::vector<PackageMember> MembersFromTree(const std::string& folder) {
-  const std::string root = sysutil::ExcludeTrailingSlash(folder);
+  const std::string root = winrules::ExcludeTrailingSlash(folder);
   if (!sysutil::FolderExists(root))
     throw ToolError("\"" + folder + "\" is not a folder.");
   std::vector<PackageMember> members;

@@ -6,7 +6,7 @@
 #include "FileBytes.h"
 #include "ZipFolderWriter.h"
 #include "pkgtool/PackageWriter.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace sfxbuild {
 namespace {
@@ -31,7 +31,7 @@ TBuiltInstaller BuildInstaller(const TInstallerFolder& folder,
                            sfxpack::ReadWholeFile(packagePath)});
   std::sort(built.payload.begin(), built.payload.end(),
             [](const TPayloadFile& a, const TPayloadFile& b) {
-              return sysutil::UpperAscii(a.name) < sysutil::UpperAscii(b.name);
+              return winrules::UpperAscii(a.name) < winrules::UpperAscii(b.name);
             });
 
   std::vector<sfxpack::TZipInput> inputs;

@@ -9,7 +9,7 @@
 #include "FileBytes.h"
 #include "ScriptCheck.h"
 #include "setup/SetupConstants.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace sfxbuild {
 namespace {
@@ -72,7 +72,7 @@ TInstallerFolder ReadInstallerFolder(const std::string& folder,
   for (fs::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    entries[sysutil::UpperAscii(name)].push_back(name);
+    entries[winrules::UpperAscii(name)].push_back(name);
   }
   if (error) {
     findings.Error(result.display, 0, "cannot be listed: " + error.message());
@@ -87,7 +87,7 @@ TInstallerFolder ReadInstallerFolder(const std::string& folder,
   }
 
   for (const TExpectedFile& expected : kExpectedFiles) {
-    const auto found = entries.find(sysutil::UpperAscii(expected.name));
+    const auto found = entries.find(winrules::UpperAscii(expected.name));
     if (found == entries.end()) {
       findings.Error(DisplayPath(result.display, expected.name), 0,
                      std::string("is missing: ") + expected.use);
@@ -114,7 +114,7 @@ TInstallerFolder ReadInstallerFolder(const std::string& folder,
     entries.erase(found);
   }
 
-  const auto package = entries.find(sysutil::UpperAscii(kPackageFolderName));
+  const auto package = entries.find(winrules::UpperAscii(kPackageFolderName));
   if (package == entries.end() ||
       !fs::is_directory(DisplayPath(folder, package->second.front()))) {
     findings.Error(result.packageDisplay, 0,
@@ -132,7 +132,7 @@ TInstallerFolder ReadInstallerFolder(const std::string& folder,
 
   for (const auto& [key, names] : entries) {
     findings.Warning(DisplayPath(result.display, names.front()), 0,
-                     key == sysutil::UpperAscii(setup::kPackageFileName)
+                     key == winrules::UpperAscii(setup::kPackageFileName)
                          ? "is not shipped: setup.pkg is made from the "
                            "package folder"
                          : "is not shipped: only the setup program's files "

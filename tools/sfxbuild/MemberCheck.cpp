@@ -8,7 +8,7 @@
 #include "pak/MemberNameProblem.h"
 #include "setup/PlacementRules.h"
 #include "setup/SetupConstants.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace sfxbuild {
 namespace {
@@ -30,11 +30,11 @@ std::string DisplayOf(const std::string& packageDisplay,
 // The packed name that the placement rules turn into the given installed
 // name ("WVeltane.exe" -> "WVeltane.ex_"), for messages.
 std::string PackedNameOf(const std::string& installed) {
-  const std::string base = sysutil::StripExtension(installed);
+  const std::string base = winrules::StripExtension(installed);
   const std::string extension = installed.substr(base.size());
   for (const setup::TPlacementRule& rule : setup::PlacementRules) {
-    if (sysutil::UpperAscii(rule.newExtension) ==
-        sysutil::UpperAscii(extension)) {
+    if (winrules::UpperAscii(rule.newExtension) ==
+        winrules::UpperAscii(extension)) {
       std::string packed = rule.packedExtension;
       std::transform(packed.begin(), packed.end(), packed.begin(),
                      [](unsigned char c) { return std::tolower(c); });
@@ -82,7 +82,7 @@ std::vector<TMemberPlacement> CheckPackageMembers(
     if (!problem.empty())
       findings.Error(display, 0, "the name " + problem);
     const auto [first, isNew] =
-        seen.emplace(sysutil::UpperAscii(member.name), member.name);
+        seen.emplace(winrules::UpperAscii(member.name), member.name);
     if (!isNew) {
       findings.Error(display, 0,
                      "differs from " + Quoted(first->second) +
@@ -120,10 +120,10 @@ std::vector<TMemberPlacement> CheckPackageMembers(
   }
 
   for (const TNeededFile& needed : kNeededFiles) {
-    const std::string key = sysutil::UpperAscii(needed.installedName);
+    const std::string key = winrules::UpperAscii(needed.installedName);
     const bool placed = std::any_of(
         placements.begin(), placements.end(),
-        [&](const TMemberPlacement& p) { return sysutil::UpperAscii(p.target) == key; });
+        [&](const TMemberPlacement& p) { return winrules::UpperAscii(p.target) == key; });
     if (placed || members.empty()) continue;
     const std::string text = "has no " + Quoted(PackedNameOf(needed.installedName)) +
                              ", which is placed as " +

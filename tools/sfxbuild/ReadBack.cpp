@@ -10,7 +10,7 @@
 #include "stub/CarvePayload.h"
 #include "stub/FieldLayout.h"
 #include "stub/StubFields.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 #include "unzip/Unzip.h"
 
 namespace sfxbuild {
@@ -99,7 +99,7 @@ TReadBack ReadBackInstaller(const std::string& installer,
                        WindowsSeparators(fs::absolute(installer).string()));
     unzip::ExtractZipArchive(WindowsSeparators((work / "uztemp.zip").string()),
                              WindowsSeparators(archiveFolder.string()));
-    return sysutil::TrimBlanks(fields.Fields().setupProgram);
+    return winrules::TrimBlanks(fields.Fields().setupProgram);
   }();
   if (!machine.Boxes().empty()) {
     const tools::TShownBox& box = machine.Boxes().front();
@@ -116,7 +116,7 @@ TReadBack ReadBackInstaller(const std::string& installer,
   bool programFound = false;
   for (const TPayloadFile& file : built.payload) {
     ExpectSame(archiveFolder / file.name, file.bytes, file.name);
-    programFound |= sysutil::UpperAscii(file.name) == sysutil::UpperAscii(program);
+    programFound |= winrules::UpperAscii(file.name) == winrules::UpperAscii(program);
   }
   if (!programFound)
     throw EPackError("the program field names \"" + program +

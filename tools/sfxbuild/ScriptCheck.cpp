@@ -6,7 +6,7 @@
 
 #include "setup/RegistryScript.h"
 #include "setup/TextFile.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace sfxbuild {
 namespace {
@@ -27,7 +27,7 @@ bool LooksLikeInstruction(std::string line, bool firstLine) {
                               return static_cast<unsigned char>(c) <= ' ';
                             }),
              word.end());
-  return sysutil::UpperAscii(word) == "REG";
+  return winrules::UpperAscii(word) == "REG";
 }
 
 bool HasOuterBlank(const std::string& text) {

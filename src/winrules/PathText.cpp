@@ -1,7 +1,7 @@
 // Path and text helpers; see PathText.h.
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
-namespace sysutil {
+namespace winrules {
 namespace {
 bool IsFolderDelimiter(char c) { return c == '\\' || c == ':'; }
 }  // namespace
@@ -69,4 +69,4 @@ std::string StripExtension(const std::string& name) {
   return name;
 }
 
-}  // namespace sysutil
+}  // namespace winrules

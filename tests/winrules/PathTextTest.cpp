@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
-namespace sysutil {
+namespace winrules {
 namespace {
 
 TEST(UpperAscii, OnlyAsciiLettersChange) {
@@ -124,4 +124,4 @@ TEST(StripExtension, RemovesLastExtensionOfTheNamePart) {
 }
 
 }  // namespace
-}  // namespace sysutil
+}  // namespace winrules

@@ -1,11 +1,12 @@
 // Path and text helpers: pure string code on Windows path rules, no platform
-// calls. Used by every other file of sysutil, by the setup program (script
-// parsing, placement rules, folder fields) and by the stub (fields, names).
+// calls. Used by sysutil, the package reader, the ZIP engine, the setup
+// program (script parsing, placement rules, folder fields), the stub
+// (fields, names) and the tools.
 #pragma once
 
 #include <string>
 
-namespace sysutil {
+namespace winrules {
 
 // Upper-cases only the bytes 'a'..'z'; every other byte (accented letters of
 // the ANSI code page included) stays. All case-insensitive comparisons of
@@ -41,4 +42,4 @@ std::string TrimBlanks(const std::string& text);
 // '\' or ':' follows that '.'. ".ini" gives "".
 std::string StripExtension(const std::string& name);
 
-}  // namespace sysutil
+}  // namespace winrules
