@@ -16,10 +16,8 @@ std::string MemberRelativePath(const std::string& memberName);
 // False for a relative path that would leave the target folder or name no
 // file inside it: empty; starting with '\' (root of the drive, or a
 // "\\server" share); holding ':' (a drive such as "C:x", or an NTFS
-// stream); or with a ".." component. The Windows 95 family reads "..." as
-// two levels up and Win32 drops trailing dots and spaces from names, so a
-// component made only of dots and spaces that holds two or more dots counts
-// as ".." too.
+// stream); or with a component that Windows reads as the folder itself or a
+// parent (winrules::IsDotComponent: ".", "..", ".. ", "...").
 bool IsSafeMemberPath(const std::string& relativePath);
 
 }  // namespace pak

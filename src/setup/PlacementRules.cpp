@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "setup/TextFile.h"
+#include "sysutil/FolderTree.h"
 #include "winrules/PathText.h"
+#include "winrules/TextLines.h"
 
 namespace setup {
 
@@ -32,8 +33,8 @@ std::string NameExtension(const std::string& name) {
 
 std::string PlacementTarget(const std::string& extractedPath,
                             const std::string& installFolder) {
-  // A subfolder line of the listing ("*C:\...") is never placed.
-  if (!extractedPath.empty() && extractedPath[0] == '*') return "";
+  // A subfolder line of the listing is never placed.
+  if (sysutil::IsFolderLine(extractedPath)) return "";
   const std::string name = winrules::ExtractNamePart(extractedPath);
   const std::string extension = NameExtension(name);
   const std::string key = winrules::UpperAscii(extension);
@@ -48,7 +49,7 @@ std::string PlacementTarget(const std::string& extractedPath,
 void PlaceExtractedFiles(const std::string& listing,
                          const std::string& installFolder,
                          TSetupWindow& window) {
-  const std::vector<std::string> lines = SplitTextLines(listing);
+  const std::vector<std::string> lines = winrules::SplitLines(listing);
   window.SetProgressMax(static_cast<int>(lines.size()));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     window.SetProgressPosition(static_cast<int>(i));

@@ -4,25 +4,9 @@
 #include <cstdint>
 
 #include "platform/Platform.h"
+#include "winrules/TextLines.h"
 
 namespace setup {
-
-std::vector<std::string> SplitTextLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line.push_back(c);
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>* lines) {
   platform::FileSystem& files = platform::Files();
@@ -45,7 +29,7 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>* lines) {
     text.append(buffer, done);
   }
   files.Close(handle);
-  if (ok) *lines = SplitTextLines(text);
+  if (ok) *lines = winrules::SplitLines(text);
   return ok;
 }
 

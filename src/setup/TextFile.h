@@ -7,11 +7,8 @@
 
 namespace setup {
 
-// Lines end with CR LF, CR or LF; a final line break adds no empty line.
-// False when the file cannot be opened or read.
+// Lines as winrules::SplitLines cuts them (CR LF, CR or LF). False when the
+// file cannot be opened or read.
 bool ReadTextLines(const std::string& path, std::vector<std::string>* lines);
-
-// The splitting alone, for text already in memory.
-std::vector<std::string> SplitTextLines(const std::string& text);
 
 }  // namespace setup

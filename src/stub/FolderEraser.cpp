@@ -3,30 +3,13 @@
 
 #include "platform/Platform.h"
 #include "stub/TempFolders.h"
+#include "winrules/PathComponents.h"
 #include "winrules/PathText.h"
 
 namespace stub {
 namespace {
 
 using platform::Files;
-
-// A component of only dots and blanks reaches a parent folder once Windows
-// has dropped the trailing dots and blanks of each name, so a path like
-// C:\WINDOWS\Temp\..\System32\ would pass the prefix guard.
-bool NamesParentOrSelf(const std::string& path) {
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find_first_of("\\/", start);
-    if (end == std::string::npos) end = path.size();
-    const std::string part = path.substr(start, end - start);
-    if (!part.empty() && part.find_first_not_of(". ") == std::string::npos &&
-        part.find('.') != std::string::npos) {
-      return true;
-    }
-    start = end + 1;
-  }
-  return false;
-}
 
 bool IsLink(std::uint32_t attributes) {
   return (attributes & platform::kAttrReparsePoint) != 0;
@@ -42,7 +25,9 @@ void RemoveTempFolder(const std::string& path) {
   // folder named by fewer than five characters becomes) would take every
   // other program's temporary files with it.
   if (path.find_first_not_of("\\/", guard.size()) == std::string::npos) return;
-  if (NamesParentOrSelf(path)) return;
+  // A step to a parent or self ("..", or "... " as Windows trims it) passes
+  // the prefix guard and leads out of Temp: C:\WINDOWS\Temp\..\System32.
+  if (winrules::HasDotComponent(path)) return;
   EraseFolderTree(path);
 }
 

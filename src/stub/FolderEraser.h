@@ -9,8 +9,9 @@
 namespace stub {
 
 // Erases the folder tree when the path lies below <Windows>\Temp\ (compared
-// without regard to ASCII case), is not that folder itself, and names no
-// "." or ".." component; does nothing otherwise.
+// without regard to ASCII case), is not that folder itself, and holds no
+// component that Windows reads as "." or ".." (winrules::IsDotComponent);
+// does nothing otherwise.
 void RemoveTempFolder(const std::string& path);
 
 // Deletes every file below the folder, then the emptied folders. Attributes

@@ -8,12 +8,12 @@
 #include "sysutil/Folders.h"
 #include "sysutil/SpecialFolders.h"
 #include "winrules/PathText.h"
+#include "winrules/TextLines.h"
 
 namespace sysutil {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
-constexpr char kFolderMarker = '*';  // never part of a Windows file name
 constexpr const char* kProgramFilesKey = "C:\\PROGRAM FILES\\";
 
 // Guards for a developer's own source tree. They are deliberately empty on
@@ -39,7 +39,7 @@ void CollectFiles(const std::string& folder, std::string& accumulated,
       if (IsDotEntry(entry.name)) continue;
       const std::string path = folder + entry.name;
       if ((entry.attributes & platform::kAttrDirectory) != 0) {
-        local += kFolderMarker + path + kLineEnd;
+        local += kFolderLineMarker + path + kLineEnd;
         const bool isLink = (entry.attributes & platform::kAttrReparsePoint) != 0;
         if (includeSubfolders && !isLink) {
           CollectFiles(path + '\\', accumulated, includeSubfolders);
@@ -54,23 +54,6 @@ void CollectFiles(const std::string& folder, std::string& accumulated,
   if (!local.empty()) accumulated += local + kLineEnd;
 }
 
-// Splits at CR, LF or CR LF.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
-        text[end + 1] == '\n') {
-      ++end;
-    }
-    start = end + 1;
-  }
-  return lines;
-}
-
 // The sorted lines of ListFolder. The order puts each folder line ahead of
 // everything below it, so a pass from the end meets children first.
 std::vector<std::string> ListFolderLines(const std::string& folder,
@@ -78,7 +61,7 @@ std::vector<std::string> ListFolderLines(const std::string& folder,
   if (folder.empty()) return {};
   std::string accumulated;
   CollectFiles(winrules::IncludeTrailingSlash(folder), accumulated, includeSubfolders);
-  std::vector<std::string> lines = SplitLines(winrules::TrimBlanks(accumulated));
+  std::vector<std::string> lines = winrules::SplitLines(winrules::TrimBlanks(accumulated));
   platform::System& system = platform::Sys();
   std::stable_sort(lines.begin(), lines.end(),
                    [&system](const std::string& a, const std::string& b) {
@@ -99,6 +82,10 @@ bool IsLink(const std::string& path) {
 }
 
 }  // namespace
+
+bool IsFolderLine(const std::string& line) {
+  return !line.empty() && line[0] == kFolderLineMarker;
+}
 
 std::string ListFolder(const std::string& folder, bool includeSubfolders) {
   std::string text;
@@ -156,13 +143,13 @@ void RemoveFolderTree(const std::string& folder) {
 
   const std::vector<std::string> lines = ListFolderLines(folder, true);
   for (const std::string& line : lines) {
-    if (line.find(kFolderMarker) != std::string::npos) continue;
+    if (IsFolderLine(line)) continue;
     // Clears read-only, hidden and system, which would block the delete.
     files.SetAttributes(line, platform::kAttrArchive);
     files.RemoveFile(line);
   }
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    if (line->empty() || (*line)[0] != kFolderMarker) continue;
+    if (!IsFolderLine(*line)) continue;
     const std::string path = line->substr(1);
     if (FolderExists(path)) files.RemoveDirectoryAt(path);
   }

@@ -10,10 +10,16 @@ namespace sysutil {
 
 // Lists a folder as text: one line per entry, each ending in CR LF, sorted
 // case-insensitively. A file line is the file's full path; a folder line is
-// '*' followed by the folder's full path without a final '\'. With
-// includeSubfolders the subfolders are listed too (links are listed, never
-// entered). "" for an empty, absent or empty-named folder.
+// kFolderLineMarker followed by the folder's full path without a final '\'.
+// With includeSubfolders the subfolders are listed too (links are listed,
+// never entered). "" for an empty, absent or empty-named folder.
 std::string ListFolder(const std::string& folder, bool includeSubfolders);
+
+// Never part of a Windows file name, so it tells a folder line from a file.
+constexpr char kFolderLineMarker = '*';
+
+// True for a folder line of a ListFolder text.
+bool IsFolderLine(const std::string& line);
 
 // Deletes the files directly inside the folder (read-only ones stay);
 // subfolders and the folder itself stay. Refuses the Windows and system

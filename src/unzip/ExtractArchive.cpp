@@ -1,52 +1,18 @@
 // ExtractZipArchive (see Unzip.h): lists the archive, shows the progress
 // before each member, extracts each into the destination folder and
 // reports every problem in a box.
-#include <cstring>
-
 #include "platform/Platform.h"
 #include "unzip/ProgressLabel.h"
 #include "unzip/Unzip.h"
 #include "unzip/ZipRead.h"
+#include "winrules/PathComponents.h"
+#include "winrules/PathRoot.h"
 #include "winrules/PathText.h"
 
 namespace unzip {
 namespace {
 
 constexpr std::uint16_t kEscapeKey = platform::kVkEscape;
-
-char UpperDrive(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-// Paths made absolute against the current directory once at the start:
-// the folder walk of each member moves the current directory, which would
-// otherwise move the archive and every later member.
-std::string AbsolutePath(const std::string& path) {
-  const std::string current = platform::Files().CurrentDirectory();
-  const bool hasDrive = path.size() >= 2 && path[1] == ':';
-  const bool currentHasDrive = current.size() >= 2 && current[1] == ':';
-  if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') return path;  // \\server\share
-  if (hasDrive && path.size() >= 3 && path[2] == '\\') return path;
-  if (hasDrive)  // "D:sub": relative to that drive
-    return (currentHasDrive && UpperDrive(current[0]) == UpperDrive(path[0])
-                ? winrules::IncludeTrailingSlash(current)
-                : path.substr(0, 2) + "\\") +
-           path.substr(2);
-  if (!path.empty() && path[0] == '\\')  // the root of the current drive
-    return (currentHasDrive ? current.substr(0, 2) : "") + path;
-  if (path.empty()) return current;
-  return winrules::IncludeTrailingSlash(current) + path;
-}
-
-bool HasParentComponent(const char* name) {
-  const char* start = name;
-  for (;;) {
-    const char* end = std::strchr(start, '\\');
-    const std::size_t length =
-        end != nullptr ? static_cast<std::size_t>(end - start) : std::strlen(start);
-    if (length == 2 && start[0] == '.' && start[1] == '.') return true;
-    if (end == nullptr) return false;
-    start = end + 1;
-  }
-}
 
 // The member name without empty components: separators at its start and
 // doubled ones are dropped, as other extractors do, so that "/top/a.txt"
@@ -97,8 +63,13 @@ void ShowProgress(std::uint16_t index, std::uint16_t total) {
 }  // namespace
 
 void ExtractZipArchive(const std::string& archiveName, const std::string& destinationFolder) {
-  const std::string folder = winrules::IncludeTrailingSlash(AbsolutePath(destinationFolder));
-  const std::string archivePath = AbsolutePath(archiveName);
+  // Made absolute once, at the start: the folder walk of each member moves
+  // the current directory, which would otherwise move the archive and every
+  // later member.
+  const std::string current = platform::Files().CurrentDirectory();
+  const std::string folder =
+      winrules::IncludeTrailingSlash(winrules::MakeAbsolute(destinationFolder, current));
+  const std::string archivePath = winrules::MakeAbsolute(archiveName, current);
   if (!FileExists(archivePath)) {
     ShowInstallerMessage("The specified file, " + winrules::ExtractNamePart(archiveName) +
                              " is not found or not a ZIP file!",
@@ -115,9 +86,10 @@ void ExtractZipArchive(const std::string& archiveName, const std::string& destin
     ShowProgress(index, total);
     const std::string destination = folder + WithoutEmptyComponents(listing.FileName);
     TUnzipResult result;
-    // Refused before anything is touched: a name that climbs out of the
+    // Refused before anything is touched: a name that steps out of the
     // folder, or a path too long for the 260-character path buffers.
-    if (HasParentComponent(listing.FileName) || destination.size() > kMaxDestinationPath) {
+    if (winrules::HasDotComponent(listing.FileName) ||
+        destination.size() > kMaxDestinationPath) {
       result = kUnzipWriteError;
     } else {
       // Clears read-only, hidden and system so that the member can replace it.

@@ -8,10 +8,12 @@ bool IsFolderDelimiter(char c) { return c == '\\' || c == ':'; }
 
 std::string UpperAscii(const std::string& text) {
   std::string result = text;
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : result) c = UpperAsciiChar(c);
   return result;
+}
+
+char UpperAsciiChar(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 std::string SplitFirstToken(std::string& text, const std::string& separator) {

@@ -13,6 +13,7 @@ namespace winrules {
 // paths, extensions and command words upper-case both sides with this and
 // compare bytes.
 std::string UpperAscii(const std::string& text);
+char UpperAsciiChar(char c);
 
 // Returns the text in front of the first occurrence of separator and removes
 // it, with the separator, from text; without an occurrence (or with an empty

@@ -67,6 +67,8 @@ TEST_F(ExtractPackageTest, MembersLandBelowTheTargetFolder) {
       {"\\\\server\\share\\x.dll", "escape 6"},
       {".. \\x.dll", "escape 7"},
       {"a\\...\\x.dll", "escape 8"},
+      {".\\x.dll", "self 1"},  // "." steps nowhere, but is refused as ".." is
+      {"a\\. \\x.dll", "self 2"},
       {"x.dll:stream", "stream"},
       {"", "no name"},
       {"..x.dll", "a plain name"},

@@ -1,6 +1,5 @@
 // The simulated file system's path rules: how a path resolves against the
-// current directory, which names are refused, and FindFirstFile's DOS
-// wildcard matching (including the cases where Wine matches differently).
+// current directory and which names are refused.
 #include <gtest/gtest.h>
 
 #include "platform/sim/SimPath.h"
@@ -33,6 +32,7 @@ TEST(SimPath, ResolvesAgainstTheCurrentDirectory) {
       {"C:\\a<b\\c", "", platform::kErrInvalidName},
       {"C:\\a\\b|c", "", platform::kErrInvalidName},
       {"C:\\a\\b*", "", platform::kErrInvalidName},  // wildcards only in patterns
+      {"1:\\x", "", platform::kErrInvalidName},      // no drive letter
       {"C:\\" + std::string(257, 'x'), "", platform::kErrFilenameTooLong},  // 260 characters
   };
   for (const Case& c : cases) {
@@ -50,40 +50,6 @@ TEST(SimPath, ResolvesAgainstTheCurrentDirectory) {
   EXPECT_EQ(split.parts.back(), "*.");  // a pattern keeps its dot
   ASSERT_EQ(sim::SplitWindowsPath("C:\\d\\", current, false, &split), platform::kErrSuccess);
   EXPECT_TRUE(split.trailingSlash);
-}
-
-TEST(SimPath, WildcardsFollowTheDosRules) {
-  struct Case {
-    const char* pattern;
-    const char* name;
-    bool matches;
-  } cases[] = {
-      {"*", "anything.at.all", true},
-      {"*.*", "README", true},
-      {"*.*", "a.b.c", true},
-      {"*.txt", "A.TXT", true},
-      {"*.txt", "x.txt.bak", false},
-      {"*.txt", "a.b.txt", true},
-      {"?.txt", "a.txt", true},
-      {"?.txt", "ab.txt", false},
-      {"a?c.txt", "abc.txt", true},
-      {"a?c.txt", "ac.txt", false},
-      {"README.*", "README", true},
-      {"*.t?t", "a.tt", false},
-      // Where Windows and Wine part: Windows lets "*." match only names
-      // without a dot and a '?' before a dot match nothing.
-      {"*.", "README", true},
-      {"*.", "a.txt", false},
-      {"abc?.txt", "abc.txt", true},
-      {"abc??", "abc", true},
-      {"*", ".", true},
-      {"*.*", "..", true},
-      {"*.txt", ".", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(sim::MatchesWildcard(c.pattern, c.name), c.matches)
-        << c.pattern << " vs " << c.name;
-  }
 }
 
 }  // namespace

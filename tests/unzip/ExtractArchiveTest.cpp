@@ -1,6 +1,8 @@
 // ExtractZipArchive and ExtractZipMember as the stub uses them: messages,
 // progress texts, the abort key, replacing files, folders, data
 // descriptors, refused members and destinations.
+#include <algorithm>
+
 #include "ImplodeEncoder.h"
 #include "ReduceEncoder.h"
 #include "ShrinkEncoder.h"
@@ -171,6 +173,25 @@ TEST_F(ExtractArchiveTest, EmptyNameComponentsAreDropped) {
   EXPECT_TRUE(files().FolderExists("C:\\dest\\lead"));
   EXPECT_EQ(files().PathsUnder("C:\\dest").size(), 7u);
   EXPECT_FALSE(files().FolderExists("C:\\top"));
+}
+
+// A component that Windows trims to "." or ".." is refused as ".." is: the
+// Windows 95 family reads "..." as two levels up, and ".. " is ".." once its
+// blank is gone. Names that merely start or end with dots are plain names.
+TEST_F(ExtractArchiveTest, NamesWithADotComponentAreRefused) {
+  std::vector<Member> members;
+  Texts refused;
+  for (std::string name : {"../up.txt", ".. /up.txt", ".../up.txt", "a/.. /up.txt",
+                           "a/. ./up.txt", "./here.txt", "a/..."}) {
+    members.push_back(StoredMember(name, "x"));
+    std::replace(name.begin(), name.end(), '/', '\\');
+    refused.push_back("Write error! on " + name);
+  }
+  members.push_back(StoredMember("..a/b..c", "plain"));
+  files().PutFolder("C:\\work\\dest");
+  Run(members, "C:\\work\\dest");
+  EXPECT_EQ(Messages(), refused);
+  EXPECT_EQ(files().PathsUnder("C:\\work"), (Texts{"dest\\", "dest\\..a\\", "dest\\..a\\b..c"}));
 }
 
 TEST_F(ExtractArchiveTest, FolderPathIsMeasuredWithItsAddedBackslash) {

@@ -11,6 +11,7 @@
 
 #include "platform/posix/PosixNative.h"
 #include "platform/posix/PosixPlatform.h"
+#include "winrules/Wildcard.h"
 
 namespace platform::posix {
 namespace {
@@ -216,7 +217,7 @@ WinError PosixFileSystem::FindFirst(const std::string& pattern,
   }
   auto state = std::make_unique<FindState>();
   while (const dirent* entry = readdir(listing)) {
-    if (!MatchesFindPattern(entry->d_name, namePattern)) continue;
+    if (!winrules::MatchesWildcard(namePattern, entry->d_name)) continue;
     struct stat link, target;
     if (!StatBoth(folder + entry->d_name, &link, &target)) continue;
     FindData found;

@@ -1,4 +1,4 @@
-// Path, error, time and pattern translations of the posix backend; see
+// Path, error and time translations of the posix backend; see
 // PosixNative.h.
 #include "platform/posix/PosixNative.h"
 
@@ -16,10 +16,6 @@ constexpr WinError kErrGeneralFailure = 31;
 // FILETIME counts from 1601-01-01; the Unix epoch is 11644473600 s later.
 constexpr std::int64_t kEpochDifferenceSeconds = 11644473600LL;
 constexpr std::int64_t kTicksPerSecond = 10000000;
-
-char FoldAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool ParentFolderExists(const std::string& nativePath) {
   const std::string::size_type slash = nativePath.find_last_of('/');
@@ -104,31 +100,6 @@ timespec TimespecFromFileTime(FileTime time) {
   result.tv_sec = static_cast<time_t>(seconds - kEpochDifferenceSeconds);
   result.tv_nsec = static_cast<long>(remainder * 100);
   return result;
-}
-
-bool MatchesFindPattern(const std::string& name, const std::string& pattern) {
-  if (pattern == "*.*") return true;
-  // Iterative wildcard match: on a mismatch, go back to just after the last
-  // '*' and let it swallow one more character.
-  std::size_t n = 0, p = 0;
-  std::size_t starPattern = std::string::npos, starName = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() &&
-        (pattern[p] == '?' || FoldAscii(pattern[p]) == FoldAscii(name[n]))) {
-      ++n;
-      ++p;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      starPattern = p++;
-      starName = n;
-    } else if (starPattern != std::string::npos) {
-      p = starPattern + 1;
-      n = ++starName;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
 }
 
 }  // namespace platform::posix

@@ -1,6 +1,6 @@
 // Translations between the platform layer's Windows conventions and Linux:
-// path separators, errno to Windows error codes, FILETIME to timespec, and
-// the find-pattern match. Used by the files of the posix backend only.
+// path separators, errno to Windows error codes, FILETIME to timespec. Used
+// by the files of the posix backend only.
 #pragma once
 
 #include <ctime>
@@ -22,9 +22,5 @@ WinError ErrorFromErrno(int error, const std::string& nativePath = "");
 
 FileTime FileTimeFromTimespec(const timespec& time);
 timespec TimespecFromFileTime(FileTime time);
-
-// FindFirstFileA's match of one name against a pattern of '*' and '?',
-// ignoring ASCII case; "*.*" matches every name, with or without a dot.
-bool MatchesFindPattern(const std::string& name, const std::string& pattern);
 
 }  // namespace platform::posix

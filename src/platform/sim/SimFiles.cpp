@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "platform/sim/SimPath.h"
+#include "winrules/PathText.h"
+#include "winrules/Wildcard.h"
 
 namespace sim {
 
@@ -112,11 +114,11 @@ SimFiles::~SimFiles() = default;
 
 std::shared_ptr<Node> SimFiles::FollowLink(const Node& link, int depth) {
   if (depth > kMaxLinkDepth || link.target.empty()) return nullptr;
-  auto drive = drives_.find(UpperAscii(link.target[0]));
+  auto drive = drives_.find(winrules::UpperAscii(link.target[0]));
   if (drive == drives_.end()) return nullptr;
   std::shared_ptr<Node> at = drive->second;
   for (std::size_t i = 1; i < link.target.size(); ++i) {
-    auto child = at->children.find(UpperAscii(link.target[i]));
+    auto child = at->children.find(winrules::UpperAscii(link.target[i]));
     if (child == at->children.end()) return nullptr;
     at = child->second;
     if (at->kind == Node::Kind::kLink) at = FollowLink(*at, depth + 1);
@@ -132,9 +134,9 @@ SimFiles::Lookup SimFiles::Locate(const std::string& path, bool lastMayBeWild) {
   if (at.error != platform::kErrSuccess) return at;
   at.parts = split.parts;
   at.trailingSlash = split.trailingSlash;
-  at.key = UpperAscii(JoinPath(at.parts));
+  at.key = winrules::UpperAscii(JoinPath(at.parts));
 
-  auto drive = drives_.find(UpperAscii(at.parts[0]));
+  auto drive = drives_.find(winrules::UpperAscii(at.parts[0]));
   if (drive == drives_.end()) {
     at.error = platform::kErrPathNotFound;
     return at;
@@ -145,7 +147,7 @@ SimFiles::Lookup SimFiles::Locate(const std::string& path, bool lastMayBeWild) {
   }
   std::shared_ptr<Node> folder = drive->second;
   for (std::size_t i = 1; i + 1 < at.parts.size(); ++i) {
-    auto child = folder->children.find(UpperAscii(at.parts[i]));
+    auto child = folder->children.find(winrules::UpperAscii(at.parts[i]));
     std::shared_ptr<Node> next =
         child == folder->children.end() ? nullptr : child->second;
     if (next && next->kind == Node::Kind::kLink) next = FollowLink(*next, 0);
@@ -157,7 +159,7 @@ SimFiles::Lookup SimFiles::Locate(const std::string& path, bool lastMayBeWild) {
   }
   at.parent = folder;
   at.name = at.parts.back();
-  auto child = folder->children.find(UpperAscii(at.name));
+  auto child = folder->children.find(winrules::UpperAscii(at.name));
   if (child != folder->children.end()) at.node = child->second;
   // "file.txt\" names a folder that cannot exist.
   if (at.node && at.node->kind == Node::Kind::kFile && at.trailingSlash) {
@@ -233,7 +235,7 @@ WinError SimFiles::MakeDirectory(const std::string& path) {
   if (at.node) return platform::kErrAlreadyExists;
   auto fault = failingFolders_.find(at.key);
   if (fault != failingFolders_.end()) return fault->second;
-  at.parent->children[UpperAscii(at.name)] =
+  at.parent->children[winrules::UpperAscii(at.name)] =
       MakeNode(Node::Kind::kFolder, at.name, clock_.now);
   return platform::kErrSuccess;
 }
@@ -248,9 +250,9 @@ WinError SimFiles::RemoveDirectoryAt(const std::string& path) {
   if (at.node->kind == Node::Kind::kFolder) {
     if (!at.node->children.empty()) return platform::kErrDirNotEmpty;
     // The process holds its current directory open.
-    if (UpperAscii(JoinPath(current_)) == at.key) return platform::kErrSharingViolation;
+    if (winrules::UpperAscii(JoinPath(current_)) == at.key) return platform::kErrSharingViolation;
   }
-  at.parent->children.erase(UpperAscii(at.name));
+  at.parent->children.erase(winrules::UpperAscii(at.name));
   return platform::kErrSuccess;
 }
 
@@ -261,7 +263,7 @@ WinError SimFiles::RemoveFile(const std::string& path) {
   if (at.node->kind != Node::Kind::kFile) return platform::kErrAccessDenied;
   if (at.node->attributes & platform::kAttrReadOnly) return platform::kErrAccessDenied;
   if (IsLocked(at) || HeldOpen(*at.node)) return platform::kErrSharingViolation;
-  at.parent->children.erase(UpperAscii(at.name));
+  at.parent->children.erase(winrules::UpperAscii(at.name));
   return platform::kErrSuccess;
 }
 
@@ -296,7 +298,7 @@ WinError SimFiles::CopyFileTo(const std::string& from, const std::string& to,
   const std::string content = source.node->content;
   const std::uint64_t granted = TakeDiskSpace(content.size());
   bytesWritten_ += granted;
-  const std::string key = UpperAscii(target.name);
+  const std::string key = winrules::UpperAscii(target.name);
   if (granted < content.size()) {
     // CopyFile deletes the partial copy when the disk fills.
     target.parent->children.erase(key);
@@ -346,13 +348,13 @@ WinError SimFiles::FindFirst(const std::string& pattern,
   auto find = std::make_unique<OpenFind>();
   if (at.parent) {  // every folder but a drive root lists "." and ".."
     for (const char* dots : {".", ".."}) {
-      if (MatchesWildcard(namePattern, dots)) {
+      if (winrules::MatchesWildcard(namePattern, dots)) {
         find->entries.push_back(FindDataOf(*folder, dots));
       }
     }
   }
   for (const auto& child : folder->children) {
-    if (MatchesWildcard(namePattern, child.second->name)) {
+    if (winrules::MatchesWildcard(namePattern, child.second->name)) {
       find->entries.push_back(FindDataOf(*child.second, child.second->name));
     }
   }
@@ -421,7 +423,7 @@ WinError SimFiles::Open(const std::string& path, std::uint32_t access,
     }
     if (at.trailingSlash) return platform::kErrInvalidName;
     node = MakeNode(Node::Kind::kFile, at.name, clock_.now);
-    at.parent->children[UpperAscii(at.name)] = node;
+    at.parent->children[winrules::UpperAscii(at.name)] = node;
   }
 
   auto open = std::make_unique<OpenFile>();
@@ -541,14 +543,14 @@ WinError SimFiles::ChangeDirectory(const std::string& path) {
   if (folder && folder->kind == Node::Kind::kLink) folder = FollowLink(*folder, 0);
   if (!folder) return platform::kErrFileNotFound;
   current_ = at.parts;
-  current_[0] = UpperAscii(current_[0]);
+  current_[0] = winrules::UpperAscii(current_[0]);
   return platform::kErrSuccess;
 }
 
 // --- Test API ----------------------------------------------------------------------
 
 void SimFiles::AddDrive(const std::string& drive) {
-  const std::string name = UpperAscii(drive);
+  const std::string name = winrules::UpperAscii(drive);
   if (name.size() != 2 || name[1] != ':' || name[0] < 'A' || name[0] > 'Z') {
     TestMistake("not a drive", drive);
   }
@@ -558,11 +560,11 @@ void SimFiles::AddDrive(const std::string& drive) {
 }
 
 std::shared_ptr<Node> SimFiles::ForceFolder(const std::vector<std::string>& parts) {
-  auto drive = drives_.find(UpperAscii(parts[0]));
+  auto drive = drives_.find(winrules::UpperAscii(parts[0]));
   if (drive == drives_.end()) TestMistake("no such drive", parts[0]);
   std::shared_ptr<Node> at = drive->second;
   for (std::size_t i = 1; i < parts.size(); ++i) {
-    std::shared_ptr<Node>& child = at->children[UpperAscii(parts[i])];
+    std::shared_ptr<Node>& child = at->children[winrules::UpperAscii(parts[i])];
     if (!child) child = MakeNode(Node::Kind::kFolder, parts[i], clock_.now);
     std::shared_ptr<Node> next = child;
     if (next->kind == Node::Kind::kLink) next = FollowLink(*next, 0);
@@ -584,7 +586,7 @@ void SimFiles::PutFile(const std::string& path, const std::string& content,
   const std::string name = split.parts.back();
   split.parts.pop_back();
   std::shared_ptr<Node> folder = ForceFolder(split.parts);
-  std::shared_ptr<Node>& node = folder->children[UpperAscii(name)];
+  std::shared_ptr<Node>& node = folder->children[winrules::UpperAscii(name)];
   if (node && node->kind != Node::Kind::kFile) TestMistake("a folder is in the way", path);
   if (!node) node = MakeNode(Node::Kind::kFile, name, clock_.now);
   node->content = content;
@@ -611,7 +613,7 @@ void SimFiles::AddFolderLink(const std::string& path, const std::string& target)
   const std::string name = link.parts.back();
   link.parts.pop_back();
   std::shared_ptr<Node> folder = ForceFolder(link.parts);
-  std::shared_ptr<Node>& node = folder->children[UpperAscii(name)];
+  std::shared_ptr<Node>& node = folder->children[winrules::UpperAscii(name)];
   if (node) TestMistake("something is in the way", path);
   node = MakeNode(Node::Kind::kLink, name, clock_.now);
   node->target = to.parts;
@@ -665,7 +667,7 @@ namespace {
 void SortIgnoringCase(std::vector<std::string>* paths) {
   std::sort(paths->begin(), paths->end(),
             [](const std::string& a, const std::string& b) {
-              return UpperAscii(a) < UpperAscii(b);
+              return winrules::UpperAscii(a) < winrules::UpperAscii(b);
             });
 }
 }  // namespace
@@ -700,7 +702,7 @@ std::string FaultKey(const std::string& path, const std::vector<std::string>& cu
   if (SplitWindowsPath(path, current, false, &split) != platform::kErrSuccess) {
     TestMistake("not a path", path);
   }
-  return UpperAscii(JoinPath(split.parts));
+  return winrules::UpperAscii(JoinPath(split.parts));
 }
 }  // namespace
 

@@ -1,7 +1,6 @@
-// Windows path rules for the simulated file system: turning a path into
-// drive and names (against a current directory), the characters a name may
-// not hold, and FindFirstFile's wildcard matching. Pure string code, used
-// by SimFiles and SimShell.
+// The simulated file system's reading of a path: drive and names against a
+// current directory, and the characters a name may not hold. Pure string
+// code on Windows' rules (src/winrules), used by SimFiles.
 #pragma once
 
 #include <string>
@@ -23,9 +22,6 @@ struct SplitPath {
   bool trailingSlash = false;      // the path ended in '\' or '/'
 };
 
-// Upper-cases the letters a to z only.
-std::string UpperAscii(const std::string& text);
-
 // Resolves '/' and '\' separators, repeated separators, "." and "..",
 // trailing dots and blanks of names, and drive-relative or relative paths
 // against the current directory (drive then names). With lastMayBeWild the
@@ -38,11 +34,5 @@ platform::WinError SplitWindowsPath(const std::string& path,
 
 // Parts joined with '\'; a lone drive gets its '\'.
 std::string JoinPath(const std::vector<std::string>& parts);
-
-// FindFirstFileA's matching of a name against a pattern, case-insensitive,
-// with the DOS rules Win32 applies: "*.*" matches names without a dot,
-// "*." matches only those, a '?' before a dot or at the end also matches
-// nothing.
-bool MatchesWildcard(const std::string& pattern, const std::string& name);
 
 }  // namespace sim

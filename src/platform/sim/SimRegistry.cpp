@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/sim/SimPath.h"
+#include "winrules/PathText.h"
 
 namespace sim {
 
@@ -73,9 +73,9 @@ void MarkDeleted(Key* key) {
 }
 
 RegValueData* FindValue(Key& key, const std::string& name) {
-  const std::string wanted = UpperAscii(name);
+  const std::string wanted = winrules::UpperAscii(name);
   for (auto& value : key.values) {
-    if (UpperAscii(value.first) == wanted) return &value.second;
+    if (winrules::UpperAscii(value.first) == wanted) return &value.second;
   }
   return nullptr;
 }
@@ -137,7 +137,7 @@ WinError SimRegistry::FindKey(RegKey base, const std::string& subKey,
   if (!subKey.empty() && subKey[0] == '\\') return platform::kErrBadPathName;
   std::shared_ptr<Key> at = from.key;
   for (const std::string& name : KeyNames(subKey)) {
-    auto it = at->subkeys.find(UpperAscii(name));
+    auto it = at->subkeys.find(winrules::UpperAscii(name));
     if (it == at->subkeys.end()) return platform::kErrFileNotFound;
     at = it->second;
   }
@@ -163,10 +163,10 @@ WinError SimRegistry::CreateKey(RegKey base, const std::string& subKey,
   std::shared_ptr<Key> at = from.key;
   bool canCreate = (from.access & kKeyCreateSubKey) != 0;
   for (const std::string& name : KeyNames(subKey)) {
-    std::shared_ptr<Key>& child = at->subkeys[UpperAscii(name)];
+    std::shared_ptr<Key>& child = at->subkeys[winrules::UpperAscii(name)];
     if (!child) {
       if (!canCreate || WritesDenied(at.get())) {
-        at->subkeys.erase(UpperAscii(name));
+        at->subkeys.erase(winrules::UpperAscii(name));
         return platform::kErrAccessDenied;
       }
       child = std::make_shared<Key>();
@@ -267,7 +267,7 @@ WinError SimRegistry::DeleteKey(RegKey base, const std::string& subKey) {
     return platform::kErrAccessDenied;
   }
   MarkDeleted(at.get());
-  parent->subkeys.erase(UpperAscii(at->name));
+  parent->subkeys.erase(winrules::UpperAscii(at->name));
   parent->lastWrite = clock_.now;
   return platform::kErrSuccess;
 }
@@ -285,7 +285,7 @@ std::shared_ptr<Key> SimRegistry::Walk(RegKey root, const std::string& keyPath,
   std::shared_ptr<Key> at = RootKey(root);
   if (!at) return nullptr;
   for (const std::string& name : KeyNames(keyPath)) {
-    auto it = at->subkeys.find(UpperAscii(name));
+    auto it = at->subkeys.find(winrules::UpperAscii(name));
     if (it != at->subkeys.end()) {
       at = it->second;
       continue;
@@ -295,7 +295,7 @@ std::shared_ptr<Key> SimRegistry::Walk(RegKey root, const std::string& keyPath,
     child->name = name;
     child->parent = at.get();
     child->lastWrite = clock_.now;
-    at->subkeys[UpperAscii(name)] = child;
+    at->subkeys[winrules::UpperAscii(name)] = child;
     at = child;
   }
   return at;
@@ -336,7 +336,7 @@ void SimRegistry::RemoveKeyTree(RegKey root, const std::string& keyPath) {
   if (!key || key->parent == nullptr) return;
   Key* parent = key->parent;
   MarkDeleted(key.get());
-  parent->subkeys.erase(UpperAscii(key->name));
+  parent->subkeys.erase(winrules::UpperAscii(key->name));
 }
 
 bool SimRegistry::HasKey(RegKey root, const std::string& keyPath) {
@@ -395,7 +395,7 @@ std::vector<std::string> SimRegistry::ValueNames(RegKey root,
   }
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) {
-              return UpperAscii(a) < UpperAscii(b);
+              return winrules::UpperAscii(a) < winrules::UpperAscii(b);
             });
   return names;
 }

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "platform/sim/SimFiles.h"
-#include "platform/sim/SimPath.h"
 #include "platform/sim/SimSystem.h"
 #include "platform/sim/SimUi.h"
+#include "winrules/PathText.h"
 
 namespace sim {
 namespace {
@@ -246,18 +246,18 @@ std::optional<platform::ShellLink> SimShell::ReadShellLink(const std::string& pa
 
 platform::WindowHandle SimShell::FindTopWindow(const std::string& className,
                                                const std::string& title) {
-  const std::string wantedClass = UpperAscii(className);
-  const std::string wantedTitle = UpperAscii(title);
+  const std::string wantedClass = winrules::UpperAscii(className);
+  const std::string wantedTitle = winrules::UpperAscii(title);
   for (const TopWindow& window : topWindows_) {
-    if (UpperAscii(window.className) == wantedClass &&
-        UpperAscii(window.title) == wantedTitle) {
+    if (winrules::UpperAscii(window.className) == wantedClass &&
+        winrules::UpperAscii(window.title) == wantedTitle) {
       return window.handle;
     }
   }
   // The program's own top-level windows are found as well.
   for (const SimWindow& window : ui_.Windows()) {
-    if (window.parent == 0 && UpperAscii(window.className) == wantedClass &&
-        UpperAscii(window.text) == wantedTitle) {
+    if (window.parent == 0 && winrules::UpperAscii(window.className) == wantedClass &&
+        winrules::UpperAscii(window.text) == wantedTitle) {
       return window.handle;
     }
   }

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/sim/SimPath.h"
+#include "winrules/PathText.h"
 
 namespace sim {
 namespace {
@@ -46,11 +46,11 @@ bool SimSystem::GetVersionRecord(platform::VersionRecord* record) {
 
 void SimSystem::SetEnvironmentVariable(const std::string& name,
                                        const std::string& value) {
-  environment_[UpperAscii(name)] = value;
+  environment_[winrules::UpperAscii(name)] = value;
 }
 
 void SimSystem::UnsetEnvironmentVariable(const std::string& name) {
-  environment_.erase(UpperAscii(name));
+  environment_.erase(winrules::UpperAscii(name));
 }
 
 // %NAME% is replaced by the variable's value; a name that is not defined
@@ -74,7 +74,7 @@ std::uint32_t SimSystem::ExpandEnvironment(const std::string& source,
       break;
     }
     const std::string name = source.substr(open + 1, close - open - 1);
-    auto it = environment_.find(UpperAscii(name));
+    auto it = environment_.find(winrules::UpperAscii(name));
     if (!name.empty() && it != environment_.end()) {
       out += it->second;
       pos = close + 1;
@@ -115,8 +115,8 @@ bool SimSystem::LocalSystemTimeToFileTime(const platform::SystemTime& local,
 // Byte order of the upper-cased texts: a text sorts before every longer
 // text that begins with it, which is all the callers rely on.
 int SimSystem::CompareTextIgnoreCase(const std::string& a, const std::string& b) {
-  const std::string ua = UpperAscii(a);
-  const std::string ub = UpperAscii(b);
+  const std::string ua = winrules::UpperAscii(a);
+  const std::string ub = winrules::UpperAscii(b);
   const std::size_t n = std::min(ua.size(), ub.size());
   for (std::size_t i = 0; i < n; ++i) {
     const auto ca = static_cast<unsigned char>(ua[i]);

@@ -1,0 +1,26 @@
+// Dot components (see PathComponents.h).
+#include "winrules/PathComponents.h"
+
+namespace winrules {
+
+std::string_view TrimTrailingDotsAndBlanks(std::string_view name) {
+  const std::size_t end = name.find_last_not_of(". ");
+  return name.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+bool IsDotComponent(std::string_view component) {
+  return component.find('.') != std::string_view::npos &&
+         TrimTrailingDotsAndBlanks(component).empty();
+}
+
+bool HasDotComponent(std::string_view path) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = path.find_first_of("\\/", start);
+    if (IsDotComponent(path.substr(start, end - start))) return true;
+    if (end == std::string_view::npos) return false;
+    start = end + 1;
+  }
+}
+
+}  // namespace winrules

@@ -1,0 +1,67 @@
+// The dot-component rule that the ZIP engine, the package reader and the
+// remover share: which components Windows reads as a folder's self or parent.
+#include <gtest/gtest.h>
+
+#include "winrules/PathComponents.h"
+
+namespace winrules {
+namespace {
+
+TEST(PathComponents, DotsAndBlanksAloneStepToSelfOrParent) {
+  const struct {
+    const char* component;
+    bool dot;
+  } cases[] = {
+      {".", true},
+      {"..", true},
+      {"...", true},      // two levels up on the Windows 95 family
+      {"....", true},
+      {".. ", true},      // trimmed to ".."
+      {"..  ", true},
+      {". ", true},
+      {". .", true},
+      {".. .", true},
+      {" ..", true},      // trims to nothing
+      {"", false},        // "a\\b" holds no empty component; "a\\\\b" is "a\\b"
+      {" ", false},
+      {"..a", false},     // plain names that start or end with dots
+      {"a..", false},
+      {".a", false},
+      {"a.b", false},
+      {"..\t", false},    // a tab is not trimmed; Windows refuses the name
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsDotComponent(c.component), c.dot) << '"' << c.component << '"';
+}
+
+TEST(PathComponents, AnyComponentOfAPathCounts) {
+  const struct {
+    const char* path;
+    bool dot;
+  } cases[] = {
+      {"a\\b\\c.txt", false},
+      {"..\\x", true},
+      {"a/../../x", true},
+      {"a\\.. \\x", true},
+      {"a\\...\\x", true},
+      {"a\\b\\..", true},
+      {"a\\b\\. ", true},
+      {".\\a", true},
+      {"C:\\WINDOWS\\Temp\\x/... /Keep\\", true},
+      {"..x\\a..\\b", false},
+      {"a\\\\b\\", false},
+      {"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HasDotComponent(c.path), c.dot) << c.path;
+}
+
+TEST(PathComponents, TrimmingKeepsWhatWindowsKeeps) {
+  EXPECT_EQ(TrimTrailingDotsAndBlanks("a.txt. "), "a.txt");
+  EXPECT_EQ(TrimTrailingDotsAndBlanks("a. b"), "a. b");
+  EXPECT_EQ(TrimTrailingDotsAndBlanks(".. ."), "");
+  EXPECT_EQ(TrimTrailingDotsAndBlanks(""), "");
+}
+
+}  // namespace
+}  // namespace winrules

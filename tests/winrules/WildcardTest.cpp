@@ -1,0 +1,45 @@
+// FindFirstFileA's DOS wildcard matching, including the cases where Wine
+// matches differently.
+#include <gtest/gtest.h>
+
+#include "winrules/Wildcard.h"
+
+namespace winrules {
+namespace {
+
+TEST(Wildcard, FollowsTheDosRules) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  } cases[] = {
+      {"*", "anything.at.all", true},
+      {"*.*", "README", true},
+      {"*.*", "a.b.c", true},
+      {"*.txt", "A.TXT", true},
+      {"*.txt", "x.txt.bak", false},
+      {"*.txt", "a.b.txt", true},
+      {"?.txt", "a.txt", true},
+      {"?.txt", "ab.txt", false},
+      {"a?c.txt", "abc.txt", true},
+      {"a?c.txt", "ac.txt", false},
+      {"README.*", "README", true},
+      {"*.t?t", "a.tt", false},
+      // Where Windows and Wine part: Windows lets "*." match only names
+      // without a dot and a '?' before a dot match nothing.
+      {"*.", "README", true},
+      {"*.", "a.txt", false},
+      {"abc?.txt", "abc.txt", true},
+      {"abc??", "abc", true},
+      {"*", ".", true},
+      {"*.*", "..", true},
+      {"*.txt", ".", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches)
+        << c.pattern << " vs " << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace winrules
