@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "winrules/LittleEndian.h"
+
 namespace {
 
-std::uint32_t Get16(const unsigned char* p) { return p[0] | p[1] << 8; }
-std::uint32_t Get32(const unsigned char* p) {
-  return Get16(p) | static_cast<std::uint32_t>(Get16(p + 2)) << 16;
-}
+using winrules::ReadLe16;
+using winrules::ReadLe32;
 
 // Output is handed to the file in blocks of this size.
 constexpr std::size_t kOutputBlock = 256 * 1024;
@@ -88,21 +88,21 @@ int main(int argc, char** argv) {
   const unsigned char* zip = static_cast<const unsigned char*>(mapped);
 
   std::size_t end = zipSize - 22;
-  while (end > 0 && Get32(&zip[end]) != 0x06054B50) --end;
-  const std::uint32_t count = Get16(&zip[end + 10]);
-  std::size_t at = Get32(&zip[end + 16]);
+  while (end > 0 && ReadLe32(&zip[end]) != 0x06054B50) --end;
+  const std::uint32_t count = ReadLe16(&zip[end + 10]);
+  std::size_t at = ReadLe32(&zip[end + 16]);
   const std::string destination = std::string(argv[2]) + "/";
   int failures = 0;
   for (std::uint32_t i = 0; i < count && at + 46 <= zipSize; ++i) {
     const unsigned char* central = &zip[at];
-    const unsigned method = Get16(central + 10);
-    const std::uint32_t crc = Get32(central + 16);
-    const std::uint32_t compressedSize = Get32(central + 20);
-    const std::uint32_t nameLength = Get16(central + 28);
+    const unsigned method = ReadLe16(central + 10);
+    const std::uint32_t crc = ReadLe32(central + 16);
+    const std::uint32_t compressedSize = ReadLe32(central + 20);
+    const std::uint32_t nameLength = ReadLe16(central + 28);
     const std::string name(reinterpret_cast<const char*>(central + 46), nameLength);
-    const unsigned char* local = &zip[Get32(central + 42)];
-    const unsigned char* data = local + 30 + Get16(local + 26) + Get16(local + 28);
-    at += 46 + nameLength + Get16(central + 30) + Get16(central + 32);
+    const unsigned char* local = &zip[ReadLe32(central + 42)];
+    const unsigned char* data = local + 30 + ReadLe16(local + 26) + ReadLe16(local + 28);
+    at += 46 + nameLength + ReadLe16(central + 30) + ReadLe16(central + 32);
 
     const std::string path = destination + name;
     MakeParents(path);

@@ -2,7 +2,9 @@
 #include "MemberInput.h"
 
 #include "FuzzMachine.h"
+#include "support/ByteStrings.h"
 #include "unzip/Unzip.h"
+#include "winrules/LittleEndian.h"
 
 namespace fuzz {
 namespace {
@@ -10,14 +12,8 @@ namespace {
 constexpr const char* kMemberName = "f";
 constexpr const char* kOutputPath = "C:\\out\\f";
 
-void Put16(std::string& s, std::uint32_t v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, std::uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
+using testbytes::Put16;
+using testbytes::Put32;
 
 // The compressed size the headers state: the data's, or more (a lying
 // header).
@@ -32,11 +28,9 @@ std::uint32_t StatedCompressedSize(const TMemberInput& input) {
 bool ParseMemberInput(const std::uint8_t* bytes, std::size_t size, TMemberInput* input) {
   if (size < kMemberInputHeader) return false;
   input->Options = bytes[0];
-  input->UncompressedSize =
-      (std::uint32_t{bytes[1]} | std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]} << 16) &
-      kMaxUncompressedSize;
-  input->Crc = std::uint32_t{bytes[4]} | std::uint32_t{bytes[5]} << 8 |
-               std::uint32_t{bytes[6]} << 16 | std::uint32_t{bytes[7]} << 24;
+  // Bytes 1 to 3 hold the size; the mask drops the CRC's first byte.
+  input->UncompressedSize = winrules::ReadLe32(bytes + 1) & kMaxUncompressedSize;
+  input->Crc = winrules::ReadLe32(bytes + 4);
   input->Data.assign(reinterpret_cast<const char*>(bytes + kMemberInputHeader),
                      size - kMemberInputHeader);
   return true;

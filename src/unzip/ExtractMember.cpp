@@ -14,6 +14,7 @@
 #include "unzip/Progress.h"
 #include "unzip/Unzip.h"
 #include "unzip/UnzipState.h"
+#include "winrules/LittleEndian.h"
 
 namespace unzip {
 namespace {
@@ -24,11 +25,8 @@ constexpr std::uint8_t kDescriptorSignature[4] = {'P', 'K', 7, 8};
 constexpr std::uint16_t kMethodDeflated = 8;
 constexpr std::uint16_t kAttrDirectoryBit = 0x10;
 
-std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t Get32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-         std::uint32_t{p[3]} << 24;
-}
+using winrules::ReadLe16;
+using winrules::ReadLe32;
 
 // Owns the member's window and archive for the length of one extraction,
 // so that every way out frees and closes them.
@@ -123,9 +121,9 @@ std::optional<std::uint32_t> ReadDescriptorCrc(std::uint64_t dataStart, std::uin
         done != sizeof d)
       return std::nullopt;
   }
-  const std::uint32_t first = Get32(d);
+  const std::uint32_t first = ReadLe32(d);
   if (first == centralCrc || std::memcmp(d, kDescriptorSignature, 4) != 0) return first;
-  return Get32(d + 4);
+  return ReadLe32(d + 4);
 }
 
 }  // namespace
@@ -159,15 +157,15 @@ TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string&
     return kUnzipBadData;
 
   const std::uint8_t* h = s.InputBuffer;
-  const std::uint16_t flags = Get16(h + 6);
-  const std::uint16_t method = Get16(h + 8);
-  const std::uint32_t dosDateTime = std::uint32_t{Get16(h + 10)} | std::uint32_t{Get16(h + 12)}
-                                                                       << 16;
-  std::uint32_t expectedCrc = Get32(h + 14);
-  s.CompressedSize = static_cast<std::int32_t>(Get32(h + 18));
-  s.UncompressedSize = static_cast<std::int32_t>(Get32(h + 22));
+  const std::uint16_t flags = ReadLe16(h + 6);
+  const std::uint16_t method = ReadLe16(h + 8);
+  const std::uint32_t dosDateTime =
+      std::uint32_t{ReadLe16(h + 10)} | std::uint32_t{ReadLe16(h + 12)} << 16;
+  std::uint32_t expectedCrc = ReadLe32(h + 14);
+  s.CompressedSize = static_cast<std::int32_t>(ReadLe32(h + 18));
+  s.UncompressedSize = static_cast<std::int32_t>(ReadLe32(h + 22));
   const std::uint64_t dataStart = static_cast<std::uint64_t>(localHeaderOffset) + kLocalHeaderSize +
-                                  Get16(h + 26) + Get16(h + 28);
+                                  ReadLe16(h + 26) + ReadLe16(h + 28);
   if ((flags & kFlagDataDescriptor) != 0 && s.CompressedSize == 0) {
     // CRC and sizes follow the data. A Deflate stream ends by itself; the
     // other methods need their sizes, which the central directory holds.

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "winrules/LittleEndian.h"
+
 namespace unzip {
 namespace {
 
@@ -13,11 +15,8 @@ constexpr std::uint32_t kCentralHeaderSize = 46;  // APPNOTE 4.3.12, fixed part
 constexpr std::uint8_t kEndSignature[4] = {'P', 'K', 5, 6};
 constexpr std::uint8_t kCentralSignature[4] = {'P', 'K', 1, 2};
 
-std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t Get32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-         std::uint32_t{p[3]} << 24;
-}
+using winrules::ReadLe16;
+using winrules::ReadLe32;
 
 void CloseArchive(platform::FileHandle& file) {
   if (file != platform::kInvalidFile) platform::Files().Close(file);
@@ -76,7 +75,8 @@ bool SlideWindow(TZipListing& listing) {
 }
 
 std::uint32_t HeaderLength(const std::uint8_t* header) {
-  return kCentralHeaderSize + Get16(header + 28) + Get16(header + 30) + Get16(header + 32);
+  return kCentralHeaderSize + ReadLe16(header + 28) + ReadLe16(header + 30) +
+         ReadLe16(header + 32);
 }
 
 bool HeaderFits(const TZipListing& listing) {
@@ -95,15 +95,15 @@ int ReadEntry(TZipListing& listing) {
   if (left >= 4 && std::memcmp(h, kEndSignature, 4) == 0) return 1;
   if (!HeaderFits(listing) || std::memcmp(h, kCentralSignature, 4) != 0) return 1;
 
-  listing.Flags = Get16(h + 8);
-  listing.Method = Get16(h + 10);
-  listing.DosDateTime = std::uint32_t{Get16(h + 12)} | std::uint32_t{Get16(h + 14)} << 16;
-  listing.Crc32 = Get32(h + 16);
-  listing.CompressedSize = static_cast<std::int32_t>(Get32(h + 20));
-  listing.UncompressedSize = static_cast<std::int32_t>(Get32(h + 24));
+  listing.Flags = ReadLe16(h + 8);
+  listing.Method = ReadLe16(h + 10);
+  listing.DosDateTime = std::uint32_t{ReadLe16(h + 12)} | std::uint32_t{ReadLe16(h + 14)} << 16;
+  listing.Crc32 = ReadLe32(h + 16);
+  listing.CompressedSize = static_cast<std::int32_t>(ReadLe32(h + 20));
+  listing.UncompressedSize = static_cast<std::int32_t>(ReadLe32(h + 24));
   listing.Attributes = h[5] == 0 ? h[38] : 0;  // host 0: MS-DOS / FAT
-  listing.LocalHeaderOffset = static_cast<std::int32_t>(Get32(h + 42));
-  std::uint32_t nameLength = Get16(h + 28);
+  listing.LocalHeaderOffset = static_cast<std::int32_t>(ReadLe32(h + 42));
+  std::uint32_t nameLength = ReadLe16(h + 28);
   if (nameLength > kMaxZipName) nameLength = kMaxZipName;
   for (std::uint32_t i = 0; i < nameLength; ++i) {
     const char c = static_cast<char>(h[kCentralHeaderSize + i]);
@@ -139,8 +139,8 @@ int OpenZipListing(const std::string& archivePath, TZipListing& listing,
     CloseArchive(file);
     return -1;
   }
-  totalEntries = Get16(record + 10);
-  const std::uint64_t dirOffset = Get32(record + 16);
+  totalEntries = ReadLe16(record + 10);
+  const std::uint64_t dirOffset = ReadLe32(record + 16);
   // The record needs room for at least one central header before it.
   // A directory said to start more than 4 bytes behind the record would
   // have a negative length.

@@ -7,16 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "support/ByteStrings.h"
+
 namespace pak_test {
 
-inline std::string Le16(std::uint16_t v) {
-  return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-}
-
-inline std::string Le32(std::uint32_t v) {
-  return Le16(static_cast<std::uint16_t>(v & 0xFFFF)) +
-         Le16(static_cast<std::uint16_t>(v >> 16));
-}
+using testbytes::Le16;
+using testbytes::Le32;
 
 struct HeaderFields {
   std::uint32_t directoryOffset = 86;

@@ -6,19 +6,14 @@
 
 #include "setup/SetupEntry.h"
 #include "setup/SetupState.h"
+#include "support/ByteStrings.h"
 #include "sysutil/WindowsVersion.h"
 
 namespace setup_test {
 namespace {
 
-std::string Le16(std::uint16_t v) {
-  return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-}
-
-std::string Le32(std::uint32_t v) {
-  return Le16(static_cast<std::uint16_t>(v & 0xFFFF)) +
-         Le16(static_cast<std::uint16_t>(v >> 16));
-}
+using testbytes::Le16;
+using testbytes::Le32;
 
 constexpr const char* kShellFolders =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";

@@ -1,6 +1,7 @@
 // The directory reader: finding the end record, loading or streaming the
 // central directory, and the fields it hands over per member.
 #include "ZipTestKit.h"
+#include "support/ByteStrings.h"
 #include "unzip/ZipRead.h"
 
 namespace ziptest {
@@ -37,14 +38,9 @@ class ZipReadTest : public UnzipTest {
 };
 
 std::string EndRecord(std::uint16_t entries, std::uint32_t directoryOffset) {
-  std::string r = std::string("PK\x05\x06", 4) + std::string(4, '\0');
-  for (std::uint32_t v : {std::uint32_t{entries}, std::uint32_t{entries}}) {
-    r += static_cast<char>(v & 0xFF);
-    r += static_cast<char>(v >> 8);
-  }
-  r += std::string(4, '\0');
-  for (int i = 0; i < 4; ++i) r += static_cast<char>((directoryOffset >> (8 * i)) & 0xFF);
-  return r + std::string(2, '\0');
+  return std::string("PK\x05\x06", 4) + std::string(4, '\0') + testbytes::Le16(entries) +
+         testbytes::Le16(entries) + std::string(4, '\0') + testbytes::Le32(directoryOffset) +
+         std::string(2, '\0');
 }
 
 TEST_F(ZipReadTest, ArchivesWithoutListableMembers) {

@@ -9,19 +9,14 @@
 #include <random>
 #include <sstream>
 
+#include "support/ByteStrings.h"
 #include "unzip/Unzip.h"
 
 namespace ziptest {
 namespace {
 
-void Put16(std::string& s, std::uint32_t v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, std::uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
+using testbytes::Put16;
+using testbytes::Put32;
 
 }  // namespace
 

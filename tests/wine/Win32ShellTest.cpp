@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win32/Win32Platform.h"
+#include "winrules/LittleEndian.h"
 
 namespace {
 
@@ -71,8 +72,7 @@ class Win32ShellTest : public ::testing::Test {
 };
 
 std::uint32_t Little32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
-         (static_cast<std::uint32_t>(b[at + 3]) << 24);
+  return winrules::ReadLe32(&b[at]);
 }
 
 TEST_F(Win32ShellTest, SavedLinkCarriesEveryFieldInItsHeader) {
@@ -118,7 +118,7 @@ TEST_F(Win32ShellTest, SavedLinkCarriesEveryFieldInItsHeader) {
   }
   EXPECT_EQ(Little32(bytes, 0x38), 2u);
   EXPECT_EQ(Little32(bytes, 0x3C), 3u);
-  EXPECT_EQ(bytes[0x40] | (bytes[0x41] << 8), 0x0641);
+  EXPECT_EQ(winrules::ReadLe16(&bytes[0x40]), 0x0641);
 }
 
 TEST_F(Win32ShellTest, LinkPathTooLongForTheNameBufferIsRefused) {

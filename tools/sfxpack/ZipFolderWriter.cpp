@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "PackError.h"
+#include "winrules/LittleEndian.h"
 
 namespace sfxpack {
 namespace {
@@ -28,12 +29,14 @@ class TByteWriter {
  public:
   explicit TByteWriter(std::vector<std::uint8_t>* out) : out_(out) {}
   void U16(std::uint32_t v) {
-    out_->push_back(v & 0xFF);
-    out_->push_back((v >> 8) & 0xFF);
+    std::uint8_t bytes[2];
+    winrules::WriteLe16(bytes, static_cast<std::uint16_t>(v));
+    Bytes(bytes, sizeof bytes);
   }
   void U32(std::uint32_t v) {
-    U16(v & 0xFFFF);
-    U16(v >> 16);
+    std::uint8_t bytes[4];
+    winrules::WriteLe32(bytes, v);
+    Bytes(bytes, sizeof bytes);
   }
   void Bytes(const void* data, std::size_t size) {
     const auto* p = static_cast<const std::uint8_t*>(data);
