@@ -307,6 +307,7 @@ class Shell {
 // MessageBoxA type bits and answers.
 constexpr std::uint32_t kMbOk = 0x0;
 constexpr std::uint32_t kMbYesNo = 0x4;
+constexpr std::uint32_t kMbIconStop = 0x10;  // MB_ICONSTOP, alias MB_ICONERROR
 constexpr std::uint32_t kMbIconQuestion = 0x20;
 constexpr std::uint32_t kMbIconInformation = 0x40;
 constexpr int kIdOk = 1;

@@ -13,27 +13,17 @@
 
 namespace stub {
 
-extern const char kArchivePositionImage[];
-extern const char kSetupProgramImage[];
-extern const char kInstallFolderImage[];
+extern const TFieldImage<kArchivePositionWidth> kArchivePositionImage;
+extern const TFieldImage<kSetupProgramWidth> kSetupProgramImage;
+extern const TFieldImage<kInstallFolderWidth> kInstallFolderImage;
 
-// "SETUP.EXE" and 119 blanks.
-const char kSetupProgramImage[] =
-    "SETUP.EXE"
-    "                                                  "
-    "                                                  "
-    "                   ";
-// "INSTALL" and 121 zeros.
-const char kInstallFolderImage[] =
-    "INSTALL"
-    "00000000000000000000000000000000000000000000000000"
-    "00000000000000000000000000000000000000000000000000"
-    "000000000000000000000";
-const char kArchivePositionImage[] = "489985";
-
-static_assert(sizeof(kArchivePositionImage) == kArchivePositionWidth + 1);
-static_assert(sizeof(kSetupProgramImage) == kSetupProgramWidth + 1);
-static_assert(sizeof(kInstallFolderImage) == kInstallFolderWidth + 1);
+// Built by the compiler into the constant data.
+constexpr TFieldImage<kArchivePositionWidth> kArchivePositionImage =
+    DefaultArchivePositionImage();
+constexpr TFieldImage<kSetupProgramWidth> kSetupProgramImage =
+    DefaultSetupProgramImage();
+constexpr TFieldImage<kInstallFolderWidth> kInstallFolderImage =
+    DefaultInstallFolderImage();
 
 namespace {
 
@@ -54,17 +44,17 @@ std::string ReadFieldText(const volatile char* field, std::size_t width) {
 
 std::string ArchivePositionField() {
   if (Override()) return Override()->archivePosition;
-  return ReadFieldText(kArchivePositionImage, kArchivePositionWidth);
+  return ReadFieldText(kArchivePositionImage.text, kArchivePositionWidth);
 }
 
 std::string SetupProgramField() {
   if (Override()) return Override()->setupProgram;
-  return ReadFieldText(kSetupProgramImage, kSetupProgramWidth);
+  return ReadFieldText(kSetupProgramImage.text, kSetupProgramWidth);
 }
 
 std::string InstallFolderField() {
   if (Override()) return Override()->installFolder;
-  return ReadFieldText(kInstallFolderImage, kInstallFolderWidth);
+  return ReadFieldText(kInstallFolderImage.text, kInstallFolderWidth);
 }
 
 void OverrideStubFields(const TStubFields* fields) {

@@ -18,8 +18,6 @@
 namespace stub {
 namespace {
 
-constexpr std::uint32_t kMbIconError = 0x10;  // MB_ICONHAND
-
 // The number the archive position field must hold once an archive is
 // appended to this (bare) image.
 void ShowArchivePosition(const std::string& self) {
@@ -29,7 +27,7 @@ void ShowArchivePosition(const std::string& self) {
 
 void ShowRunError(const std::string& text) {
   platform::Ui().ShowMessageBox(0, text, "Error",
-                                platform::kMbOk | kMbIconError);
+                                platform::kMbOk | platform::kMbIconStop);
 }
 
 void RunMode(const TStubArguments& arguments) {

@@ -2,6 +2,7 @@
 // before each member, extracts each into the destination folder and
 // reports every problem in a box.
 #include "platform/Platform.h"
+#include "sysutil/Folders.h"
 #include "unzip/ProgressLabel.h"
 #include "unzip/Unzip.h"
 #include "unzip/ZipRead.h"
@@ -23,11 +24,6 @@ std::string WithoutEmptyComponents(const char* name) {
   for (const char* p = name; *p != '\0'; ++p)
     if (*p != '\\' || (!kept.empty() && kept.back() != '\\')) kept += *p;
   return kept;
-}
-
-bool FileExists(const std::string& path) {
-  const std::uint32_t attributes = platform::Files().GetAttributes(path);
-  return attributes != platform::kInvalidAttributes && (attributes & platform::kAttrDirectory) == 0;
 }
 
 std::string MemberMessage(TUnzipResult result, const TZipListing& listing) {
@@ -70,7 +66,7 @@ void ExtractZipArchive(const std::string& archiveName, const std::string& destin
   const std::string folder =
       winrules::IncludeTrailingSlash(winrules::MakeAbsolute(destinationFolder, current));
   const std::string archivePath = winrules::MakeAbsolute(archiveName, current);
-  if (!FileExists(archivePath)) {
+  if (!sysutil::FileExists(archivePath)) {
     ShowInstallerMessage("The specified file, " + winrules::ExtractNamePart(archiveName) +
                              " is not found or not a ZIP file!",
                          platform::kMbOk);
@@ -93,7 +89,7 @@ void ExtractZipArchive(const std::string& archiveName, const std::string& destin
       result = kUnzipWriteError;
     } else {
       // Clears read-only, hidden and system so that the member can replace it.
-      if (FileExists(destination))
+      if (sysutil::FileExists(destination))
         platform::Files().SetAttributes(destination, platform::kAttrArchive);
       result = ExtractZipMember(archivePath, destination, listing.Attributes, kEscapeKey,
                                 listing.LocalHeaderOffset,
