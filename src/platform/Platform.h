@@ -14,9 +14,10 @@
 //    boundary, into these codes.
 //  - Nothing here throws.
 //
-// Only src/platform/win32 includes <windows.h>. Method names deliberately
-// avoid the names that <windows.h> turns into macros (DeleteFile,
-// CreateDirectory, MessageBox, ...).
+// Only win32/ folders include <windows.h>: this backend's, and a program's
+// own for its windows (scripts/checks/00-layering.sh). Method names
+// deliberately avoid the names that <windows.h> turns into macros
+// (DeleteFile, CreateDirectory, MessageBox, ...).
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ContractTest.h"
+#include "winrules/PathComponents.h"
+#include "winrules/PathText.h"
 
 using platform::Disposition;
 using platform::FileHandle;
@@ -394,6 +396,55 @@ TEST_F(FilesContract, PathFormsAndBadNames) {
                       Disposition::kCreateAlways),
             platform::kErrFilenameTooLong);
   EXPECT_EQ(Fs().MakeDirectory(longPath), platform::kErrFilenameTooLong);
+}
+
+// The ZIP engine, the package reader and the remover refuse a name with a
+// component that winrules::IsDotComponent calls a step to self or parent.
+// Whatever the file system makes of the others, a file made below such a
+// component, by its full path or by the engine's folder walk (into each
+// component, then the name), must land inside the folder or nowhere. ".."
+// must be seen to lead out, or the test could not tell.
+TEST_F(FilesContract, OnlyTheDotComponentsOfTheSharedRuleLeadOutOfAFolder) {
+  const char* const components[] = {
+      "..",  "...", "....", ".. ", "..  ", ". ",  ". .", ".. .", " ..",
+      ".",   "..a", "a..",  ".a",  "a.",   "a .", " a",  "a. .", "...a"};
+  int number = 0;
+  for (const std::string component : components) {
+    ++number;
+    const std::string base = At("case" + std::to_string(number));
+    const std::string inside = base + "\\in";
+    ASSERT_EQ(Fs().MakeDirectory(base), platform::kErrSuccess);
+    ASSERT_EQ(Fs().MakeDirectory(inside), platform::kErrSuccess);
+    // By the full path, its folder made first.
+    Fs().MakeDirectory(inside + "\\" + component);
+    PutFile(inside + "\\" + component + "\\full.txt", "x");
+    // By the walk that ExtractZipMember makes.
+    ASSERT_EQ(Fs().ChangeDirectory(inside), platform::kErrSuccess);
+    if (Fs().ChangeDirectory(component) != platform::kErrSuccess) {
+      Fs().MakeDirectory(component);
+      Fs().ChangeDirectory(component);
+    }
+    PutFile("walk.txt", "x");
+    ASSERT_EQ(Fs().ChangeDirectory(root_), platform::kErrSuccess);
+
+    // One, two or three levels up: ".." and the Windows 95 family's "...".
+    const std::string aboveRoot =
+        winrules::ExtractFolderPart(winrules::ExcludeTrailingSlash(root_));
+    bool ledOut = false;
+    for (const char* name : {"full.txt", "walk.txt"}) {
+      for (const std::string& above : {base + "\\", root_, aboveRoot}) {
+        if (Fs().GetAttributes(above + name) != platform::kInvalidAttributes)
+          ledOut = true;
+      }
+    }
+    if (ledOut) {
+      EXPECT_TRUE(winrules::IsDotComponent(component))
+          << '"' << component << "\" leads out of its folder";
+    }
+    if (component == "..") {
+      EXPECT_TRUE(ledOut);
+    }
+  }
 }
 
 }  // namespace
