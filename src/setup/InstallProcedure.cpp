@@ -53,10 +53,12 @@ class TWindowProgress : public pak::IPackageProgress {
 void InstallVeltane(TSetupWindow& window) {
   // 1
   if (!AskSetupQuestion("This program will install Veltane for Windows")) return;
-  // 2, 3
+  // 2, 3: the confirmed folder becomes the program's InstallFolder.
   window.ShowStatus("Creating folders");
-  InstallFolder = winrules::IncludeTrailingSlash(window.DirectoryText());
-  const std::string packageFolder = InstallFolder + "Package\\";
+  const std::string installFolder =
+      winrules::IncludeTrailingSlash(window.DirectoryText());
+  InstallFolder = installFolder;
+  const std::string packageFolder = installFolder + "Package\\";
   sysutil::ForceFolders(packageFolder);
   // 4, 5: found through the program's own path, never the working folder,
   // which the stub may have moved.
@@ -73,14 +75,14 @@ void InstallVeltane(TSetupWindow& window) {
   // 7
   const std::string commonPrograms =
       sysutil::GetCommonShellFolder("Common Programs");
-  ShortcutPath = commonPrograms +
-                 winrules::IncludeTrailingSlash(window.StartMenuText()) +
-                 kProductName;
+  const std::string programShortcut =
+      commonPrograms + winrules::IncludeTrailingSlash(window.StartMenuText()) +
+      kProductName;
   // 8
-  sysutil::WriteAppSetting(kRunPathValue, InstallFolder);
+  sysutil::WriteAppSetting(kRunPathValue, installFolder);
   // 9
   for (const char* subfolder : {"DCT\\", "Res\\", "Samples\\", "Skins\\"})
-    sysutil::ForceFolders(InstallFolder + subfolder);
+    sysutil::ForceFolders(installFolder + subfolder);
   // 10, 11
   window.ShowStatus("Reading files");
   const std::string listing = sysutil::ListFolder(packageFolder, false);
@@ -91,7 +93,7 @@ void InstallVeltane(TSetupWindow& window) {
     return;
   }
   // 12
-  PlaceExtractedFiles(listing, InstallFolder, window);
+  PlaceExtractedFiles(listing, installFolder, window);
   // 13: the copy in the Windows folder removes the application later, since
   // its name contains "UNINSTALL".
   platform::Files().CopyFileTo(platform::Sys().ModuleFileName(),
@@ -100,16 +102,16 @@ void InstallVeltane(TSetupWindow& window) {
                                /*failIfExists=*/false);
   // 14
   window.SetProgressPosition(0);
-  std::string programPath = InstallFolder + kProgramFileName;
+  std::string programPath = installFolder + kProgramFileName;
   std::string runTarget = programPath;
   // 15 to 18: only the program shortcut follows the start-menu field.
   window.ShowStatus("Creating shortcuts");
-  MakeShortcut(programPath, "");
+  MakeShortcut(programShortcut, programPath, "");
   const std::string defaultMenu = commonPrograms + kDefaultStartMenuFolder;
-  ShortcutPath = defaultMenu + "Uninstall";
-  MakeShortcut(InstallFolder + kUninstallLauncherName, kRemoveArgument);
-  ShortcutPath = defaultMenu + "Veltane Users Guide";
-  MakeShortcut(InstallFolder + kUserGuideFileName, "");
+  MakeShortcut(defaultMenu + "Uninstall", installFolder + kUninstallLauncherName,
+               kRemoveArgument);
+  MakeShortcut(defaultMenu + "Veltane Users Guide",
+               installFolder + kUserGuideFileName, "");
   // 19
   ApplyRegistryScript();
   // 20
@@ -117,7 +119,7 @@ void InstallVeltane(TSetupWindow& window) {
                           "DisplayName", kProductName);
   sysutil::WriteRegString(platform::kHkeyLocalMachine, kUninstallKey,
                           "UninstallString",
-                          "\"" + InstallFolder + kUninstallLauncherName +
+                          "\"" + installFolder + kUninstallLauncherName +
                               "\" " + kRemoveArgument);
   // 21, 22
   window.ShowStatus("Cleaning up");
@@ -135,10 +137,9 @@ void InstallVeltane(TSetupWindow& window) {
                       sysutil::ReadAppSetting(kRunPathValue)) +
                   kProgramFileName;
     runTarget = programPath;
-    ShortcutPath =
-        winrules::IncludeTrailingSlash(sysutil::GetUserShellFolder("Desktop")) +
-        kProductName;
-    MakeShortcut(programPath, "");
+    const std::string desktop =
+        winrules::IncludeTrailingSlash(sysutil::GetUserShellFolder("Desktop"));
+    MakeShortcut(desktop + kProductName, programPath, "");
   }
   // 25: from Vista on the elevated setup program must not hand its rights
   // to the application, so the desktop shell starts it.

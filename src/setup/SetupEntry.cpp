@@ -27,9 +27,9 @@ void DecideAndRun(const TOpenSetupWindow& openSetupWindow) {
   InstallFolder = kDefaultInstallFolder;
   try {
     if (mode == TStartMode::kRemove)
-      RunUninstall();
+      RunUninstall(InstallFolder);
     else
-      openSetupWindow();
+      openSetupWindow(InstallFolder);
   } catch (const std::exception& error) {
     // A recorded folder of the wrong type stops the removal with its reason
     // instead of ending the process unannounced.

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace setup {
 
-// Opens the setup window with its handlers and returns when it has closed.
-using TOpenSetupWindow = std::function<void()>;
+// Opens the setup window with its handlers, proposing the folder, and
+// returns when the window has closed.
+using TOpenSetupWindow = std::function<void(const std::string& proposedFolder)>;
 
 // Initialises the component library for the whole run, reads the window
 // lookup, the command line and the program path from the platform. Always 0,

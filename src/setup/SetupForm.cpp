@@ -6,14 +6,13 @@
 #include "setup/InstallProcedure.h"
 #include "setup/SetupBoxes.h"
 #include "setup/SetupConstants.h"
-#include "setup/SetupState.h"
 #include "sysutil/Folders.h"
 #include "sysutil/Launch.h"
 
 namespace setup {
 
-void TfSetup::FormCreate() {
-  window_.SetDirectoryText(InstallFolder);
+void TfSetup::FormCreate(const std::string& proposedFolder) {
+  window_.SetDirectoryText(proposedFolder);
   window_.SetStartMenuText(kDefaultStartMenuFolder);
 }
 

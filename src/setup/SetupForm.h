@@ -3,6 +3,8 @@
 // directly with a recording window.
 #pragma once
 
+#include <string>
+
 #include "setup/SetupWindow.h"
 
 namespace setup {
@@ -11,8 +13,8 @@ class TfSetup {
  public:
   explicit TfSetup(TSetupWindow& window) : window_(window) {}
 
-  // Proposes the install folder and the start-menu folder.
-  void FormCreate();
+  // Proposes the install folder and the default start-menu folder.
+  void FormCreate(const std::string& proposedFolder);
   // Install: runs the install procedure. A press that arrives while a run is
   // still going (the question boxes keep the window enabled) is ignored. An
   // error that leaves the procedure (a package that cannot be opened) is

@@ -1,7 +1,8 @@
 // The setup program's program-wide strings. The entry sets InstallFolder to
-// the default; the install procedure replaces it by the confirmed folder and
-// reassigns ShortcutPath for every shortcut it makes; the uninstall procedure
-// falls back to InstallFolder when no folder is recorded.
+// the default and hands it to the window (the proposed folder) or to the
+// uninstall procedure (its fallback); the install procedure replaces it by
+// the confirmed folder. MakeShortcut records each shortcut it makes in
+// ShortcutPath. Everything else takes these values as arguments.
 #pragma once
 
 #include <string>

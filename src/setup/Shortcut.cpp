@@ -9,8 +9,10 @@
 
 namespace setup {
 
-void MakeShortcut(const std::string& target, const std::string& arguments) {
-  const std::string file = ShortcutPath + ".lnk";
+void MakeShortcut(const std::string& path, const std::string& target,
+                  const std::string& arguments) {
+  ShortcutPath = path;
+  const std::string file = path + ".lnk";
   const std::string folder = winrules::ExtractFolderPart(file);
   if (!sysutil::FolderExists(folder)) sysutil::ForceFolders(folder);
   if (sysutil::FileExists(file)) platform::Files().RemoveFile(file);
@@ -18,7 +20,7 @@ void MakeShortcut(const std::string& target, const std::string& arguments) {
       arguments.empty() ? sysutil::FillShortcutInfo(target)
                         : sysutil::FillShortcutInfo(target, arguments);
   // A missing target makes no shortcut, without a message.
-  sysutil::SaveShortcut(ShortcutPath, info);
+  sysutil::SaveShortcut(path, info);
 }
 
 }  // namespace setup

@@ -6,7 +6,6 @@
 #include "platform/Platform.h"
 #include "setup/SetupBoxes.h"
 #include "setup/SetupConstants.h"
-#include "setup/SetupState.h"
 #include "sysutil/FolderTree.h"
 #include "sysutil/InfoBox.h"
 #include "sysutil/RegistryCalls.h"
@@ -15,12 +14,12 @@
 
 namespace setup {
 
-void RunUninstall() {
+void RunUninstall(const std::string& fallbackFolder) {
   if (!AskSetupQuestion("This program will remove Veltane for Windows"))
     return;
 
   std::string folder = sysutil::ReadAppSetting(kRunPathValue);
-  if (folder.empty()) folder = InstallFolder;
+  if (folder.empty()) folder = fallbackFolder;
   folder = winrules::IncludeTrailingSlash(folder);
 
   // Files only: the folders, their other subfolders and whatever cannot be

@@ -4,13 +4,15 @@
 // Windows folder).
 #pragma once
 
+#include <string>
+
 namespace setup {
 
-// Empties the install folder (as recorded in "runpath", else InstallFolder),
-// its subfolders DCT, Package, Res, Samples and Skins and the default
-// start-menu folder of their files, and deletes the application's registry
-// keys and its Windows uninstall entry. Folders, subfolders and files that
-// cannot be deleted (read-only, in use) stay.
-void RunUninstall();
+// Empties the install folder (as recorded in "runpath", else
+// fallbackFolder), its subfolders DCT, Package, Res, Samples and Skins and
+// the default start-menu folder of their files, and deletes the
+// application's registry keys and its Windows uninstall entry. Folders,
+// subfolders and files that cannot be deleted (read-only, in use) stay.
+void RunUninstall(const std::string& fallbackFolder);
 
 }  // namespace setup

@@ -382,8 +382,8 @@ TEST_F(Install, InstallPressedWhileAQuestionIsOpenIsIgnored) {
     }
     return box.text == kInstallQuestion ? kYes : kNo;
   });
-  setup::RunSetupProgram([&] {
-    form.FormCreate();
+  setup::RunSetupProgram([&](const std::string& proposedFolder) {
+    form.FormCreate(proposedFolder);
     form.BitBtn1Click();
   });
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{

@@ -5,9 +5,7 @@
 #include <cstdint>
 
 #include "setup/SetupEntry.h"
-#include "setup/SetupState.h"
 #include "support/ByteStrings.h"
-#include "sysutil/WindowsVersion.h"
 
 namespace setup_test {
 namespace {
@@ -61,9 +59,6 @@ std::vector<std::pair<std::string, std::string>> StandardMembers() {
 
 void SetupSimTest::SetUp() {
   sim::SimTest::SetUp();
-  sysutil::ResetWindowsVersionCacheForTesting();
-  setup::InstallFolder.clear();
-  setup::ShortcutPath.clear();
   sys().SetModuleFileName(kSetupExe);
   sys().SetCommandLine(std::string("\"") + kSetupExe + "\"");
   files().PutFile(kSetupExe, "setup program image");
@@ -75,9 +70,9 @@ void SetupSimTest::SetUp() {
 }
 
 void SetupSimTest::RunInstall(const char* directory, const char* startMenu) {
-  setup::RunSetupProgram([&] {
+  setup::RunSetupProgram([&](const std::string& proposedFolder) {
     setup::TfSetup form(window);
-    form.FormCreate();
+    form.FormCreate(proposedFolder);
     if (directory != nullptr) window.directory = directory;
     if (startMenu != nullptr) window.startMenu = startMenu;
     form.BitBtn1Click();
@@ -88,7 +83,8 @@ void SetupSimTest::RunRemove() {
   const std::string copy = "C:\\WINDOWS\\Veltane_Uninstall.exe";
   sys().SetModuleFileName(copy);
   sys().SetCommandLine(copy);
-  setup::RunSetupProgram([] { FAIL() << "remove mode opened the window"; });
+  setup::RunSetupProgram(
+      [](const std::string&) { FAIL() << "remove mode opened the window"; });
 }
 
 std::vector<std::string> SetupSimTest::FilesUnder(const std::string& folder) {

@@ -69,7 +69,7 @@ TEST_F(StartUp, RunningApplicationIsRefusedInEveryMode) {
   for (const char* line : {"setup.exe", "setup.exe /REMOVE"}) {
     sys().SetCommandLine(line);
     bool opened = false;
-    EXPECT_EQ(setup::RunSetupProgram([&] { opened = true; }), 0);
+    EXPECT_EQ(setup::RunSetupProgram([&](const std::string&) { opened = true; }), 0);
     EXPECT_FALSE(opened) << line;
   }
   ASSERT_EQ(ui().MessageBoxes().size(), 2u);
@@ -84,17 +84,17 @@ TEST_F(StartUp, WindowWithOnlyOneOfClassAndTitleIsNoRefusal) {
   shell().AddTopWindow("TfWVeltane", "Something else");
   shell().AddTopWindow("Other", "Veltane for Windows");
   bool opened = false;
-  setup::RunSetupProgram([&] { opened = true; });
+  setup::RunSetupProgram([&](const std::string&) { opened = true; });
   EXPECT_TRUE(opened);
   EXPECT_TRUE(ui().MessageBoxes().empty());
 }
 
 TEST_F(StartUp, InstallModeOpensTheWindowWithTheDefaultFolders) {
   bool opened = false;
-  setup::RunSetupProgram([&] {
+  setup::RunSetupProgram([&](const std::string& proposedFolder) {
     opened = true;
     setup::TfSetup form(window);
-    form.FormCreate();
+    form.FormCreate(proposedFolder);
   });
   EXPECT_TRUE(opened);
   EXPECT_EQ(window.directory, kDefaultFolder);
@@ -108,7 +108,7 @@ TEST_F(StartUp, RemoveArgumentAsksTheRemoveQuestion) {
   sys().SetCommandLine(std::string("\"") + kSetupExe + "\" /REMOVE");
   Answer({platform::kIdNo});
   bool opened = false;
-  setup::RunSetupProgram([&] { opened = true; });
+  setup::RunSetupProgram([&](const std::string&) { opened = true; });
   EXPECT_FALSE(opened);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{
                             "This program will remove Veltane for Windows"});

@@ -3,8 +3,6 @@
 
 #include "ZipFolderWriter.h"
 #include "stub/StubMain.h"
-#include "sysutil/WindowsVersion.h"
-#include "unzip/ProgressLabel.h"
 
 namespace stubtest {
 
@@ -30,17 +28,10 @@ std::string ZipOf(
 
 void StubTest::SetUp() {
   SimTest::SetUp();
-  sysutil::ResetWindowsVersionCacheForTesting();
-  unzip::ProgressLabel = 0;
   files().PutFolder("C:\\WINDOWS\\TEMP");
   reg().PutString(platform::kHkeyCurrentUser, "Environment", "TEMP",
                   "C:\\WINDOWS\\TEMP");
   UseFields("000001", "SETUP.EXE", "");
-}
-
-void StubTest::TearDown() {
-  stub::OverrideStubFields(nullptr);
-  SimTest::TearDown();
 }
 
 void StubTest::UseFields(const std::string& position,

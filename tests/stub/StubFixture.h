@@ -23,7 +23,6 @@ std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& member
 class StubTest : public sim::SimTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Replaces the image's fields; position is the six-digit text.
   void UseFields(const std::string& position, const std::string& program,

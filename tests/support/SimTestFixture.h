@@ -1,7 +1,10 @@
 // The GoogleTest fixture every module's tests start from: a fresh simulated
 // machine with drive C:, the Windows folder "C:\WINDOWS" and the system
 // folder "C:\WINDOWS\system32", installed as the process-wide platform for
-// the test's duration. Link platform_sim_testing to use it.
+// the test's duration, and every other piece of process-wide state as a
+// fresh process has it (before the test and again after it), so that no
+// test depends on the ones that ran before. Link platform_sim_testing to use
+// it.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -16,14 +16,9 @@ class ShortcutsTest : public sim::SimTest {
  protected:
   void SetUp() override {
     sim::SimTest::SetUp();
-    ResetWindowsVersionCacheForTesting();
     // The setup program initialises OLE once at its start.
     ASSERT_TRUE(shell().InitializeOle());
     files().PutFolder("C:\\Menu");
-  }
-  void TearDown() override {
-    ResetWindowsVersionCacheForTesting();
-    sim::SimTest::TearDown();
   }
   void UseWindows95() {
     platform::VersionRecord record;

@@ -25,14 +25,6 @@ constexpr const char* kShellFolders =
 
 class SpecialFoldersTest : public sim::SimTest {
  protected:
-  void SetUp() override {
-    sim::SimTest::SetUp();
-    ResetWindowsVersionCacheForTesting();
-  }
-  void TearDown() override {
-    ResetWindowsVersionCacheForTesting();
-    sim::SimTest::TearDown();
-  }
   void UseWindows98() {
     platform::VersionRecord record;
     record.platformId = 1;

@@ -63,17 +63,7 @@ TEST(VersionCodeFromRecord, Windows95Family) {
   }
 }
 
-class WindowsVersionCache : public sim::SimTest {
- protected:
-  void SetUp() override {
-    sim::SimTest::SetUp();
-    ResetWindowsVersionCacheForTesting();
-  }
-  void TearDown() override {
-    ResetWindowsVersionCacheForTesting();
-    sim::SimTest::TearDown();
-  }
-};
+class WindowsVersionCache : public sim::SimTest {};
 
 TEST_F(WindowsVersionCache, SecondCallKeepsFirstCode) {
   sys().SetVersionRecord(Record(2, 5, 1, 2600));

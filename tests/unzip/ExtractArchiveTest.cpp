@@ -20,10 +20,6 @@ class ExtractArchiveTest : public UnzipTest {
     unzip::ProgressLabel =
         ui().CreatePlainWindow(0, "STATIC", "Extracting, 0% complete", 0, 0, 0, 250, 20, 0, 0);
   }
-  void TearDown() override {
-    unzip::ProgressLabel = 0;
-    UnzipTest::TearDown();
-  }
   void Run(const std::vector<Member>& members, const std::string& folder = "C:\\dest",
            const ArchiveOptions& options = {}) {
     files().PutFile(kArchive, BuildZip(members, options));

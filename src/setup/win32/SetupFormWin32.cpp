@@ -65,7 +65,7 @@ class TSetupFormWin32 final : public setup::TSetupWindow {
       if (list != nullptr) ImageList_Destroy(list);
   }
 
-  bool Create();
+  bool Create(const std::string& proposedFolder);
   HWND Form() const { return form_; }
   void FocusInstall() { SetFocus(install_); }
 
@@ -224,7 +224,7 @@ void TSetupFormWin32::SetStatusText(const std::string& text) {
   FitLabel(status_, text);
 }
 
-bool TSetupFormWin32::Create() {
+bool TSetupFormWin32::Create(const std::string& proposedFolder) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSA windowClass = {};
   windowClass.lpfnWndProc = FormProc;
@@ -248,7 +248,7 @@ bool TSetupFormWin32::Create() {
   form_ = CreateWindowExA(exStyle, kFormClassName, kFormCaption, style, x, y,
                           width, height, nullptr, nullptr, instance, this);
   if (form_ == nullptr) return false;
-  handlers_.FormCreate();
+  handlers_.FormCreate(proposedFolder);
   return true;
 }
 
@@ -327,11 +327,11 @@ LRESULT TSetupFormWin32::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RunSetupWindow() {
+void RunSetupWindow(const std::string& proposedFolder) {
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   TSetupFormWin32 form;
-  if (!form.Create()) return;
+  if (!form.Create(proposedFolder)) return;
   ShowWindow(form.Form(), SW_SHOWNORMAL);
   UpdateWindow(form.Form());
   // The activation may reach the window later (it comes from the window

@@ -5,10 +5,13 @@
 // mode. This header does not include <windows.h>.
 #pragma once
 
+#include <string>
+
 namespace setup::win32 {
 
-// Creates the window (FormCreate fills the folder fields), gives the Install
-// button the focus, and returns when the window has closed.
-void RunSetupWindow();
+// Creates the window (FormCreate fills the folder fields, proposing the
+// folder), gives the Install button the focus, and returns when the window
+// has closed.
+void RunSetupWindow(const std::string& proposedFolder);
 
 }  // namespace setup::win32
