@@ -54,7 +54,7 @@ bool ParseMemberInput(const std::uint8_t* bytes, std::size_t size, TMemberInput*
 std::string BuildMemberArchive(std::uint16_t method, const TMemberInput& input);
 
 struct TMemberOutcome {
-  unzip::TUnzipResult Result = 0;
+  unzip::TUnzipResult Result = unzip::kUnzipOk;
   std::optional<std::string> Output;  // the output file's content, if one is left
 };
 

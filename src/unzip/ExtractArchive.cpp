@@ -26,8 +26,11 @@ std::string WithoutEmptyComponents(const char* name) {
   return kept;
 }
 
+// The box for a member that did not extract; "" for one that did.
 std::string MemberMessage(TUnzipResult result, const TZipListing& listing) {
   switch (result) {
+    case kUnzipOk:
+      return std::string();
     case kUnzipCrcError:
       return "CRC-Error!";
     case kUnzipWriteError:
@@ -40,9 +43,10 @@ std::string MemberMessage(TUnzipResult result, const TZipListing& listing) {
       return "Aborted by user!";
     case kUnzipUnsupported:
       return listing.Method > 8 ? "Unknown pack method!" : "ZIP Format not supported!";
-    default:
-      return "File encrypted, skipped!";
+    case kUnzipEncrypted:
+      break;  // below, where any code outside the list would end as well
   }
+  return "File encrypted, skipped!";
 }
 
 void ShowProgress(std::uint16_t index, std::uint16_t total) {
@@ -74,10 +78,10 @@ void ExtractZipArchive(const std::string& archiveName, const std::string& destin
   }
   TZipListing listing;
   std::uint16_t total = 0;
-  int r = OpenZipListing(archivePath, listing, total);
+  TZipListResult r = OpenZipListing(archivePath, listing, total);
   std::uint16_t index = 0;
   bool stopped = false;
-  while (r == 0) {
+  while (r == kZipEntry) {
     ++index;
     ShowProgress(index, total);
     const std::string destination = folder + WithoutEmptyComponents(listing.FileName);
@@ -103,12 +107,21 @@ void ExtractZipArchive(const std::string& archiveName, const std::string& destin
     r = NextZipEntry(listing);
   }
   CloseZipListing(listing);
-  if (stopped)
+  if (stopped) {
     ShowInstallerMessage("Unzipping aborted!", platform::kMbOk);
-  else if (r == -2)
-    ShowInstallerMessage("Error in Zip file structure!", platform::kMbOk);
-  else if (r == -1)
-    ShowInstallerMessage("Error reading Zipfile!", platform::kMbOk);
+    return;
+  }
+  switch (r) {
+    case kZipBadStructure:
+      ShowInstallerMessage("Error in Zip file structure!", platform::kMbOk);
+      break;
+    case kZipUnreadable:
+      ShowInstallerMessage("Error reading Zipfile!", platform::kMbOk);
+      break;
+    case kZipEntry:    // the loop ends on it only when stopped
+    case kZipNoEntry:  // the whole directory was read
+      break;
+  }
 }
 
 }  // namespace unzip

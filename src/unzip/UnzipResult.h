@@ -8,16 +8,19 @@
 
 namespace unzip {
 
-using TUnzipResult = int;
-
-constexpr TUnzipResult kUnzipOk = 0;           // member decoded and checked
-constexpr TUnzipResult kUnzipCrcError = 1;     // CRC-32 of the output differs (driver only)
-constexpr TUnzipResult kUnzipWriteError = 2;   // WriteWindow failed, or the output can't be made
-constexpr TUnzipResult kUnzipReadError = 3;    // the input ran out, or a stored read came up short
-constexpr TUnzipResult kUnzipBadData = 4;      // invalid compressed data or header structure
-constexpr TUnzipResult kUnzipAborted = 5;      // the abort key was seen held down
-constexpr TUnzipResult kUnzipUnsupported = 6;  // method not decoded here
-constexpr TUnzipResult kUnzipEncrypted = 7;    // general purpose flag bit 0 set (driver only)
+// Each decoder's own subset is listed beside it in Decoders.h. A switch over
+// these names every one of them, without default:, so that the compiler
+// sees a code that is not handled.
+enum TUnzipResult : int {
+  kUnzipOk = 0,           // member decoded and checked
+  kUnzipCrcError = 1,     // CRC-32 of the output differs (driver only)
+  kUnzipWriteError = 2,   // WriteWindow failed, or the output can't be made
+  kUnzipReadError = 3,    // the input ran out, or a stored read came up short
+  kUnzipBadData = 4,      // invalid compressed data or header structure
+  kUnzipAborted = 5,      // the abort key was seen held down
+  kUnzipUnsupported = 6,  // method not decoded here
+  kUnzipEncrypted = 7,    // general purpose flag bit 0 set (driver only)
+};
 
 // Bit m set for every method m decoded here: 0 stored, 1 shrunk, 2-5 reduced,
 // 6 imploded, 8 deflated (= 383). Method 7 (tokenizing) was never used by

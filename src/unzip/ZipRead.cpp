@@ -85,15 +85,16 @@ bool HeaderFits(const TZipListing& listing) {
          HeaderLength(listing.DirBuffer + listing.DirPosition) <= left;
 }
 
-// Reads the central header at DirPosition into the member fields: 0, or 1
-// when the directory ends there (end signature, damage, or a short tail).
-int ReadEntry(TZipListing& listing) {
+// Reads the central header at DirPosition into the member fields:
+// kZipEntry, or kZipNoEntry when the directory ends there (end signature,
+// damage, or a short tail).
+TZipListResult ReadEntry(TZipListing& listing) {
   if (listing.DirBufferSize == kDirWindowSize && !HeaderFits(listing) && !SlideWindow(listing))
-    return 1;
+    return kZipNoEntry;
   const std::uint32_t left = listing.DirValid - listing.DirPosition;
   const std::uint8_t* h = listing.DirBuffer + listing.DirPosition;
-  if (left >= 4 && std::memcmp(h, kEndSignature, 4) == 0) return 1;
-  if (!HeaderFits(listing) || std::memcmp(h, kCentralSignature, 4) != 0) return 1;
+  if (left >= 4 && std::memcmp(h, kEndSignature, 4) == 0) return kZipNoEntry;
+  if (!HeaderFits(listing) || std::memcmp(h, kCentralSignature, 4) != 0) return kZipNoEntry;
 
   listing.Flags = ReadLe16(h + 8);
   listing.Method = ReadLe16(h + 10);
@@ -111,7 +112,7 @@ int ReadEntry(TZipListing& listing) {
   }
   listing.FileName[nameLength] = '\0';
   listing.DirPosition = static_cast<std::uint16_t>(listing.DirPosition + HeaderLength(h));
-  return 0;
+  return kZipEntry;
 }
 
 }  // namespace
@@ -124,20 +125,20 @@ void CloseZipListing(TZipListing& listing) {
   CloseArchive(listing.Archive);
 }
 
-int OpenZipListing(const std::string& archivePath, TZipListing& listing,
-                   std::uint16_t& totalEntries) {
+TZipListResult OpenZipListing(const std::string& archivePath, TZipListing& listing,
+                              std::uint16_t& totalEntries) {
   CloseZipListing(listing);
   platform::FileHandle file = platform::kInvalidFile;
   if (platform::Files().Open(archivePath, platform::kAccessRead, platform::kShareRead,
                              platform::Disposition::kOpenExisting, &file) != platform::kErrSuccess)
-    return -1;
+    return kZipUnreadable;
   std::uint64_t size = 0;
   std::uint64_t endOffset = 0;
   std::uint8_t record[kEndRecordSize];
   if (platform::Files().GetSize(file, &size) != platform::kErrSuccess || size == 0 ||
       !FindEndRecord(file, size, endOffset, record)) {
     CloseArchive(file);
-    return -1;
+    return kZipUnreadable;
   }
   totalEntries = ReadLe16(record + 10);
   const std::uint64_t dirOffset = ReadLe32(record + 16);
@@ -146,7 +147,7 @@ int OpenZipListing(const std::string& archivePath, TZipListing& listing,
   // have a negative length.
   if (endOffset < kCentralHeaderSize || dirOffset > endOffset + 4) {
     CloseArchive(file);
-    return -2;
+    return kZipBadStructure;
   }
   const std::uint32_t dirLength = static_cast<std::uint32_t>(endOffset - dirOffset + 4);
   const bool windowMode = dirLength >= kDirWindowSize;
@@ -158,7 +159,7 @@ int OpenZipListing(const std::string& archivePath, TZipListing& listing,
       platform::Files().Read(file, listing.DirBuffer, bufferSize, &done) != platform::kErrSuccess) {
     CloseArchive(file);
     CloseZipListing(listing);
-    return -1;
+    return kZipUnreadable;
   }
   listing.DirValid = done;  // a short read is no error
   listing.DirPosition = 0;
@@ -166,15 +167,15 @@ int OpenZipListing(const std::string& archivePath, TZipListing& listing,
     listing.Archive = file;
   else
     CloseArchive(file);
-  const int result = ReadEntry(listing);
-  if (result != 0) CloseZipListing(listing);
+  const TZipListResult result = ReadEntry(listing);
+  if (result != kZipEntry) CloseZipListing(listing);
   return result;
 }
 
-int NextZipEntry(TZipListing& listing) {
-  if (listing.DirBuffer == nullptr) return -2;
-  const int result = ReadEntry(listing);
-  if (result != 0) CloseZipListing(listing);
+TZipListResult NextZipEntry(TZipListing& listing) {
+  if (listing.DirBuffer == nullptr) return kZipBadStructure;
+  const TZipListResult result = ReadEntry(listing);
+  if (result != kZipEntry) CloseZipListing(listing);
   return result;
 }
 

@@ -2,9 +2,9 @@
 // its central directory (APPNOTE 4.3.12 and 4.3.16; single disk, no ZIP64).
 // Callers: ExtractZipArchive, tests and fuzz targets.
 //
-// Calling order: OpenZipListing; while the result is 0 use the fields and call
-// NextZipEntry; finally CloseZipListing, always. Every non-zero result of the
-// first two has already closed the listing.
+// Calling order: OpenZipListing; while the result is kZipEntry use the fields
+// and call NextZipEntry; finally CloseZipListing, always. Every other result
+// of the first two has already closed the listing.
 #pragma once
 
 #include <cstdint>
@@ -42,15 +42,23 @@ struct TZipListing {
   platform::FileHandle Archive = platform::kInvalidFile;  // open in window mode only
 };
 
-// 0 first member available; 1 no readable member (listing closed); -1 the file
-// can't be opened or read, is empty or holds no end record; -2 the end record
-// starts within the first 46 bytes, or the directory would start behind it.
+// What OpenZipListing and NextZipEntry report; every result but kZipEntry
+// has closed the listing.
+enum TZipListResult : int {
+  kZipEntry = 0,        // the member fields hold the next member
+  kZipNoEntry = 1,      // no (further) readable member
+  kZipUnreadable = -1,  // the file can't be opened or read, is empty or
+                        // holds no end record (OpenZipListing only)
+  kZipBadStructure = -2,  // the end record starts within the first 46
+                          // bytes, or the directory would start behind it;
+                          // from NextZipEntry: the listing was already closed
+};
+
 // totalEntries receives the end record's entry count as soon as it is found.
-int OpenZipListing(const std::string& archivePath, TZipListing& listing,
-                   std::uint16_t& totalEntries);
-// 0 next member available; 1 no more members (listing closed); -2 the
-// listing was already closed.
-int NextZipEntry(TZipListing& listing);
+[[nodiscard]] TZipListResult OpenZipListing(const std::string& archivePath,
+                                            TZipListing& listing,
+                                            std::uint16_t& totalEntries);
+[[nodiscard]] TZipListResult NextZipEntry(TZipListing& listing);
 // Releases the buffer and the archive, ignoring errors; nothing on a closed
 // listing.
 void CloseZipListing(TZipListing& listing);

@@ -10,13 +10,13 @@ std::vector<std::string> ListWithEngine(const std::string& archivePath) {
   unzip::TZipListing listing;
   std::uint16_t total = 0;
   std::vector<std::string> names;
-  int result = unzip::OpenZipListing(archivePath, listing, total);
-  while (result == 0) {
+  unzip::TZipListResult result = unzip::OpenZipListing(archivePath, listing, total);
+  while (result == unzip::kZipEntry) {
     names.emplace_back(listing.FileName);
     result = unzip::NextZipEntry(listing);
   }
   unzip::CloseZipListing(listing);
-  if (result != 1) {
+  if (result != unzip::kZipNoEntry) {
     throw EPackError("the stub's reader cannot list the archive (result " +
                      std::to_string(result) + ")");
   }
