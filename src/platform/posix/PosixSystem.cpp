@@ -9,6 +9,7 @@
 
 #include "platform/posix/PosixNative.h"
 #include "platform/posix/PosixPlatform.h"
+#include "winrules/PathText.h"
 
 namespace platform::posix {
 namespace {
@@ -44,11 +45,7 @@ char FoldAscii(char c) {
 // spelling is tried first, then the upper-case one.
 const char* LookUpVariable(const std::string& name) {
   if (const char* value = std::getenv(name.c_str())) return value;
-  std::string upper = name;
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return std::getenv(upper.c_str());
+  return std::getenv(winrules::UpperAscii(name).c_str());
 }
 
 std::string QuoteArgument(const std::string& argument) {

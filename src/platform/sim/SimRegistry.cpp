@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "winrules/LittleEndian.h"
 #include "winrules/PathText.h"
 
 namespace sim {
@@ -326,9 +327,10 @@ void SimRegistry::PutString(RegKey root, const std::string& keyPath,
 
 void SimRegistry::PutDword(RegKey root, const std::string& keyPath,
                            const std::string& name, std::uint32_t value) {
-  std::string bytes(4, '\0');
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  PutValue(root, keyPath, name, platform::kRegDword, bytes);
+  std::uint8_t bytes[4];
+  winrules::WriteLe32(bytes, value);
+  PutValue(root, keyPath, name, platform::kRegDword,
+           std::string(bytes, bytes + sizeof bytes));
 }
 
 void SimRegistry::RemoveKeyTree(RegKey root, const std::string& keyPath) {
@@ -371,11 +373,8 @@ std::optional<std::uint32_t> SimRegistry::DwordValue(RegKey root,
   if (!value || value->type != platform::kRegDword || value->bytes.size() != 4) {
     return std::nullopt;
   }
-  std::uint32_t result = 0;
-  for (int i = 3; i >= 0; --i) {
-    result = (result << 8) | static_cast<unsigned char>(value->bytes[i]);
-  }
-  return result;
+  return winrules::ReadLe32(
+      reinterpret_cast<const std::uint8_t*>(value->bytes.data()));
 }
 
 std::vector<std::string> SimRegistry::SubKeyNames(RegKey root,
