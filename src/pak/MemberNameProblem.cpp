@@ -3,7 +3,7 @@
 
 #include "pak/MemberPath.h"
 #include "pak/PakGlobals.h"
-#include "sysutil/WindowsNames.h"
+#include "winrules/WindowsNames.h"
 
 namespace pak {
 
@@ -18,7 +18,7 @@ std::string MemberNameProblem(const std::string& relativePath) {
     const std::string::size_type end = relativePath.find('\\', start);
     const std::string component = relativePath.substr(
         start, end == std::string::npos ? std::string::npos : end - start);
-    const std::string problem = sysutil::UncreatableNameReason(component);
+    const std::string problem = winrules::UncreatableNameReason(component);
     if (!problem.empty()) {
       return end == std::string::npos ? problem
                                       : "has a folder \"" + component +

@@ -15,7 +15,7 @@ namespace pak {
 // when it would: the path leaves the target folder (IsSafeMemberPath), is
 // longer than a directory entry holds (255 characters), or one of its
 // '\'-separated components is a name that Windows cannot create
-// (sysutil::UncreatableNameReason).
+// (winrules::UncreatableNameReason).
 std::string MemberNameProblem(const std::string& relativePath);
 
 }  // namespace pak

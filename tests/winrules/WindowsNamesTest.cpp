@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "sysutil/WindowsNames.h"
+#include "winrules/WindowsNames.h"
 
-namespace sysutil {
+namespace winrules {
 namespace {
 
 TEST(UncreatableNameReason, RefusesWhatWindowsCannotCreate) {
@@ -45,4 +45,4 @@ TEST(UncreatableNameReason, RefusesWhatWindowsCannotCreate) {
 }
 
 }  // namespace
-}  // namespace sysutil
+}  // namespace winrules

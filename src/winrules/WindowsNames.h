@@ -1,11 +1,11 @@
 // Which names Windows can give a file or folder: a pure rule on one name
-// (no separators), no platform calls. Used by the package tool, which must
-// not store a member that the setup program could not create.
+// (no separators), no platform calls. Used by the package member check: a
+// member the setup program could not create is never stored.
 #pragma once
 
 #include <string>
 
-namespace sysutil {
+namespace winrules {
 
 // Why Windows cannot create a file or folder of this name, as a short
 // phrase ("ends in a dot"), or an empty text when it can. Refused: an empty
@@ -15,4 +15,4 @@ namespace sysutil {
 // extension, which open the device instead of a file.
 std::string UncreatableNameReason(const std::string& name);
 
-}  // namespace sysutil
+}  // namespace winrules

@@ -1,16 +1,16 @@
 // Names Windows can create; see WindowsNames.h.
-#include "sysutil/WindowsNames.h"
+#include "winrules/WindowsNames.h"
 
 #include <cstring>
 
 #include "winrules/PathText.h"
 
-namespace sysutil {
+namespace winrules {
 namespace {
 
 bool IsDeviceName(const std::string& name) {
   // The device is named by what comes before the first dot ("nul.txt").
-  const std::string stem = winrules::UpperAscii(name.substr(0, name.find('.')));
+  const std::string stem = UpperAscii(name.substr(0, name.find('.')));
   if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
     return true;
   return stem.size() == 4 &&
@@ -34,4 +34,4 @@ std::string UncreatableNameReason(const std::string& name) {
   return std::string();
 }
 
-}  // namespace sysutil
+}  // namespace winrules
