@@ -24,12 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzMachine.PutArchive(data, size);
   unzip::TZipListing listing;
   std::uint16_t total = 0;
-  int result = unzip::OpenZipListing(fuzz::kArchivePath, listing, total);
-  if (result < -2 || result > 1) fuzz::Fail("unknown OpenZipListing result");
-  while (result == 0) {
+  unzip::TZipListResult result = unzip::OpenZipListing(fuzz::kArchivePath, listing, total);
+  if (result < unzip::kZipBadStructure || result > unzip::kZipNoEntry)
+    fuzz::Fail("unknown OpenZipListing result");
+  while (result == unzip::kZipEntry) {
     CheckEntry(listing);
     result = unzip::NextZipEntry(listing);
-    if (result != 0 && result != 1) fuzz::Fail("unknown NextZipEntry result");
+    if (result != unzip::kZipEntry && result != unzip::kZipNoEntry)
+      fuzz::Fail("unknown NextZipEntry result");
   }
   if (listing.DirBuffer != nullptr) fuzz::Fail("a non-zero result left the listing open");
   unzip::CloseZipListing(listing);

@@ -24,7 +24,7 @@ git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tools/*.h' 'tools/
       allowed["unzip"] = "unzip sysutil platform winrules"
       allowed["setup"] = "setup pak sysutil platform entry winrules"
       allowed["stub"] = "stub unzip sysutil platform entry winrules"
-      allowed["tools"] = "tools stub pak unzip sysutil platform posix win32 winrules"
+      allowed["tools"] = "tools setup stub pak unzip sysutil platform posix win32 winrules"
       # Headers of the Windows SDK that only win32/ folders may include.
       windows = "^[ \t]*#[ \t]*include[ \t]*<(windows|windef|winbase|winuser|wingdi|winreg|winnt|winerror|commctrl|commdlg|shlobj|shellapi|shlwapi|shldisp|exdisp|ole2|oleauto|objbase|objidl|unknwn|tlhelp32|psapi)\\.h>"
       crossings = 0

@@ -9,6 +9,7 @@
 #include "FileBytes.h"
 #include "ScriptCheck.h"
 #include "setup/SetupConstants.h"
+#include "winrules/LittleEndian.h"
 #include "winrules/PathText.h"
 
 namespace sfxbuild {
@@ -39,8 +40,7 @@ bool IsWindowsProgram(const sfxpack::TBytes& bytes) {
   if (bytes.size() < kNewHeaderPointer + 4 || bytes[0] != 'M' ||
       bytes[1] != 'Z')
     return false;
-  const std::size_t at = bytes[0x3C] | bytes[0x3D] << 8 | bytes[0x3E] << 16 |
-                         static_cast<std::size_t>(bytes[0x3F]) << 24;
+  const std::size_t at = winrules::ReadLe32(bytes.data() + kNewHeaderPointer);
   return at <= bytes.size() - 4 && bytes[at] == 'P' && bytes[at + 1] == 'E' &&
          bytes[at + 2] == 0 && bytes[at + 3] == 0;
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "setup/RegistryScript.h"
-#include "setup/TextFile.h"
 #include "winrules/PathText.h"
+#include "winrules/TextLines.h"
 
 namespace sfxbuild {
 namespace {
@@ -79,13 +79,13 @@ void CheckSetupScript(const std::string& file, const std::string& text,
   const std::size_t nul = text.find('\0');
   if (nul != std::string::npos) {
     const int line = static_cast<int>(
-        setup::SplitTextLines(text.substr(0, nul + 1)).size());
+        winrules::SplitLines(text.substr(0, nul + 1)).size());
     findings.Error(file, line,
                    "holds a NUL byte (saved as UTF-16?): the setup program "
                    "reads 8-bit ANSI text and would skip its instructions");
     return;
   }
-  const std::vector<std::string> lines = setup::SplitTextLines(text);
+  const std::vector<std::string> lines = winrules::SplitLines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     setup::TScriptInstruction read;

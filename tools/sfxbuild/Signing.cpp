@@ -18,6 +18,7 @@
 
 #include "FileBytes.h"
 #include "PackError.h"
+#include "winrules/LittleEndian.h"
 
 extern char** environ;
 
@@ -29,8 +30,7 @@ using sfxpack::TBytes;
 
 std::uint32_t U32At(const TBytes& bytes, std::size_t at) {
   if (at + 4 > bytes.size()) throw EPackError("the PE header is cut short");
-  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
-         static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+  return winrules::ReadLe32(bytes.data() + at);
 }
 
 struct THeaderFields {
