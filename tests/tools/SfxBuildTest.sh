@@ -101,6 +101,10 @@ refused "no package folder" "rm -r package" \
   "case/package: error: is missing"
 refused "no application" "rm package/WVeltane.ex_" \
   'case/package: error: has no "WVeltane.ex_", which is placed as "WVeltane.exe"'
+refused "member files that cannot be read" \
+  "ln -s gone.rt_ package/link.rt_; mkfifo package/pipe.rt_" \
+  "case/package/link.rt_: error: is missing" \
+  "case/package/pipe.rt_: error: is not a plain file"
 refused "not a program" "printf 'MZ' >setup.exe" \
   "case/setup.exe: error: is not a Windows program"
 refused "names Windows cannot create" \

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "pak/MemberNameProblem.h"
@@ -20,11 +22,15 @@ constexpr const char* kPackageSubfolder = "Package\\";
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// A member name, or the path of its file, with Linux's separators.
+std::string WithSlashes(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
 std::string DisplayOf(const std::string& packageDisplay,
                       const std::string& member) {
-  std::string path = member;
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return packageDisplay + "/" + path;
+  return packageDisplay + "/" + WithSlashes(member);
 }
 
 // The packed name that the placement rules turn into the given installed
@@ -42,6 +48,24 @@ std::string PackedNameOf(const std::string& installed) {
     }
   }
   return installed;
+}
+
+// Why a member's file cannot be packed, or "". A link to a file that is
+// gone, or a pipe or device, would fail (a pipe: block) only while the
+// package is written, with no finding naming it.
+std::string UnreadableSource(const std::string& source) {
+  const std::string path = WithSlashes(source);
+  std::error_code error;
+  const std::filesystem::file_status status =
+      std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found)
+    return "is missing (a link to a file that is not there?)";
+  if (error) return "cannot be read: " + error.message();
+  if (!std::filesystem::is_regular_file(status))
+    return "is not a plain file (a pipe or a device?)";
+  if (!std::ifstream(path, std::ios::binary))
+    return "cannot be opened for reading";
+  return "";
 }
 
 struct TNeededFile {
@@ -77,6 +101,9 @@ std::vector<TMemberPlacement> CheckPackageMembers(
   for (const pkgtool::PackageMember& member : members) {
     const std::string display = DisplayOf(packageDisplay, member.name);
     TMemberPlacement placement{member.name, member.size, ""};
+
+    const std::string unreadable = UnreadableSource(member.source);
+    if (!unreadable.empty()) findings.Error(display, 0, unreadable);
 
     const std::string problem = pak::MemberNameProblem(member.name);
     if (!problem.empty())

@@ -1,8 +1,9 @@
-// The check of the package members: each name one that Windows creates as
-// it is, no two names that Windows takes for one, paths within Windows'
-// length with the default install folder, and where the setup program's
-// placement rules put each file (setup/PlacementRules), with a warning for
-// a file they leave where the package put it. The files the setup program
+// The check of the package members: each file there to be read, each name
+// one that Windows creates as it is, no two names that Windows takes for
+// one, paths within Windows' length with the default install folder, and
+// where the setup program's placement rules put each file
+// (setup/PlacementRules), with a warning for a file they leave where the
+// package put it. The files the setup program
 // itself opens after placing (the application, the uninstall launcher, the
 // user guide) must be among the placed ones.
 //
