@@ -42,20 +42,13 @@ bool RunElevated(const std::string& program, const std::string& parameters,
 }
 
 bool RunAsShellUser(const std::string& program, const std::string& parameters) {
-  // The start block travels as program ',' parameters and is taken apart at
-  // its first comma again, as the shell side has always read it.
-  std::string block = program + "," + parameters;
-  if (block.size() > kShellStartBlockMax) return false;
-  const std::string blockProgram = winrules::SplitFirstToken(block, ",");
-  const std::string& blockParameters = block;
-
-  if (platform::Shl().ShellDispatchExecute(blockProgram, blockParameters)) {
-    return true;
-  }
-  // The desktop shell is out of reach; the user asked for the program, so it
-  // is started plainly (with the caller's rights) and the failure reported.
-  RunCommand(blockProgram, blockParameters);
-  return false;
+  // The start block's limit (program ',' parameters) stays, but program and
+  // parameters travel apart: a comma in the install folder is part of the
+  // program path.
+  if (program.size() + 1 + parameters.size() > kShellStartBlockMax) return false;
+  // Where the desktop shell is out of reach nothing is started: a start from
+  // here would hand the caller's elevated rights on.
+  return platform::Shl().ShellDispatchExecute(program, parameters);
 }
 
 }  // namespace sysutil

@@ -24,14 +24,13 @@ void ShellOpen(const std::string& file);
 bool RunElevated(const std::string& program, const std::string& parameters,
                  int show);
 
-// Longest start block (program, ',', parameters) that RunAsShellUser sends.
+// Longest start block (program, ',', parameters) that RunAsShellUser takes.
 constexpr std::size_t kShellStartBlockMax = 260;
 
 // Starts the program as the desktop shell's user, so that an elevated caller
-// doesn't hand its rights on. True when the desktop shell took the start.
-// When the shell can't be reached the program is started plainly instead and
-// the result is false; a block longer than kShellStartBlockMax starts
-// nothing and gives false.
+// doesn't hand its rights on. True when the desktop shell took the start;
+// false, with nothing started, when the shell can't be reached or when
+// program, ',' and parameters together are longer than kShellStartBlockMax.
 bool RunAsShellUser(const std::string& program, const std::string& parameters);
 
 }  // namespace sysutil

@@ -332,6 +332,33 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// "Run now" from Vista on: a comma in the folder belongs to the program path,
+// and without the desktop shell nothing is started and nothing more shown.
+class InstallRunsThroughTheShell : public Install,
+                                   public ::testing::WithParamInterface<bool> {};
+
+TEST_P(InstallRunsThroughTheShell, FolderWithAComma) {
+  const bool shellReachable = GetParam();
+  const std::string folder = "C:\\Smith, Jones\\Veltane\\";
+  PutPackage(StandardMembers());
+  shell().SetDesktopShellReachable(shellReachable);
+  Answer({kYes, kNo, kYes});
+  RunInstall(folder.c_str());
+  ASSERT_EQ(shell().Launches().size(), 1u);
+  EXPECT_EQ(shell().Launches()[0].kind, sim::LaunchKind::kShellDispatch);
+  EXPECT_EQ(shell().Launches()[0].file, folder + "WVeltane.exe");
+  EXPECT_EQ(shell().Launches()[0].succeeded, shellReachable);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                            kInstallQuestion, kDesktopQuestion, kRunQuestion}));
+  EXPECT_EQ(window.closes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopShell, InstallRunsThroughTheShell,
+                         ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Reachable" : "OutOfReach";
+                         });
+
 TEST_F(Install, SecondInstallReplacesFilesShortcutsAndValues) {
   PutPackage(StandardMembers());
   Answer({kYes, kYes, kNo});

@@ -73,35 +73,39 @@ TEST_F(LaunchTest, RunElevatedPassesNoParametersWhenEmpty) {
 }
 
 TEST_F(LaunchTest, RunAsShellUserGoesThroughTheDesktopShell) {
+  const std::string commaFolder = "C:\\Smith, Jones\\Veltane\\WVeltane.exe";
   files().PutFile("C:\\A\\B.exe", "MZ");
+  files().PutFile(commaFolder, "MZ");
   struct Case {
-    std::string program, parameters, sentProgram, sentParameters;
+    std::string program, parameters;
   } cases[] = {
-      {"C:\\A\\B.exe", "", "C:\\A\\B.exe", ""},
-      {"C:\\A\\B.exe", "-x", "C:\\A\\B.exe", "-x"},
-      // The block is taken apart at its first comma.
-      {"C:\\A\\B.exe", "a,b", "C:\\A\\B.exe", "a,b"},
+      {"C:\\A\\B.exe", ""},
+      {"C:\\A\\B.exe", "-x"},
+      {"C:\\A\\B.exe", "a,b"},
+      // A comma in the install folder belongs to the program path.
+      {commaFolder, ""},
+      {commaFolder, "x,y"},
   };
   for (const Case& c : cases) {
-    EXPECT_TRUE(RunAsShellUser(c.program, c.parameters));
+    EXPECT_TRUE(RunAsShellUser(c.program, c.parameters)) << c.program;
     const sim::Launch& launch = shell().Launches().back();
     EXPECT_EQ(launch.kind, LaunchKind::kShellDispatch);
-    EXPECT_EQ(launch.file, c.sentProgram);
-    EXPECT_EQ(launch.parameters, c.sentParameters);
+    EXPECT_EQ(launch.file, c.program);
+    EXPECT_EQ(launch.parameters, c.parameters);
+    EXPECT_TRUE(launch.succeeded);
   }
-  EXPECT_EQ(shell().Launches().size(), 3u);
+  EXPECT_EQ(shell().Launches().size(), 5u);
 }
 
-TEST_F(LaunchTest, RunAsShellUserFallsBackToAPlainStartAndSaysSo) {
+TEST_F(LaunchTest, RunAsShellUserStartsNothingWithoutTheDesktopShell) {
+  // A plain start from the elevated caller would run the program elevated.
   files().PutFile("C:\\A\\B.exe", "MZ");
   shell().SetDesktopShellReachable(false);
   EXPECT_FALSE(RunAsShellUser("C:\\A\\B.exe", ""));
-  ASSERT_EQ(shell().Launches().size(), 2u);
+  ASSERT_EQ(shell().Launches().size(), 1u);
   EXPECT_EQ(shell().Launches()[0].kind, LaunchKind::kShellDispatch);
   EXPECT_FALSE(shell().Launches()[0].succeeded);
-  EXPECT_EQ(shell().Launches()[1].kind, LaunchKind::kCreateProcess);
-  EXPECT_EQ(shell().Launches()[1].commandLine, "\"C:\\A\\B.exe\"");
-  EXPECT_TRUE(shell().Launches()[1].succeeded);
+  EXPECT_TRUE(ui().MessageBoxes().empty());
 }
 
 TEST_F(LaunchTest, RunAsShellUserRefusesAnOverlongBlock) {
