@@ -3,6 +3,8 @@
 // Part of the win32 backend; see Win32Platform.h.
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/win32/Win32Convert.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -19,8 +21,12 @@ HKEY ToRegistryKey(RegKey key) {
 
 RegKey FromRegistryKey(HKEY key) { return reinterpret_cast<RegKey>(key); }
 
-// Longest key name RegEnumKeyExA can return (255) plus the NUL.
-constexpr DWORD kKeyNameBuffer = 256;
+// A key name has at most 255 characters (Wine allows 256), but in a
+// double-byte code page each may take two bytes: the buffer starts at a
+// size that fits most names and doubles on ERROR_MORE_DATA up to a name of
+// 16,383 two-byte characters, the registry's longest name of any kind.
+constexpr DWORD kFirstNameBuffer = 256;
+constexpr DWORD kLastNameBuffer = 32768;
 
 }  // namespace
 
@@ -68,13 +74,19 @@ WinError Win32Registry::SetValue(RegKey key, const std::string& name,
 
 WinError Win32Registry::EnumKey(RegKey key, std::uint32_t index,
                                 std::string* name) {
-  char buffer[kKeyNameBuffer];
-  DWORD length = kKeyNameBuffer;
-  const LONG status = RegEnumKeyExA(ToRegistryKey(key), index, buffer,
-                                    &length, nullptr, nullptr, nullptr,
-                                    nullptr);
-  if (status == ERROR_SUCCESS) name->assign(buffer, length);
-  return static_cast<WinError>(status);
+  std::vector<char> buffer(kFirstNameBuffer);
+  for (;;) {
+    DWORD length = static_cast<DWORD>(buffer.size());
+    const LONG status = RegEnumKeyExA(ToRegistryKey(key), index, buffer.data(),
+                                      &length, nullptr, nullptr, nullptr,
+                                      nullptr);
+    if (status == ERROR_MORE_DATA && buffer.size() < kLastNameBuffer) {
+      buffer.resize(buffer.size() * 2);
+      continue;
+    }
+    if (status == ERROR_SUCCESS) name->assign(buffer.data(), length);
+    return static_cast<WinError>(status);
+  }
 }
 
 WinError Win32Registry::QueryInfoKey(RegKey key, RegKeyInfo* info) {

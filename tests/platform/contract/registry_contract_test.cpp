@@ -182,6 +182,26 @@ TEST_F(RegistryContract, EnumerationAndKeyInformation) {
   EXPECT_EQ(info.maxValueDataLength, 7u);
 }
 
+// A name needs more than 256 bytes as Wine allows it (256 characters) and in
+// a double-byte code page (up to two bytes a character): it still comes
+// whole, or a removal would leave the key behind.
+TEST_F(RegistryContract, EnumerationGivesLongNamesWhole) {
+  RegKey key = CreateOk("LongNames");
+  opened_.push_back(key);
+  const std::string longName(256, 'k');
+  for (const std::string& sub : {longName, std::string("short")}) {
+    RegKey child = 0;
+    ASSERT_EQ(Reg().CreateKey(key, sub, platform::kKeyAllAccess, &child), platform::kErrSuccess);
+    Reg().CloseKey(child);
+  }
+  std::string name;
+  ASSERT_EQ(Reg().EnumKey(key, 0, &name), platform::kErrSuccess);
+  EXPECT_EQ(name, longName);
+  ASSERT_EQ(Reg().EnumKey(key, 1, &name), platform::kErrSuccess);
+  EXPECT_EQ(name, "short");
+  EXPECT_EQ(Reg().EnumKey(key, 2, &name), platform::kErrNoMoreItems);
+}
+
 TEST_F(RegistryContract, DeleteRefusesKeysWithSubkeys) {
   RegKey leaf = CreateOk("Gone\\Leaf");
   Reg().CloseKey(leaf);
