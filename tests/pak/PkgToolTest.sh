@@ -107,4 +107,54 @@ rm many/00000
 [ "$("$pkgtool" list many.pkg | wc -l)" -eq 65535 ] || fail "65,535 listed"
 
 refuse "missing input" no-such-file
+
+# --- names: stored in the ANSI code page (Windows-1252 by default), and
+#     only names Windows can create; a refusal names the file
+mkdir -p ansi/sub
+printf 'x' > "ansi/sub/Caf$(printf '\303\251').txt"   # UTF-8 e-acute
+"$pkgtool" create ansi.pkg --from ansi > /dev/null || fail "UTF-8 name"
+[ "$("$pkgtool" list ansi.pkg | cut -f4)" = "sub\\Caf$(printf '\351').txt" ] ||
+  fail "e-acute not stored as Windows-1252"
+
+japanese=$(printf '\345\220\215\345\211\215')              # two kanji, UTF-8
+mkdir -p kanji && printf 'x' > "kanji/$japanese.txt"
+refuse "kanji in Windows-1252" --from kanji
+# Paths below the folder are shown with the package's '\' separators.
+grep -qF "kanji\\$japanese.txt" err.txt || fail "kanji: message names no file"
+"$pkgtool" create --codepage 932 kanji.pkg --from kanji > /dev/null || fail "kanji in 932"
+[ "$("$pkgtool" list kanji.pkg | cut -f4)" = "$(printf '\226\274\221\117').txt" ] ||
+  fail "kanji not stored as code page 932"
+printf 'old' > refused.pkg
+if "$pkgtool" create --codepage 99999 refused.pkg --from kanji > /dev/null 2> err.txt; then
+  fail "unknown code page: accepted"
+fi
+grep -q 'Unknown code page "99999"' err.txt || fail "unknown code page: $(cat err.txt)"
+[ "$(cat refused.pkg)" = old ] || fail "unknown code page: output overwritten"
+
+# refuse_name WHAT NAME: a tree holding NAME (a file, or a folder when it
+# ends in '/') is refused, naming it.
+refuse_name() {
+  local what=$1 name=$2
+  rm -rf bad && mkdir bad
+  case $name in
+    */) mkdir "bad/$name" && printf 'x' > "bad/$name/f" ;;
+    *) printf 'x' > "bad/$name" ;;
+  esac
+  refuse "$what" --from bad
+  grep -qF "bad\\${name%/}" err.txt || fail "$what: message names no file"
+}
+refuse_name "asterisk" 'a*b'
+refuse_name "question mark" 'a?b'
+refuse_name "angle bracket" 'a<b'
+refuse_name "pipe" 'a|b'
+refuse_name "double quote" 'a"b'
+refuse_name "backslash" 'a\b'
+refuse_name "trailing dot" 'name.'
+refuse_name "trailing blank" 'name '
+refuse_name "folder with a trailing dot" 'dir./'
+refuse_name "device name" 'CON.txt'
+refuse_name "control character" "$(printf 'a\tb')"
+refuse_name "invalid UTF-8" "$(printf '\351t\351')"
+printf 'x' > 'list*.txt'
+refuse "file-list name" 'list*.txt'
 echo "pkgtool tests passed"

@@ -9,22 +9,37 @@
 #include "pak/PakFileStream.h"
 #include "pak/PakHeader.h"
 #include "pak/PakStructure.h"
+#include "pkgtool/HostNames.h"
 #include "pkgtool/PackageMembers.h"
 #include "pkgtool/PackageWriter.h"
 #include "pkgtool/ToolError.h"
 #include "sysutil/Folders.h"
 
 namespace pkgtool {
+namespace {
+
+unsigned ParseCodePage(const std::string& text) {
+  const bool digits = !text.empty() && text.size() <= 5 &&
+                      text.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits || !IsKnownCodePage(static_cast<unsigned>(std::stoul(text))))
+    throw ToolError("Unknown code page \"" + text + "\".");
+  return static_cast<unsigned>(std::stoul(text));
+}
+
+}  // namespace
 
 int CreateCommand(const std::vector<std::string>& arguments,
-                  std::ostream& out) {
+                  const std::string& codePageText, std::ostream& out) {
+  const unsigned codePage =
+      codePageText.empty() ? kDefaultCodePage : ParseCodePage(codePageText);
   const std::string& output = arguments.at(0);
   std::vector<PackageMember> members;
   if (arguments.size() == 3 && arguments[1] == "--from") {
-    members = MembersFromTree(arguments[2]);
+    members = MembersFromTree(arguments[2], codePage);
   } else {
     members = MembersFromFiles(
-        std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+        std::vector<std::string>(arguments.begin() + 1, arguments.end()),
+        codePage);
   }
   WritePackage(output, members);
   std::uint64_t bytes = 0;

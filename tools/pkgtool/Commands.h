@@ -10,8 +10,10 @@
 
 namespace pkgtool {
 
-// create OUT FILE... / create OUT --from DIR
-int CreateCommand(const std::vector<std::string>& arguments, std::ostream& out);
+// create OUT FILE... / create OUT --from DIR, member names stored in the
+// code page given by its number (empty: Windows-1252).
+int CreateCommand(const std::vector<std::string>& arguments,
+                  const std::string& codePage, std::ostream& out);
 // list PKG: one line per entry: index, offset, size, name.
 int ListCommand(const std::string& package, std::ostream& out);
 // extract PKG DIR: through ExtractPackage, like the setup program.

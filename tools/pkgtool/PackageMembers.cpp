@@ -2,11 +2,14 @@
 #include "pkgtool/PackageMembers.h"
 
 #include <algorithm>
+#include <string>
 
 #include "pak/PakFileStream.h"
+#include "pkgtool/HostNames.h"
 #include "pkgtool/ToolError.h"
 #include "platform/Platform.h"
 #include "sysutil/Folders.h"
+#include "sysutil/WindowsNames.h"
 #include "winrules/PathText.h"
 
 namespace pkgtool {
@@ -17,6 +20,23 @@ std::uint64_t FileSizeOf(const std::string& path) {
   pak::TFileStream file(path, platform::Disposition::kOpenExisting,
                         platform::kAccessRead);
   return file.Size();
+}
+
+// One name of a member's path, checked and in the code page; source is the
+// file or folder it comes from, for the message.
+std::string MemberNamePart(const std::string& hostName, unsigned codePage,
+                           NameCheck check, const std::string& source) {
+  const std::string reason = check == NameCheck::kRefuseUncreatable
+                                 ? sysutil::UncreatableNameReason(hostName)
+                                 : std::string();
+  if (!reason.empty())
+    throw ToolError("\"" + source + "\": the name " + reason +
+                    "; Windows cannot create it.");
+  std::string encoded;
+  if (!EncodeHostName(hostName, codePage, &encoded))
+    throw ToolError("\"" + source + "\": the name has characters that code page " +
+                    std::to_string(codePage) + " cannot represent.");
+  return encoded;
 }
 
 std::vector<platform::FindData> SortedEntries(const std::string& folder) {
@@ -46,6 +66,7 @@ std::vector<platform::FindData> SortedEntries(const std::string& folder) {
 }
 
 void CollectTree(const std::string& folder, const std::string& prefix,
+                 unsigned codePage, NameCheck check,
                  std::vector<PackageMember>& members) {
   for (const platform::FindData& entry : SortedEntries(folder)) {
     const std::string path = folder + "\\" + entry.name;
@@ -55,35 +76,42 @@ void CollectTree(const std::string& folder, const std::string& prefix,
       throw ToolError("\"" + path +
                       "\": the name holds '\\', which separates folders in "
                       "a package.");
-    if ((entry.attributes & platform::kAttrDirectory) != 0) {
-      if ((entry.attributes & platform::kAttrReparsePoint) == 0)
-        CollectTree(path, prefix + entry.name + "\\", members);
+    const bool isFolder = (entry.attributes & platform::kAttrDirectory) != 0;
+    // Folder links are skipped before their names are judged.
+    if (isFolder && (entry.attributes & platform::kAttrReparsePoint) != 0)
       continue;
-    }
-    members.push_back({prefix + entry.name, path, entry.size});
+    const std::string name =
+        prefix + MemberNamePart(entry.name, codePage, check, path);
+    if (isFolder)
+      CollectTree(path, name + "\\", codePage, check, members);
+    else
+      members.push_back({name, path, entry.size});
   }
 }
 
 }  // namespace
 
 std::vector<PackageMember> MembersFromFiles(
-    const std::vector<std::string>& files) {
+    const std::vector<std::string>& files, unsigned codePage) {
   std::vector<PackageMember> members;
   for (const std::string& file : files) {
     std::string name = file;
     std::replace(name.begin(), name.end(), '/', '\\');
     members.push_back(
-        {winrules::ExtractNamePart(name), file, FileSizeOf(file)});
+        {MemberNamePart(winrules::ExtractNamePart(name), codePage,
+                        NameCheck::kRefuseUncreatable, file), file,
+         FileSizeOf(file)});
   }
   return members;
 }
 
-std::vector<PackageMember> MembersFromTree(const std::string& folder) {
+std::vector<PackageMember> MembersFromTree(const std::string& folder,
+                                           unsigned codePage, NameCheck check) {
   const std::string root = winrules::ExcludeTrailingSlash(folder);
   if (!sysutil::FolderExists(root))
     throw ToolError("\"" + folder + "\" is not a folder.");
   std::vector<PackageMember> members;
-  CollectTree(root, "", members);
+  CollectTree(root, "", codePage, check, members);
   return members;
 }
 

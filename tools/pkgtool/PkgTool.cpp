@@ -3,6 +3,8 @@
 //   pkgtool create OUT.pkg FILE...       members named by their file names
 //   pkgtool create OUT.pkg --from DIR    every file below DIR, named by its
 //                                        path below DIR with '\' separators
+//   pkgtool create --codepage CP ...     names stored in ANSI code page CP
+//                                        (default 1252, Windows-1252)
 //   pkgtool list PKG                     index, offset, size, name per line
 //   pkgtool extract PKG DIR              clears DIR, then unpacks into it
 //
@@ -21,23 +23,26 @@ namespace {
 
 const tools::TToolInfo kTool = {
     "pkgtool",
-    "usage: pkgtool create OUT.pkg FILE...\n"
-    "       pkgtool create OUT.pkg --from DIR\n"
+    "usage: pkgtool create [--codepage CP] OUT.pkg FILE...\n"
+    "       pkgtool create [--codepage CP] OUT.pkg --from DIR\n"
     "       pkgtool list PKG\n"
     "       pkgtool extract PKG DIR\n"
     "\n"
     "Makes, lists and unpacks the setup program's package files.\n"
     "  create   members named by their file names, or with --from every file\n"
-    "           below DIR named by its path below DIR ('\\' separators)\n"
+    "           below DIR named by its path below DIR ('\\' separators);\n"
+    "           names in the ANSI code page CP (default 1252)\n"
     "  list     one line per member: index, offset, size, name\n"
     "  extract  empties DIR, then unpacks as the setup program does\n"
     "\n"
     "Exit status: 0 done, 1 refused or failed, 2 wrong usage.\n"};
 
-int Run(const std::vector<std::string>& args) {
+// args without create's --codepage option, which comes in codePage.
+int Run(const std::vector<std::string>& args, const std::string& codePage) {
   const std::string& command = args[0];
   if (command == "create" && args.size() >= 3)
-    return pkgtool::CreateCommand({args.begin() + 1, args.end()}, std::cout);
+    return pkgtool::CreateCommand({args.begin() + 1, args.end()}, codePage,
+                                  std::cout);
   if (command == "list" && args.size() == 2)
     return pkgtool::ListCommand(args[1], std::cout);
   if (command == "extract" && args.size() == 3)
@@ -51,12 +56,18 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::vector<std::string> arguments(argv + 1, argv + argc);
   if (tools::AnswerHelpOrVersion(arguments, kTool)) return tools::kExitSuccess;
   if (arguments.empty()) return tools::UsageError(kTool, "no command given");
+  std::string codePage;
+  if (arguments.size() >= 3 && arguments[0] == "create" &&
+      arguments[1] == "--codepage") {
+    codePage = arguments[2];
+    arguments.erase(arguments.begin() + 1, arguments.begin() + 3);
+  }
   pkgtool::InstallToolPlatform(argc, argv);
   try {
-    return Run(arguments);
+    return Run(arguments, codePage);
   } catch (const tools::EUsageError& error) {
     return tools::UsageError(kTool, error.what());
   } catch (const std::exception& error) {

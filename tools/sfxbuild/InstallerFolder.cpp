@@ -8,6 +8,7 @@
 
 #include "FileBytes.h"
 #include "ScriptCheck.h"
+#include "pkgtool/HostNames.h"
 #include "setup/SetupConstants.h"
 #include "winrules/LittleEndian.h"
 #include "winrules/PathText.h"
@@ -123,7 +124,9 @@ TInstallerFolder ReadInstallerFolder(const std::string& folder,
   } else {
     try {
       result.members =
-          pkgtool::MembersFromTree(DisplayPath(folder, package->second.front()));
+          pkgtool::MembersFromTree(DisplayPath(folder, package->second.front()),
+                                   pkgtool::kDefaultCodePage,
+                                   pkgtool::NameCheck::kCallerChecks);
     } catch (const std::exception& failure) {
       findings.Error(result.packageDisplay, 0, failure.what());
     }
