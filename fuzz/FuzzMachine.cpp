@@ -1,8 +1,11 @@
 // TFuzzMachine (see FuzzMachine.h).
 #include "FuzzMachine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+#include "sysutil/PathText.h"
 
 namespace fuzz {
 
@@ -24,6 +27,22 @@ void TFuzzMachine::PutArchive(const std::string& bytes) {
 void TFuzzMachine::RequireNothingOpen() {
   if (machine.Files().OpenFileCount() != 0) Fail("a file handle was left open");
   if (machine.Files().OpenFindCount() != 0) Fail("a search handle was left open");
+}
+
+void TFuzzMachine::RequireNothingMadeOutside(
+    const std::vector<std::string>& before, const std::string& folder) {
+  const std::string inside = sysutil::UpperAscii(folder);
+  for (const std::string& made : machine.Files().AllPaths()) {
+    const std::string path = sysutil::UpperAscii(made);
+    if (path.compare(0, inside.size(), inside) == 0) continue;
+    // AllPaths is sorted without regard to case, before as well.
+    const bool old = std::binary_search(
+        before.begin(), before.end(), made,
+        [](const std::string& a, const std::string& b) {
+          return sysutil::UpperAscii(a) < sysutil::UpperAscii(b);
+        });
+    if (!old) Fail("a file or folder was made outside the destination folder");
+  }
 }
 
 void Fail(const char* what) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/sim/SimMachine.h"
 
@@ -28,6 +29,10 @@ class TFuzzMachine {
   void PutArchive(const std::string& bytes);
   // Aborts (a finding) when the engine left a file or search handle open.
   void RequireNothingOpen();
+  // Aborts when a path exists now that was not among before (a listing of
+  // AllPaths) and is neither folder itself nor below it.
+  void RequireNothingMadeOutside(const std::vector<std::string>& before,
+                                 const std::string& folder);
 
   sim::SimMachine machine;
 };

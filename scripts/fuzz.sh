@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the ZIP engine's fuzz targets with clang and libFuzzer into
-# build/fuzz and runs each for SECONDS from the seed corpus (the fixtures in
-# tests/data/zip and their members' raw streams), the inputs kept in
-# fuzz/regressions/ and the working corpus in fuzz/corpus-work/.
+# Builds the fuzz targets with clang and libFuzzer into build/fuzz and runs
+# each for SECONDS from the seed corpus (the fixtures in tests/data/zip and
+# their members' raw streams; the sample application's package and script;
+# stub fields and command lines), the inputs kept in fuzz/regressions/ and
+# the working corpus in fuzz/corpus-work/.
 # Fails when any target finds a crash; the input lands in
 # build/fuzz/runs/RUN/artifacts/TARGET/. Each run keeps its seeds, logs and
 # findings in a folder of its own, so that runs may overlap.
@@ -18,6 +19,8 @@ if [ ${#targets[@]} -eq 0 ]; then
   targets=(ZipRead ExtractArchive Stored Deflate Shrink Reduce Implode)
   # Round trips of the older methods through the test encoders.
   targets+=(ShrinkRoundTrip ReduceRoundTrip ImplodeRoundTrip)
+  # The installer's own inputs.
+  targets+=(Package RegistryScript StubFields CommandLine Placement)
 fi
 build=$root/build/fuzz
 mkdir -p "$build"
@@ -30,6 +33,7 @@ cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}" >/dev/null
 run=$build/runs/$(date +%Y%m%d-%H%M%S)-$$
 mkdir -p "$run"
 python3 "$root/fuzz/make_seeds.py" "$root/tests/data/zip" "$run/seeds"
+python3 "$root/fuzz/make_installer_seeds.py" "$root" "$run/seeds"
 
 # The directory reader needs room for a windowed central directory (64000
 # bytes and more); whole extractions stay small so that each run is quick;
@@ -41,6 +45,11 @@ max_len_of() {
     ExtractArchive) echo 32768 ;;
     # 32 KiB of data fills the Shrink table several times over.
     *RoundTrip) echo 32790 ;;
+    # A package with a few dozen members; a script, fields and stub, a
+    # command line or a list of member names of a few KiB.
+    Package) echo 16384 ;;
+    RegistryScript | StubFields | Placement) echo 4096 ;;
+    CommandLine) echo 1024 ;;
     *) echo 65544 ;;
   esac
 }

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# A short fuzzing pass over every fuzz target of the ZIP engine (about 30
-# seconds each, under five minutes in all with the build): fails on any
-# crash, leak or broken invariant. Called by scripts/test.sh; runs alone as
+# A short fuzzing pass over every fuzz target (about 30 seconds each):
+# fails on any crash, leak or broken invariant. Called by scripts/test.sh; runs alone as
 # well. Longer campaigns: scripts/fuzz.sh SECONDS.
 set -u
 

@@ -16,16 +16,8 @@ TvokPak::TvokPak(const std::string& fileName) : fileName_(fileName) {
   } else {
     stream_ = std::make_unique<TFileStream>(
         fileName, platform::Disposition::kCreateAlways);
-    header_.WriteTo(*stream_);
     header_.SetDirectoryOffset(kHeaderSize);
-  }
-}
-
-TvokPak::~TvokPak() {
-  try {
-    Flush();
-  } catch (...) {
-    // The package stays as it was on disk up to the failed write.
+    header_.WriteTo(*stream_);
   }
 }
 
@@ -35,14 +27,6 @@ void TvokPak::ExtractItem(std::uint32_t index,
   TFileStream target(targetFileName, platform::Disposition::kCreateAlways);
   stream_->Seek(item.GetOffset(), platform::SeekOrigin::kBegin);
   target.CopyFrom(*stream_, item.GetSize());
-}
-
-void TvokPak::Flush() {
-  header_.SetItemCount(directory_.Count());
-  stream_->Seek(0, platform::SeekOrigin::kBegin);
-  header_.WriteTo(*stream_);
-  stream_->Seek(header_.GetDirectoryOffset(), platform::SeekOrigin::kBegin);
-  directory_.WriteTo(*stream_);
 }
 
 }  // namespace pak

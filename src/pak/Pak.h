@@ -1,10 +1,12 @@
 // The package class: opens a package file (or creates an empty one), holds
-// its header and directory, copies single members out, and writes header
-// and directory back in place when it is destroyed.
+// its header and directory and copies single members out.
 //
 // While the object lives the package file is open for reading and writing
-// with no sharing. A well-formed package that was only read is written back
-// byte for byte as it was.
+// with no sharing. An existing package is never written to: the structure
+// as loaded differs from the file's bytes wherever the file is malformed (a
+// file shorter than the header, an entry cut short, a count above what the
+// file holds, a DirectoryOffset beside a count of 0), and writing it back
+// would change, even grow, the package the user downloaded.
 //
 // Callers: ExtractPackage (src/pak/ExtractPackage.h).
 #pragma once
@@ -21,15 +23,12 @@ namespace pak {
 
 class TvokPak {
  public:
-  // Opens the file, or creates it afresh when there is none, and loads its
-  // structure. Raises EFOpenError when the file can be neither opened nor
-  // created (read-only, locked by another program, no rights), EReadError
-  // when the device fails while the structure is read; nothing is written
-  // back then.
+  // Opens the file and loads its structure, or creates it afresh with the
+  // header of an empty package when there is none. Raises EFOpenError when
+  // the file can be neither opened nor created (read-only, locked by
+  // another program, no rights), EReadError when the device fails while the
+  // structure is read.
   explicit TvokPak(const std::string& fileName);
-  // Flush, then closes the file. Errors of the write-back are dropped here:
-  // a destructor must not raise.
-  ~TvokPak();
   TvokPak(const TvokPak&) = delete;
   TvokPak& operator=(const TvokPak&) = delete;
 
@@ -40,10 +39,6 @@ class TvokPak {
   // EWriteError when the target takes fewer bytes, std::out_of_range for a
   // bad index.
   void ExtractItem(std::uint32_t index, const std::string& targetFileName);
-
-  // Writes the header (with ItemCount set to the directory's Count) at 0
-  // and the directory at DirectoryOffset.
-  void Flush();
 
   const std::string& FileName() const { return fileName_; }
   const TvokPakHeader& Header() const { return header_; }

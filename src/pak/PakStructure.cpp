@@ -19,8 +19,8 @@ void LoadPackageStructure(TStream& stream, TvokPakHeader& header,
   }
   // Entries that would begin at or past the end of the file are not made
   // up: a package cut short (or with a DirectoryOffset past its end) would
-  // otherwise load empty entries that the write-back appends to it, up to
-  // 17 MB of zeros or a file grown to 4 GiB.
+  // otherwise load up to 65,535 empty entries, each extracted as an empty
+  // file named "".
   const std::uint64_t directoryOffset = header.GetDirectoryOffset();
   const std::uint64_t size = stream.Size();
   const std::uint64_t present =

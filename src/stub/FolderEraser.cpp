@@ -1,6 +1,8 @@
 // The remover's guarded folder erasure; see FolderEraser.h.
 #include "stub/FolderEraser.h"
 
+#include <string_view>
+
 #include "platform/Platform.h"
 #include "stub/TempFolders.h"
 #include "winrules/PathComponents.h"
@@ -10,6 +12,20 @@ namespace stub {
 namespace {
 
 using platform::Files;
+
+// Whether some component of the text keeps a name once Windows has dropped
+// its trailing dots and blanks.
+bool KeepsAName(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = text.size();
+    if (!winrules::TrimTrailingDotsAndBlanks(text.substr(start, end - start)).empty())
+      return true;
+    start = end + 1;
+  }
+  return false;
+}
 
 bool IsLink(std::uint32_t attributes) {
   return (attributes & platform::kAttrReparsePoint) != 0;
@@ -22,9 +38,10 @@ void RemoveTempFolder(const std::string& path) {
       winrules::UpperAscii(GetPlainWindowsFolder() + "\\Temp\\");
   if (winrules::UpperAscii(path).compare(0, guard.size(), guard) != 0) return;
   // Only a folder below Temp: "C:\WINDOWS\Temp\" itself (which a package
-  // folder named by fewer than five characters becomes) would take every
-  // other program's temporary files with it.
-  if (path.find_first_not_of("\\/", guard.size()) == std::string::npos) return;
+  // folder named by fewer than five characters becomes), or "...\Temp\ ",
+  // which Windows trims to it, would take every other program's temporary
+  // files with it.
+  if (!KeepsAName(std::string_view(path).substr(guard.size()))) return;
   // A step to a parent or self ("..", or "... " as Windows trims it) passes
   // the prefix guard and leads out of Temp: C:\WINDOWS\Temp\..\System32.
   if (winrules::HasDotComponent(path)) return;

@@ -36,7 +36,7 @@ TEST_F(PakTest, AbsentFileBecomesAnEmptyPackage) {
 
 // Every field that is only carried through holds odd values here; names
 // keep bytes after their NUL; members are neither in order nor touching.
-TEST_F(PakTest, PackageOnlyReadIsWrittenBackByteForByte) {
+TEST_F(PakTest, PackageOnlyReadKeepsItsBytes) {
   HeaderFields header;
   header.reserved1 = 0xBEEF;
   header.reserved2 = 7;
@@ -61,38 +61,34 @@ TEST_F(PakTest, PackageOnlyReadIsWrittenBackByteForByte) {
 }
 
 // Files whose header says there are no entries, or that end before the
-// header does: the directory is empty and DirectoryOffset becomes 86 on
-// write-back; nothing behind the header is truncated or changed.
+// header does: the directory is empty and DirectoryOffset reads as 86. The
+// file is never written to, so a short one does not grow to a header.
 TEST_F(PakTest, NoEntriesMeansDirectoryBehindTheHeader) {
   HeaderFields odd;
   odd.directoryOffset = 12345;
   const struct {
     const char* what;
-    std::string before;
-    std::string after;
+    std::string bytes;
   } cases[] = {
-      {"odd offset", HeaderBytes(odd) + "trailing bytes",
-       HeaderBytes({}) + "trailing bytes"},
-      {"empty file", "", HeaderBytes({})},
-      {"cut in the offset field", std::string("\x00\x00\x01\x00\x39", 5),
-       HeaderBytes({})},
+      {"odd offset", HeaderBytes(odd) + "trailing bytes"},
+      {"empty file", ""},
+      {"cut in the offset field", std::string("\x00\x00\x01\x00\x39", 5)},
   };
   for (const auto& c : cases) {
-    files().PutFile(kPackage, c.before);
+    files().PutFile(kPackage, c.bytes);
     {
       TvokPak package(kPackage);
       EXPECT_EQ(package.Directory().Count(), 0u) << c.what;
       EXPECT_EQ(package.Header().GetDirectoryOffset(), 86u) << c.what;
     }
-    EXPECT_EQ(Content(kPackage), c.after) << c.what;
+    EXPECT_EQ(Content(kPackage), c.bytes) << c.what;
   }
 }
 
 // The header claims more entries than the file holds. Only entries that
-// begin inside the file are loaded, so closing the package never appends
-// empty entries to it (or grows it to a far DirectoryOffset); the header's
-// count is set to what was loaded. Counts of 65536 and more are read with
-// their low 16 bits.
+// begin inside the file are loaded, so a cut-short directory never yields
+// made-up entries; counts of 65536 and more are read with their low 16
+// bits. The file stays as it was.
 TEST_F(PakTest, DirectoryIsReadOnlyAsFarAsTheFileHoldsIt) {
   const std::string twoEntries =
       EntryBytes({"a", 86, 0}) + EntryBytes({"b", 86, 0});
@@ -112,15 +108,13 @@ TEST_F(PakTest, DirectoryIsReadOnlyAsFarAsTheFileHoldsIt) {
     HeaderFields header;
     header.itemCount = c.itemCount;
     header.directoryOffset = c.directoryOffset;
-    files().PutFile(kPackage, HeaderBytes(header) + c.directory);
+    const std::string bytes = HeaderBytes(header) + c.directory;
+    files().PutFile(kPackage, bytes);
     {
       TvokPak package(kPackage);
       EXPECT_EQ(package.Directory().Count(), c.loaded) << c.what;
     }
-    header.itemCount = c.loaded;
-    const std::string after = Content(kPackage);
-    EXPECT_EQ(after.substr(0, 86), HeaderBytes(header)) << c.what;
-    EXPECT_EQ(after.size(), 86 + c.loaded * 266u) << c.what;
+    EXPECT_EQ(Content(kPackage), bytes) << c.what;
   }
 }
 
@@ -161,8 +155,8 @@ TEST_F(PakTest, OpenFailureRaisesAndLeavesTheFileAlone) {
   EXPECT_THROW(TvokPak("C:\\Setup\\folder.pkg"), pak::EFOpenError);
 }
 
-// A device that fails while the structure is read must not lead to a
-// write-back of default values over the real header and directory.
+// A device that fails while the structure is read raises; the package stays
+// as it was.
 TEST_F(PakTest, ReadFailureWhileLoadingWritesNothing) {
   const std::string bytes = PackageBytes({{"a.txt", "abc"}});
   files().PutFile(kPackage, bytes);

@@ -84,6 +84,9 @@ TEST_F(RemoverTest, ErasesOnlyBelowTheWindowsTempFolder) {
       // Temp itself, as a package folder of a three-letter name gives it.
       {"C:\\WINDOWS\\Temp\\", "C:\\WINDOWS\\TEMP\\", false},
       {"C:\\WINDOWS\\Temp\\\\", "C:\\WINDOWS\\TEMP\\", false},
+      // Windows drops a name's trailing blanks: a blank name is Temp again.
+      {"C:\\WINDOWS\\Temp\\ ", "C:\\WINDOWS\\TEMP\\", false},
+      {"C:\\WINDOWS\\Temp\\  \\", "C:\\WINDOWS\\TEMP\\", false},
       // A parent or self step would lead the erasure out of Temp.
       {"C:\\WINDOWS\\Temp\\..\\Keep\\", "C:\\WINDOWS\\Keep\\", false},
       {"C:\\WINDOWS\\Temp\\x\\..\\..\\Keep\\", "C:\\WINDOWS\\Keep\\", false},

@@ -1,0 +1,107 @@
+// Fuzz target: both programs' command lines. The input is the command line
+// as GetCommandLineA gives it. The target splits it, lets each program
+// choose its mode from it, and runs the stub's modes that need no archive
+// ("SIZE", "VREMOVE", "REMOVE") and the setup program's start-up.
+// Checks: no argument keeps a quote, and the arguments each put in quotes
+// split back into themselves; the stub sees the same arguments as the
+// setup program; the stub ends with code 0 and the remover erases only a
+// folder below the Windows folder's Temp subfolder, never Temp's own files
+// or anything elsewhere; the setup program removes exactly when its first
+// argument is "/REMOVE" and opens its window otherwise; nothing is left open.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FuzzMachine.h"
+#include "setup/SetupEntry.h"
+#include "setup/StartMode.h"
+#include "stub/CommandArguments.h"
+#include "stub/CommandWords.h"
+#include "stub/StubMain.h"
+#include "sysutil/CommandLine.h"
+#include "sysutil/PathText.h"
+
+namespace {
+
+constexpr const char* kRemover = "C:\\WINDOWS\\Temp\\sarnel_r.exe";
+constexpr const char* kSetupProgram = "C:\\Setup\\setup.exe";
+constexpr const char* kErasable = "C:\\WINDOWS\\TEMP\\";  // upper-cased
+// What the remover may never take: Temp's own files, the Windows folder,
+// data elsewhere.
+const char* const kKept[] = {kRemover, "C:\\WINDOWS\\Temp\\keep.txt",
+                             "C:\\WINDOWS\\system32\\kernel32.dll", "C:\\Data\\d.txt",
+                             kSetupProgram};
+
+void CheckSplitting(const std::string& line, const std::vector<std::string>& arguments) {
+  std::string quoted = "program";
+  for (const std::string& argument : arguments) {
+    if (argument.find('"') != std::string::npos) fuzz::Fail("an argument kept a quote");
+    quoted += " \"" + argument + "\"";
+  }
+  if (sysutil::SplitCommandArguments(quoted) != arguments)
+    fuzz::Fail("quoted arguments split into others");
+  if (setup::FirstCommandArgument(line) != (arguments.empty() ? "" : arguments[0]))
+    fuzz::Fail("the setup program reads another first argument");
+}
+
+void RunStubModes(sim::SimMachine& machine, const std::vector<std::string>& arguments) {
+  const stub::TStubArguments stubArguments;
+  for (std::size_t i = 0; i <= arguments.size(); ++i) {
+    if (stubArguments[i + 1] != (i < arguments.size() ? arguments[i] : ""))
+      fuzz::Fail("the stub reads other arguments");
+  }
+  const stub::TStubMode mode = stub::ChooseStubMode(stubArguments[1]);
+  if (mode == stub::TStubMode::kDefault || mode == stub::TStubMode::kExtractToFolder) return;
+
+  sim::SimFiles& files = machine.Files();
+  const auto before = files.AllPaths();
+  if (stub::RunStub() != 0) fuzz::Fail("a mode without archive ended with an error");
+  for (const std::string& path : before) {
+    if (files.FileExists(path) || files.FolderExists(path)) continue;
+    const std::string upper = sysutil::UpperAscii(path);
+    const bool belowTemp = upper.compare(0, std::string(kErasable).size(), kErasable) == 0 &&
+                           upper.find('\\', std::string(kErasable).size()) != std::string::npos;
+    if (mode != stub::TStubMode::kRemove || !belowTemp)
+      fuzz::Fail("the stub removed something outside a folder below Temp");
+  }
+  for (const char* kept : kKept)
+    if (!files.FileExists(kept)) fuzz::Fail("the remover took a file it must keep");
+}
+
+void RunSetupStart(sim::SimMachine& machine, const std::vector<std::string>& arguments) {
+  machine.Sys().SetModuleFileName(kSetupProgram);
+  const std::size_t boxesBefore = machine.Ui().MessageBoxes().size();
+  bool windowOpened = false;
+  setup::RunSetupProgram([&windowOpened] { windowOpened = true; });
+  const bool removes = !arguments.empty() && arguments[0] == "/REMOVE";
+  const auto& boxes = machine.Ui().MessageBoxes();
+  const bool askedToRemove =
+      boxes.size() > boxesBefore &&
+      boxes[boxesBefore].text == "This program will remove Veltane for Windows";
+  if (windowOpened == removes || askedToRemove != removes)
+    fuzz::Fail("the setup program chose the wrong mode");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string line(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string> arguments = sysutil::SplitCommandArguments(line);
+  CheckSplitting(line, arguments);
+
+  fuzz::TFuzzMachine fuzzMachine;
+  sim::SimMachine& machine = fuzzMachine.machine;
+  machine.Sys().SetWindowsDirectory("C:\\WINDOWS");
+  machine.Sys().SetSystemDirectory("C:\\WINDOWS\\system32");
+  machine.MakeStandardFolders();
+  for (const char* kept : kKept) machine.Files().PutFile(kept, "MZ");
+  machine.Files().PutFile("C:\\WINDOWS\\Temp\\pkg\\a\\b.txt", "package file");
+  machine.Sys().SetModuleFileName(kRemover);
+  machine.Sys().SetCommandLine(line);
+
+  RunStubModes(machine, arguments);
+  RunSetupStart(machine, arguments);
+  fuzzMachine.RequireNothingOpen();
+  return 0;
+}
