@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/sim/SimPath.h"
 #include "sysutil/PathText.h"
 
 namespace fuzz {
@@ -36,12 +37,9 @@ void TFuzzMachine::RequireNothingMadeOutside(
     const std::string path = sysutil::UpperAscii(made);
     if (path.compare(0, inside.size(), inside) == 0) continue;
     // AllPaths is sorted without regard to case, before as well.
-    const bool old = std::binary_search(
-        before.begin(), before.end(), made,
-        [](const std::string& a, const std::string& b) {
-          return sysutil::UpperAscii(a) < sysutil::UpperAscii(b);
-        });
-    if (!old) Fail("a file or folder was made outside the destination folder");
+    if (!std::binary_search(before.begin(), before.end(), made,
+                            sim::LessIgnoringAsciiCase))
+      Fail("a file or folder was made outside the destination folder");
   }
 }
 

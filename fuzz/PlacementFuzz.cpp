@@ -1,6 +1,7 @@
 // Fuzz target: the placement rules on arbitrary member names. The input is
-// a list of member names, one per line; the target packs them (each member's
-// bytes are its own index) and runs the install procedure's steps 4 to 12
+// a list of member names, one per line (the first 16 count: more names add
+// time, not other paths); the target packs them (each member's bytes are
+// its own index) and runs the install procedure's steps 4 to 12
 // on them: the package extracted into the install folder's "Package\",
 // listed, and every file placed by its disguised extension. Checks: nothing
 // is made outside the install folder, every placed file is a copy of an
@@ -22,7 +23,7 @@ namespace {
 
 constexpr const char* kPackagePath = "C:\\Setup\\setup.pkg";
 constexpr const char* kInstallFolder = "C:\\Program Files\\Veltane\\";
-constexpr std::size_t kMaxMembers = 64;
+constexpr std::size_t kMaxMembers = 16;
 constexpr std::size_t kNameField = 256;
 
 class TQuietWindow : public setup::TSetupWindow, public pak::IPackageProgress {

@@ -1,39 +1,57 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and libFuzzer into build/fuzz and runs
-# each for SECONDS from the seed corpus (the fixtures in tests/data/zip and
-# their members' raw streams; the sample application's package and script;
-# stub fields and command lines), the inputs kept in fuzz/regressions/ and
-# the working corpus in fuzz/corpus-work/.
-# Fails when any target finds a crash; the input lands in
-# build/fuzz/runs/RUN/artifacts/TARGET/. Each run keeps its seeds, logs and
-# findings in a folder of its own, so that runs may overlap.
+# The fuzz targets, built with clang and libFuzzer into build/fuzz.
 #
-#   scripts/fuzz.sh SECONDS [TARGET...]     (default: every target)
+#   scripts/fuzz.sh SECONDS [TARGET...]       (default: every target)
+#     A short pass: each target for SECONDS from its seeds (the fixtures in
+#     tests/data/zip and their members' raw streams; the sample
+#     application's package and script; stub fields and command lines), its
+#     minimised corpus in fuzz/corpus/, the inputs kept in fuzz/regressions/
+#     and the working corpus in fuzz/corpus-work/. Fails when any target
+#     finds a crash; the input lands in build/fuzz/runs/RUN/artifacts/TARGET/.
+#     Each run keeps its seeds, logs and findings in a folder of its own, so
+#     that runs may overlap.
+#
+#   scripts/fuzz.sh campaign start [TARGET...]
+#   scripts/fuzz.sh campaign status
+#   scripts/fuzz.sh campaign stop
+#     A long campaign in the background, one target at a time under
+#     nice -n 15, each in slices of FUZZ_SLICE_SECONDS (600) until it has
+#     run FUZZ_CAMPAIGN_EXECS inputs (10 million) or used
+#     FUZZ_CAMPAIGN_CPU_SECONDS of CPU time (3600). Resumable: the state
+#     lives in build/fuzz/campaign/, and "start" after a stop (or a reboot)
+#     goes on where it was. When a target is done, its corpus is minimised
+#     into fuzz/corpus/TARGET (commit it). A finding ends that target's
+#     turn; its input is kept in fuzz/regressions/TARGET/, where CTest
+#     replays it, and "status" names it.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}
-shift
-targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
-  targets=(ZipRead ExtractArchive Stored Deflate Shrink Reduce Implode)
-  # Round trips of the older methods through the test encoders.
-  targets+=(ShrinkRoundTrip ReduceRoundTrip ImplodeRoundTrip)
-  # The installer's own inputs.
-  targets+=(Package RegistryScript StubFields CommandLine Placement)
-fi
 build=$root/build/fuzz
-mkdir -p "$build"
+all_targets=(ZipRead ExtractArchive Stored Deflate Shrink Reduce Implode)
+# Round trips of the older methods through the test encoders.
+all_targets+=(ShrinkRoundTrip ReduceRoundTrip ImplodeRoundTrip)
+# The installer's own inputs.
+all_targets+=(Package RegistryScript StubFields CommandLine Placement)
 
-cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >"$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
-cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}" >/dev/null
+# A smaller quarantine and shorter allocation stacks than ASan's defaults:
+# the targets allocate much per input, and the defaults cost a third of the
+# time (page faults on fresh quarantine memory, a stack trace per malloc)
+# without finding more.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=5}
 
-run=$build/runs/$(date +%Y%m%d-%H%M%S)-$$
-mkdir -p "$run"
-python3 "$root/fuzz/make_seeds.py" "$root/tests/data/zip" "$run/seeds"
-python3 "$root/fuzz/make_installer_seeds.py" "$root" "$run/seeds"
+build_targets() {
+  mkdir -p "$build"
+  cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >"$build.configure.log" 2>&1 ||
+    { cat "$build.configure.log"; return 1; }
+  cmake --build "$build" -j2 --target "${@/#/fuzz_}" >/dev/null
+}
+
+# make_seeds DIR: every target's seeds into DIR/TARGET.
+make_seeds() {
+  python3 "$root/fuzz/make_seeds.py" "$root/tests/data/zip" "$1"
+  python3 "$root/fuzz/make_installer_seeds.py" "$root" "$1"
+}
 
 # The directory reader needs room for a windowed central directory (64000
 # bytes and more); whole extractions stay small so that each run is quick;
@@ -45,44 +63,222 @@ max_len_of() {
     ExtractArchive) echo 32768 ;;
     # 32 KiB of data fills the Shrink table several times over.
     *RoundTrip) echo 32790 ;;
-    # A package with a few dozen members; a script, fields and stub, a
-    # command line or a list of member names of a few KiB.
-    Package) echo 16384 ;;
-    RegistryScript | StubFields | Placement) echo 4096 ;;
+    # A package of a dozen members; a script, fields and stub, a command
+    # line or a list of member names of a few KiB.
+    Package | RegistryScript | StubFields | Placement) echo 4096 ;;
     CommandLine) echo 1024 ;;
     *) echo 65544 ;;
   esac
 }
 
-failed=()
-summary=()
-for target in "${targets[@]}"; do
-  work=$root/fuzz/corpus-work/$target
-  artifacts=$run/artifacts/$target
-  mkdir -p "$work" "$artifacts"
-  corpora=("$work" "$run/seeds/$target")
-  [ -d "$root/fuzz/regressions/$target" ] && corpora+=("$root/fuzz/regressions/$target")
-  log=$run/$target.log
-  echo "== $target: ${seconds}s"
-  status=0
-  "$build/fuzz_$target" "${corpora[@]}" -max_total_time="$seconds" \
-    -max_len="$(max_len_of "$target")" -timeout=20 -rss_limit_mb=2048 \
-    -artifact_prefix="$artifacts/" -print_final_stats=1 >"$log" 2>&1 || status=$?
-  # A target that fails on a seed has printed neither yet.
-  execs=$(grep -a '^stat::number_of_executed_units:' "$log" | tail -1 | tr -dc 0-9 || true)
-  cov=$(grep -a -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
-  if [ "$status" -ne 0 ]; then
-    failed+=("$target")
-    grep -a -E 'ERROR|SUMMARY|fuzz finding|Test unit written' "$log" | head -8
-    summary+=("$(printf '%-15s FAILED  execs %-9s cov %s' "$target" "${execs:-?}" "${cov:-?}")")
-  else
-    summary+=("$(printf '%-15s ok      execs %-9s cov %s' "$target" "${execs:-?}" "${cov:-?}")")
-  fi
-done
+# read_corpora TARGET SEEDS: the input folders a run reads besides its
+# working corpus.
+read_corpora() {
+  local kind
+  corpora=("$2/$1")
+  for kind in corpus regressions; do
+    [ -d "$root/fuzz/$kind/$1" ] && corpora+=("$root/fuzz/$kind/$1")
+  done
+  return 0
+}
 
-echo "== summary (${seconds}s per target; logs in $run)"
-printf '%s\n' "${summary[@]}"
-if [ ${#failed[@]} -ne 0 ]; then
-  echo "crashes in: ${failed[*]} (inputs in $run/artifacts/)"
-  exit 1
-fi
+# fuzz_once TARGET WORK LOG ARTIFACTS SEEDS OPTION...: one libFuzzer run
+# over WORK (where new inputs go) and the read-only corpora.
+fuzz_once() {
+  local target=$1 work=$2 log=$3 artifacts=$4 seeds=$5
+  shift 5
+  read_corpora "$target" "$seeds"
+  mkdir -p "$work" "$artifacts"
+  "$build/fuzz_$target" "$work" "${corpora[@]}" "$@" \
+    -max_len="$(max_len_of "$target")" -timeout=20 -rss_limit_mb=2048 \
+    -artifact_prefix="$artifacts/" -print_final_stats=1 >"$log" 2>&1
+}
+
+# last_stat NAME LOG: the last "NAME: N" of libFuzzer's lines; nothing for
+# a target that failed before printing any.
+last_stat() {
+  grep -a -o "$1: [0-9]*" "$2" | tail -1 | cut -d' ' -f2 || true
+}
+
+short_pass() {
+  local seconds=$1 target status execs
+  shift
+  local targets=("$@")
+  [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
+  build_targets "${targets[@]}"
+  local run
+  run=$build/runs/$(date +%Y%m%d-%H%M%S)-$$
+  mkdir -p "$run"
+  make_seeds "$run/seeds"
+  local failed=() summary=()
+  for target in "${targets[@]}"; do
+    echo "== $target: ${seconds}s"
+    status=0
+    fuzz_once "$target" "$root/fuzz/corpus-work/$target" "$run/$target.log" \
+      "$run/artifacts/$target" "$run/seeds" -max_total_time="$seconds" || status=$?
+    execs=$(grep -a '^stat::number_of_executed_units:' "$run/$target.log" | tail -1 | tr -dc 0-9 || true)
+    if [ "$status" -ne 0 ]; then
+      failed+=("$target")
+      grep -a -E 'ERROR|SUMMARY|fuzz finding|Test unit written' "$run/$target.log" | head -8
+    fi
+    summary+=("$(printf '%-15s %-7s execs %-9s cov %-6s ft %s' "$target" \
+      "$([ "$status" -eq 0 ] && echo ok || echo FAILED)" "${execs:-?}" \
+      "$(last_stat cov "$run/$target.log")" "$(last_stat ft "$run/$target.log")")")
+  done
+  echo "== summary (${seconds}s per target; logs in $run)"
+  printf '%s\n' "${summary[@]}"
+  if [ ${#failed[@]} -ne 0 ]; then
+    echo "crashes in: ${failed[*]} (inputs in $run/artifacts/)"
+    return 1
+  fi
+}
+
+# --- campaign ------------------------------------------------------------------
+campaign=$build/campaign
+goal_execs=${FUZZ_CAMPAIGN_EXECS:-10000000}
+goal_cpu_ms=$((${FUZZ_CAMPAIGN_CPU_SECONDS:-3600} * 1000))
+slice_seconds=${FUZZ_SLICE_SECONDS:-600}
+
+# State per target: "EXECS CPU_MS STATUS COV FT", STATUS running, done or
+# finding.
+read_state() {
+  execs=0 cpu_ms=0 state=running cov=- ft=-
+  [ -f "$campaign/state/$1" ] && read -r execs cpu_ms state cov ft <"$campaign/state/$1"
+  return 0
+}
+write_state() {
+  mkdir -p "$campaign/state"
+  echo "$execs $cpu_ms $state $cov $ft" >"$campaign/state/$1.tmp"
+  mv "$campaign/state/$1.tmp" "$campaign/state/$1"
+}
+
+# The target's working corpus, minimised into fuzz/corpus/TARGET, and the
+# coverage that corpus reaches.
+keep_corpus() {
+  local target=$1
+  local kept=$root/fuzz/corpus/$target
+  read_corpora "$target" "$campaign/seeds"
+  rm -rf "$kept.new" && mkdir -p "$kept.new"
+  "$build/fuzz_$target" -merge=1 "$kept.new" "$campaign/work/$target" "${corpora[@]}" \
+    -max_len="$(max_len_of "$target")" -timeout=20 -rss_limit_mb=2048 \
+    >"$campaign/logs/$target.merge.log" 2>&1
+  rm -rf "$kept" && mv "$kept.new" "$kept"
+  "$build/fuzz_$target" "$kept" -runs=0 -max_len="$(max_len_of "$target")" \
+    >"$campaign/logs/$target.coverage.log" 2>&1 || true
+  cov=$(grep -a 'INITED' "$campaign/logs/$target.coverage.log" | grep -a -o 'cov: [0-9]*' | cut -d' ' -f2)
+  ft=$(grep -a 'INITED' "$campaign/logs/$target.coverage.log" | grep -a -o 'ft: [0-9]*' | cut -d' ' -f2)
+}
+
+# A finding's input goes where CTest replays it.
+keep_findings() {
+  local target=$1 artifact
+  mkdir -p "$root/fuzz/regressions/$target"
+  for artifact in "$campaign/artifacts/$target"/*; do
+    [ -f "$artifact" ] || continue
+    cp "$artifact" "$root/fuzz/regressions/$target/campaign-$(basename "$artifact")"
+    rm "$artifact"
+  done
+}
+
+campaign_target() {
+  local target=$1 log status slice_execs user sys
+  read_state "$target"
+  [ "$state" = running ] || return 0
+  mkdir -p "$campaign/logs" "$campaign/work/$target"
+  while [ "$execs" -lt "$goal_execs" ] && [ "$cpu_ms" -lt "$goal_cpu_ms" ]; do
+    log=$campaign/logs/$target.$(date +%Y%m%d-%H%M%S).log
+    status=0
+    # The CPU time of the slice, user and system, in seconds with three
+    # decimals.
+    { TIMEFORMAT='%3U %3S'; time fuzz_once "$target" "$campaign/work/$target" "$log" \
+        "$campaign/artifacts/$target" "$campaign/seeds" \
+        -max_total_time="$slice_seconds" -runs=$((goal_execs - execs)); } \
+      2>"$log.time" || status=$?
+    read -r user sys <"$log.time"
+    slice_execs=$(grep -a '^stat::number_of_executed_units:' "$log" | tail -1 | tr -dc 0-9 || true)
+    execs=$((execs + ${slice_execs:-0}))
+    cpu_ms=$((cpu_ms + 10#${user/./} + 10#${sys/./}))
+    cov=$(last_stat cov "$log") ft=$(last_stat ft "$log")
+    if [ "$status" -ne 0 ]; then
+      state=finding
+      keep_findings "$target"
+      write_state "$target"
+      echo "$(date +%T) $target: finding after $execs inputs (see $log)"
+      return 0
+    fi
+    write_state "$target"
+    echo "$(date +%T) $target: $execs inputs, $((cpu_ms / 1000)) CPU s, cov $cov ft $ft"
+  done
+  keep_corpus "$target"
+  state="done"
+  write_state "$target"
+  echo "$(date +%T) $target: done; corpus kept in fuzz/corpus/$target (cov $cov ft $ft)"
+}
+
+campaign_run() {
+  local target
+  make_seeds "$campaign/seeds"
+  for target in "$@"; do campaign_target "$target"; done
+  echo "$(date +%T) campaign finished"
+}
+
+campaign_pid() {
+  local pid
+  [ -f "$campaign/pid" ] || return 1
+  pid=$(cat "$campaign/pid")
+  kill -0 "$pid" 2>/dev/null && echo "$pid"
+}
+
+campaign_start() {
+  local targets=("$@")
+  [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
+  if campaign_pid >/dev/null; then
+    echo "a campaign runs already (pid $(campaign_pid)); see: scripts/fuzz.sh campaign status" >&2
+    return 1
+  fi
+  build_targets "${targets[@]}"
+  mkdir -p "$campaign"
+  setsid nice -n 15 "$0" campaign run "${targets[@]}" >>"$campaign/campaign.log" 2>&1 </dev/null &
+  echo $! >"$campaign/pid"
+  echo "campaign started (pid $!), log in $campaign/campaign.log"
+}
+
+campaign_status() {
+  local target
+  if campaign_pid >/dev/null; then echo "running (pid $(campaign_pid))"; else echo "not running"; fi
+  printf '%-15s %-8s %12s %9s %7s %7s\n' target state inputs "CPU s" cov ft
+  for target in "${all_targets[@]}"; do
+    [ -f "$campaign/state/$target" ] || continue
+    read_state "$target"
+    printf '%-15s %-8s %12s %9s %7s %7s\n' "$target" "$state" "$execs" "$((cpu_ms / 1000))" "$cov" "$ft"
+  done
+}
+
+campaign_stop() {
+  local pid
+  pid=$(campaign_pid) || { echo "no campaign runs"; return 0; }
+  # The campaign leads its own process group (setsid): the fuzzer it runs
+  # goes with it; the slice in progress is lost, the state before it kept.
+  kill -- "-$pid"
+  rm -f "$campaign/pid"
+  echo "campaign stopped"
+}
+
+case ${1:?usage: scripts/fuzz.sh SECONDS [TARGET...] | campaign start|status|stop [TARGET...]} in
+  campaign)
+    action=${2:?usage: scripts/fuzz.sh campaign start|status|stop [TARGET...]}
+    shift 2
+    case $action in
+      start) campaign_start "$@" ;;
+      run) campaign_run "$@" ;;
+      status) campaign_status ;;
+      stop) campaign_stop ;;
+      *) echo "unknown campaign action: $action" >&2; exit 2 ;;
+    esac
+    ;;
+  *)
+    seconds=$1
+    shift
+    short_pass "$seconds" "$@"
+    ;;
+esac

@@ -2,7 +2,7 @@
 #include "pak/PakStream.h"
 
 #include <algorithm>
-#include <vector>
+#include <memory>
 
 #include "pak/PakGlobals.h"
 
@@ -19,12 +19,20 @@ void TStream::WriteBuffer(const void* buffer, std::uint32_t count) {
 }
 
 void TStream::CopyFrom(TStream& source, std::uint32_t count) {
-  std::vector<std::uint8_t> block(std::min(count, kCopyBufferSize));
+  // No bigger than what the source still holds: a member whose size field
+  // lies needs no 60 KB block for the few bytes there are. Read fills the
+  // block, so it is not zeroed first.
+  const std::uint64_t position = source.Seek(0, platform::SeekOrigin::kCurrent);
+  const std::uint64_t size = source.Size();
+  const std::uint64_t left = size > position ? size - position : 0;
+  const std::size_t blockSize = static_cast<std::size_t>(
+      std::max<std::uint64_t>(1, std::min<std::uint64_t>({count, kCopyBufferSize, left})));
+  const std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[blockSize]);
   while (count > 0) {
     const std::uint32_t want =
-        std::min(count, static_cast<std::uint32_t>(block.size()));
-    const std::uint32_t got = source.Read(block.data(), want);
-    WriteBuffer(block.data(), got);
+        std::min(count, static_cast<std::uint32_t>(blockSize));
+    const std::uint32_t got = source.Read(block.get(), want);
+    WriteBuffer(block.get(), got);
     if (got != want) throw EReadError("Stream read error");
     count -= got;
   }

@@ -1,6 +1,8 @@
 // Path and text helpers; see PathText.h.
 #include "winrules/PathText.h"
 
+#include <algorithm>
+
 namespace winrules {
 namespace {
 bool IsFolderDelimiter(char c) { return c == '\\' || c == ':'; }
@@ -14,6 +16,14 @@ std::string UpperAscii(const std::string& text) {
 
 char UpperAsciiChar(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool LessIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(UpperAsciiChar(x)) <
+               static_cast<unsigned char>(UpperAsciiChar(y));
+      });
 }
 
 std::string SplitFirstToken(std::string& text, const std::string& separator) {

@@ -14,6 +14,9 @@ namespace winrules {
 // compare bytes.
 std::string UpperAscii(const std::string& text);
 char UpperAsciiChar(char c);
+// UpperAscii(a) < UpperAscii(b), without making either: sorted listings
+// compare with it on every step.
+bool LessIgnoringAsciiCase(const std::string& a, const std::string& b);
 
 // Returns the text in front of the first occurrence of separator and removes
 // it, with the separator, from text; without an occurrence (or with an empty

@@ -665,10 +665,7 @@ void SimFiles::Collect(const Node& folder, const std::string& prefix,
 
 namespace {
 void SortIgnoringCase(std::vector<std::string>* paths) {
-  std::sort(paths->begin(), paths->end(),
-            [](const std::string& a, const std::string& b) {
-              return winrules::UpperAscii(a) < winrules::UpperAscii(b);
-            });
+  std::sort(paths->begin(), paths->end(), winrules::LessIgnoringAsciiCase);
 }
 }  // namespace
 

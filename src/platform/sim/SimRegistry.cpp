@@ -392,10 +392,7 @@ std::vector<std::string> SimRegistry::ValueNames(RegKey root,
   if (std::shared_ptr<Key> key = Walk(root, keyPath, false)) {
     for (const auto& value : key->values) names.push_back(value.first);
   }
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) {
-              return winrules::UpperAscii(a) < winrules::UpperAscii(b);
-            });
+  std::sort(names.begin(), names.end(), winrules::LessIgnoringAsciiCase);
   return names;
 }
 
