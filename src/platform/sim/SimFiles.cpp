@@ -103,7 +103,8 @@ std::shared_ptr<Node> MakeNode(Node::Kind kind, const std::string& name,
 
 }  // namespace
 
-SimFiles::SimFiles(SimClock& clock) : clock_(clock) {
+SimFiles::SimFiles(SimClock& clock, SimFaultPlan& faults)
+    : clock_(clock), faults_(faults) {
   AddDrive("C:");
   current_ = {"C:"};
 }
@@ -209,6 +210,13 @@ std::uint64_t SimFiles::TakeDiskSpace(std::uint64_t wanted) {
   return granted;
 }
 
+WinError SimFiles::Fault(FaultKind kind, const char* operation,
+                         const std::string& path) {
+  const WinError error = faults_.Hit(kind);
+  if (error != platform::kErrSuccess) faults_.NoteStruckAt(std::string(operation) + " " + path);
+  return error;
+}
+
 // --- Attributes and folders ----------------------------------------------------
 
 std::uint32_t SimFiles::GetAttributes(const std::string& path, WinError* error) {
@@ -225,6 +233,7 @@ WinError SimFiles::SetAttributes(const std::string& path,
   const Lookup at = Locate(path);
   if (at.error != platform::kErrSuccess) return at.error;
   if (!at.node) return platform::kErrFileNotFound;
+  if (WinError fault = Fault(FaultKind::kWriteRefused, "SetAttributes", path)) return fault;
   at.node->attributes = attributes & kSettableAttributes;
   return platform::kErrSuccess;
 }
@@ -235,6 +244,7 @@ WinError SimFiles::MakeDirectory(const std::string& path) {
   if (at.node) return platform::kErrAlreadyExists;
   auto fault = failingFolders_.find(at.key);
   if (fault != failingFolders_.end()) return fault->second;
+  if (WinError error = Fault(FaultKind::kWriteRefused, "MakeDirectory", path)) return error;
   at.parent->children[winrules::UpperAscii(at.name)] =
       MakeNode(Node::Kind::kFolder, at.name, clock_.now);
   return platform::kErrSuccess;
@@ -252,6 +262,7 @@ WinError SimFiles::RemoveDirectoryAt(const std::string& path) {
     // The process holds its current directory open.
     if (winrules::UpperAscii(JoinPath(current_)) == at.key) return platform::kErrSharingViolation;
   }
+  if (WinError fault = Fault(FaultKind::kWriteRefused, "RemoveDirectory", path)) return fault;
   at.parent->children.erase(winrules::UpperAscii(at.name));
   return platform::kErrSuccess;
 }
@@ -263,6 +274,8 @@ WinError SimFiles::RemoveFile(const std::string& path) {
   if (at.node->kind != Node::Kind::kFile) return platform::kErrAccessDenied;
   if (at.node->attributes & platform::kAttrReadOnly) return platform::kErrAccessDenied;
   if (IsLocked(at) || HeldOpen(*at.node)) return platform::kErrSharingViolation;
+  if (WinError fault = Fault(FaultKind::kWriteRefused, "RemoveFile", path)) return fault;
+  if (WinError fault = Fault(FaultKind::kFileLocked, "RemoveFile", path)) return fault;
   at.parent->children.erase(winrules::UpperAscii(at.name));
   return platform::kErrSuccess;
 }
@@ -295,6 +308,9 @@ WinError SimFiles::CopyFileTo(const std::string& from, const std::string& to,
     }
   }
 
+  if (WinError fault = Fault(FaultKind::kFileLocked, "CopyFile", from)) return fault;
+  if (WinError fault = Fault(FaultKind::kWriteRefused, "CopyFile", to)) return fault;
+  if (WinError fault = Fault(FaultKind::kDiskFull, "CopyFile", to)) return fault;
   const std::string content = source.node->content;
   const std::uint64_t granted = TakeDiskSpace(content.size());
   bytesWritten_ += granted;
@@ -411,6 +427,10 @@ WinError SimFiles::Open(const std::string& path, std::uint32_t access,
     if (IsLocked(at) || !SharingAllows(*node, access, share)) {
       return platform::kErrSharingViolation;
     }
+    if (WinError fault = Fault(FaultKind::kFileLocked, "Open", path)) return fault;
+    if (wantsWrite || truncates) {
+      if (WinError fault = Fault(FaultKind::kWriteRefused, "Open", path)) return fault;
+    }
     if (truncates) {
       node->content.clear();
       node->lastWrite = clock_.now;
@@ -422,6 +442,7 @@ WinError SimFiles::Open(const std::string& path, std::uint32_t access,
       return platform::kErrFileNotFound;
     }
     if (at.trailingSlash) return platform::kErrInvalidName;
+    if (WinError fault = Fault(FaultKind::kWriteRefused, "Create", path)) return fault;
     node = MakeNode(Node::Kind::kFile, at.name, clock_.now);
     at.parent->children[winrules::UpperAscii(at.name)] = node;
   }
@@ -444,6 +465,7 @@ WinError SimFiles::Read(platform::FileHandle handle, void* buffer,
   if (!(open->access & platform::kAccessRead)) return platform::kErrAccessDenied;
   auto fault = failingReads_.find(open->key);
   if (fault != failingReads_.end()) return fault->second;
+  if (WinError error = Fault(FaultKind::kReadFails, "Read", open->key)) return error;
   const std::string& content = open->node->content;
   std::uint32_t got = 0;
   if (open->position < content.size()) {
@@ -461,6 +483,10 @@ WinError SimFiles::Write(platform::FileHandle handle, const void* buffer,
   OpenFile* open = FileOf(handle);
   if (!open) return platform::kErrInvalidHandle;
   if (!(open->access & platform::kAccessWrite)) return platform::kErrAccessDenied;
+  if (WinError fault = Fault(FaultKind::kDiskFull, "Write", open->key)) {
+    *done = 0;
+    return fault;
+  }
   const auto granted = static_cast<std::uint32_t>(TakeDiskSpace(count));
   std::string& content = open->node->content;
   if (granted > 0) {

@@ -14,6 +14,7 @@
 
 #include "platform/Platform.h"
 #include "platform/sim/SimClock.h"
+#include "platform/sim/SimFaults.h"
 
 namespace sim {
 
@@ -26,7 +27,7 @@ constexpr platform::WinError kErrDirectoryName = 267;
 
 class SimFiles : public platform::FileSystem {
  public:
-  explicit SimFiles(SimClock& clock);
+  SimFiles(SimClock& clock, SimFaultPlan& faults);
   ~SimFiles() override;
 
   // --- platform::FileSystem ------------------------------------------------
@@ -132,11 +133,15 @@ class SimFiles : public platform::FileSystem {
   bool HeldOpen(const Node& node) const;
   bool IsLocked(const Lookup& at) const;
   std::uint64_t TakeDiskSpace(std::uint64_t wanted);
+  // The plan's error for this operation, noting where it struck.
+  platform::WinError Fault(FaultKind kind, const char* operation,
+                           const std::string& path);
   std::shared_ptr<Node> ForceFolder(const std::vector<std::string>& parts);
   void Collect(const Node& folder, const std::string& prefix,
                std::vector<std::string>* out) const;
 
   SimClock& clock_;
+  SimFaultPlan& faults_;
   std::map<std::string, std::shared_ptr<Node>> drives_;  // "C:"
   std::vector<std::string> current_;  // drive then names, as given
   std::map<platform::FileHandle, std::unique_ptr<OpenFile>> files_;

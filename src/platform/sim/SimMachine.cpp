@@ -4,7 +4,9 @@
 namespace sim {
 
 SimMachine::SimMachine()
-    : files_(clock_), registry_(clock_), shell_(files_, system_, ui_) {}
+    : files_(clock_, faults_),
+      registry_(clock_, faults_),
+      shell_(files_, system_, ui_, faults_) {}
 
 void SimMachine::MakeStandardFolders() {
   files_.PutFolder(system_.WindowsDirectory());

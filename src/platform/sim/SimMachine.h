@@ -13,6 +13,7 @@
 
 #include "platform/Platform.h"
 #include "platform/sim/SimClock.h"
+#include "platform/sim/SimFaults.h"
 #include "platform/sim/SimFiles.h"
 #include "platform/sim/SimRegistry.h"
 #include "platform/sim/SimShell.h"
@@ -33,6 +34,8 @@ class SimMachine : public platform::Platform {
   SimSystem& Sys() override { return system_; }
   SimShell& Shl() override { return shell_; }
   SimUi& Ui() override { return ui_; }
+  // The fault the sweeps inject into files, registry and program starts.
+  SimFaultPlan& Faults() { return faults_; }
 
   // Creates the Windows and system folders that Sys() names.
   void MakeStandardFolders();
@@ -42,6 +45,7 @@ class SimMachine : public platform::Platform {
 
  private:
   SimClock clock_;
+  SimFaultPlan faults_;
   SimFiles files_;
   SimRegistry registry_;
   SimSystem system_;

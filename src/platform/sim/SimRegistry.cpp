@@ -83,8 +83,9 @@ RegValueData* FindValue(Key& key, const std::string& name) {
 
 }  // namespace
 
-SimRegistry::SimRegistry(SimClock& clock)
+SimRegistry::SimRegistry(SimClock& clock, SimFaultPlan& faults)
     : clock_(clock),
+      faults_(faults),
       localMachine_(std::make_shared<Key>()),
       currentUser_(std::make_shared<Key>()) {
   localMachine_->name = "HKEY_LOCAL_MACHINE";
@@ -152,8 +153,17 @@ WinError SimRegistry::OpenKey(RegKey base, const std::string& subKey,
   const WinError error = FindKey(base, subKey, &at);
   if (error != platform::kErrSuccess) return error;
   if ((access & kWriteBits) && WritesDenied(at.get())) return platform::kErrAccessDenied;
+  if (access & kWriteBits) {
+    if (WinError fault = WriteFault("OpenKey", subKey)) return fault;
+  }
   *key = NewHandle(at, access);
   return platform::kErrSuccess;
+}
+
+WinError SimRegistry::WriteFault(const char* operation, const std::string& name) {
+  const WinError error = faults_.Hit(FaultKind::kKeyRefusesWrites);
+  if (error != platform::kErrSuccess) faults_.NoteStruckAt(std::string(operation) + " " + name);
+  return error;
 }
 
 WinError SimRegistry::CreateKey(RegKey base, const std::string& subKey,
@@ -161,6 +171,7 @@ WinError SimRegistry::CreateKey(RegKey base, const std::string& subKey,
   const Opened from = Base(base);
   if (from.error != platform::kErrSuccess) return from.error;
   if (!subKey.empty() && subKey[0] == '\\') return platform::kErrBadPathName;
+  if (WinError fault = WriteFault("CreateKey", subKey)) return fault;
   std::shared_ptr<Key> at = from.key;
   bool canCreate = (from.access & kKeyCreateSubKey) != 0;
   for (const std::string& name : KeyNames(subKey)) {
@@ -211,6 +222,7 @@ WinError SimRegistry::SetValue(RegKey key, const std::string& name,
   if (at.error != platform::kErrSuccess) return at.error;
   if (!(at.access & kKeySetValue)) return platform::kErrAccessDenied;
   if (data == nullptr && size > 0) return platform::kErrInvalidParameter;
+  if (WinError fault = WriteFault("SetValue", name)) return fault;
   RegValueData stored;
   stored.type = type;
   if (size > 0) stored.bytes.assign(static_cast<const char*>(data), size);
@@ -267,6 +279,7 @@ WinError SimRegistry::DeleteKey(RegKey base, const std::string& subKey) {
   if (!at->subkeys.empty() || WritesDenied(at.get())) {
     return platform::kErrAccessDenied;
   }
+  if (WinError fault = WriteFault("DeleteKey", subKey)) return fault;
   MarkDeleted(at.get());
   parent->subkeys.erase(winrules::UpperAscii(at->name));
   parent->lastWrite = clock_.now;

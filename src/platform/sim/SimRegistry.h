@@ -13,6 +13,7 @@
 
 #include "platform/Platform.h"
 #include "platform/sim/SimClock.h"
+#include "platform/sim/SimFaults.h"
 
 namespace sim {
 
@@ -26,7 +27,7 @@ struct RegValueData {
 
 class SimRegistry : public platform::Registry {
  public:
-  explicit SimRegistry(SimClock& clock);
+  SimRegistry(SimClock& clock, SimFaultPlan& faults);
   ~SimRegistry() override;
 
   // --- platform::Registry --------------------------------------------------
@@ -107,8 +108,11 @@ class SimRegistry : public platform::Registry {
                             bool create);
   platform::RegKey NewHandle(const std::shared_ptr<Key>& key,
                              std::uint32_t access);
+  // The plan's error for a write to the key, noting where it struck.
+  platform::WinError WriteFault(const char* operation, const std::string& name);
 
   SimClock& clock_;
+  SimFaultPlan& faults_;
   std::shared_ptr<Key> localMachine_;
   std::shared_ptr<Key> currentUser_;
   std::map<platform::RegKey, std::unique_ptr<Handle>> handles_;

@@ -56,8 +56,9 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-SimShell::SimShell(SimFiles& files, SimSystem& system, SimUi& ui)
-    : files_(files), system_(system), ui_(ui) {}
+SimShell::SimShell(SimFiles& files, SimSystem& system, SimUi& ui,
+                   SimFaultPlan& faults)
+    : files_(files), faults_(faults), system_(system), ui_(ui) {}
 
 // --- Finding the program a start names ------------------------------------------
 
@@ -109,6 +110,12 @@ std::string SimShell::ProgramFileOf(const std::string& commandLine) {
   return first;
 }
 
+bool SimShell::FaultLetsStart(const std::string& what) {
+  if (faults_.Hit(FaultKind::kProcessFails) == platform::kErrSuccess) return true;
+  faults_.NoteStruckAt("start " + what);
+  return false;
+}
+
 bool SimShell::Allowed(const std::string& programFile) {
   switch (policy_) {
     case LaunchPolicy::kAlwaysSucceed: return true;
@@ -129,7 +136,7 @@ bool SimShell::CreateProcessWithCommandLine(const std::string& commandLine,
   launch.show = show;
   launch.creationFlags = creationFlags;
   launch.file = ProgramFileOf(commandLine);
-  launch.succeeded = Allowed(launch.file);
+  launch.succeeded = FaultLetsStart(launch.file) && Allowed(launch.file);
   launches_.push_back(launch);
   return launch.succeeded;
 }
@@ -140,7 +147,7 @@ std::uint32_t SimShell::WinExecCommand(const std::string& commandLine, int show)
   launch.commandLine = commandLine;
   launch.show = show;
   launch.file = ProgramFileOf(commandLine);
-  launch.succeeded = Allowed(launch.file);
+  launch.succeeded = FaultLetsStart(launch.file) && Allowed(launch.file);
   launches_.push_back(launch);
   return launch.succeeded ? kWinExecSucceeded : kWinExecFileNotFound;
 }
@@ -160,7 +167,8 @@ std::intptr_t SimShell::ShellExecuteVerb(platform::WindowHandle owner,
   launch.parameters = parameters;
   launch.directory = directory;
   launch.show = show;
-  launch.succeeded = Allowed(ResolveProgram(file, directory, false));
+  launch.succeeded =
+      FaultLetsStart(file) && Allowed(ResolveProgram(file, directory, false));
   launches_.push_back(launch);
   return launch.succeeded ? kShellSucceeded : kShellFileNotFound;
 }
@@ -175,7 +183,8 @@ bool SimShell::ShellExecuteExtended(const platform::ShellExecuteRequest& request
   launch.hasParameters = request.hasParameters;
   launch.parameters = request.hasParameters ? request.parameters : std::string();
   launch.show = request.show;
-  launch.succeeded = Allowed(ResolveProgram(request.file, std::string(), false));
+  launch.succeeded = FaultLetsStart(request.file) &&
+                     Allowed(ResolveProgram(request.file, std::string(), false));
   launches_.push_back(launch);
   return launch.succeeded;
 }
@@ -187,7 +196,7 @@ bool SimShell::ShellDispatchExecute(const std::string& program,
   launch.file = program;
   launch.hasParameters = true;
   launch.parameters = parameters;
-  launch.succeeded = desktopReachable_;
+  launch.succeeded = FaultLetsStart(program) && desktopReachable_;
   launches_.push_back(launch);
   return launch.succeeded;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/sim/SimFaults.h"
 
 namespace sim {
 
@@ -58,7 +59,7 @@ constexpr std::int32_t kHresultAccessDenied =
 
 class SimShell : public platform::Shell {
  public:
-  SimShell(SimFiles& files, SimSystem& system, SimUi& ui);
+  SimShell(SimFiles& files, SimSystem& system, SimUi& ui, SimFaultPlan& faults);
 
   // --- platform::Shell ---------------------------------------------------------
   bool CreateProcessWithCommandLine(const std::string& commandLine, int show,
@@ -112,11 +113,14 @@ class SimShell : public platform::Shell {
   };
 
   bool Allowed(const std::string& programFile);
+  // False when the fault plan refuses this start.
+  bool FaultLetsStart(const std::string& what);
   std::string ProgramFileOf(const std::string& commandLine);
   std::string ResolveProgram(const std::string& name,
                              const std::string& directory, bool addExe);
 
   SimFiles& files_;
+  SimFaultPlan& faults_;
   SimSystem& system_;
   SimUi& ui_;
   std::vector<Launch> launches_;
