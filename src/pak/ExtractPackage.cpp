@@ -11,18 +11,20 @@
 
 namespace pak {
 
-void ExtractPackage(const std::string& packageFile,
+bool ExtractPackage(const std::string& packageFile,
                     const std::string& targetFolder,
                     IPackageProgress& progress) {
   TvokPak package(packageFile);
 
+  // Files left from before would be taken for members.
   const std::string folder = winrules::IncludeTrailingSlash(targetFolder);
-  if (sysutil::FolderExists(folder)) sysutil::RemoveFolderTree(folder);
+  bool complete = !sysutil::FolderExists(folder) || sysutil::RemoveFolderTree(folder);
   if (!sysutil::FolderExists(folder)) sysutil::ForceFolders(folder);
+  complete = complete && sysutil::FolderExists(folder);
 
   const TvokPakDirectory& directory = package.Directory();
   const std::uint32_t count = directory.Count();
-  if (count == 0) return;
+  if (count == 0) return complete;
 
   progress.SetMaximum(static_cast<int>(count));
   for (std::uint32_t i = 0; i < count; ++i) {
@@ -39,9 +41,11 @@ void ExtractPackage(const std::string& packageFile,
       package.ExtractItem(i, target);
     } catch (const std::exception&) {
       // One member's failure (target not creatable, package cut short, disk
-      // full) skips that member; the caller judges by what is on disk.
+      // full) skips that member.
+      complete = false;
     }
   }
+  return complete;
 }
 
 }  // namespace pak

@@ -18,11 +18,12 @@ namespace pak {
 // writes each member to the target folder plus its name, '/' read as '\'.
 // Members whose names would leave the target folder ("..", a drive, a
 // leading '\') are skipped; any failure of one member skips it without a
-// message. The package is only read, and closed at the end.
+// message and makes the result false, as does a target folder that could
+// not be cleared or made. The package is only read, and closed at the end.
 // Progress: the maximum is the number of entries, the position is each
 // member's index before it is written; with no entries progress is not
 // touched.
-void ExtractPackage(const std::string& packageFile,
+bool ExtractPackage(const std::string& packageFile,
                     const std::string& targetFolder,
                     IPackageProgress& progress);
 

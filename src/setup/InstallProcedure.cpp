@@ -1,5 +1,7 @@
 // The install procedure (see InstallProcedure.h). The steps read in the order
-// the user sees them, each marked with its number among the 26.
+// the user sees them, each marked with its number among the 26. A step that
+// fails stops the installation with a notice naming what failed, so that
+// the user is never told of an installation that is not whole.
 #include "setup/InstallProcedure.h"
 
 #include <string>
@@ -33,6 +35,17 @@ void Stop(TSetupWindow& window, const std::string& notice) {
   sysutil::ShowInfoBox(window.Handle(), notice);
   window.CloseWindow();
 }
+
+constexpr const char* kNotExtracted =
+    "Setup cannot extract all of its installation files.  Setup will now exit.";
+constexpr const char* kNotCopied =
+    "Setup cannot copy all of its files into place.  Setup will now exit.";
+constexpr const char* kNoRegistry =
+    "Setup cannot write its settings into the registry.  Setup will now exit.";
+constexpr const char* kNoShortcuts =
+    "Setup cannot create the shortcuts.  Setup will now exit.";
+constexpr const char* kNotCleaned =
+    "Setup cannot remove its temporary files.  Setup will now exit.";
 
 // The package extraction reports its progress to the setup window.
 class TWindowProgress : public pak::IPackageProgress {
@@ -70,8 +83,12 @@ void InstallVeltane(TSetupWindow& window) {
   }
   // 6: a package that cannot be opened leaves here with its error.
   TWindowProgress progress(window);
-  pak::ExtractPackage(package, packageFolder, progress);
+  const bool extracted = pak::ExtractPackage(package, packageFolder, progress);
   window.SetProgressPosition(0);
+  if (!extracted) {
+    Stop(window, kNotExtracted);
+    return;
+  }
   // 7
   const std::string commonPrograms =
       sysutil::GetCommonShellFolder("Common Programs");
@@ -79,10 +96,18 @@ void InstallVeltane(TSetupWindow& window) {
       commonPrograms + winrules::IncludeTrailingSlash(window.StartMenuText()) +
       kProductName;
   // 8
-  sysutil::WriteAppSetting(kRunPathValue, installFolder);
+  if (!sysutil::WriteAppSetting(kRunPathValue, installFolder)) {
+    Stop(window, kNoRegistry);
+    return;
+  }
   // 9
-  for (const char* subfolder : {"DCT\\", "Res\\", "Samples\\", "Skins\\"})
+  for (const char* subfolder : {"DCT\\", "Res\\", "Samples\\", "Skins\\"}) {
     sysutil::ForceFolders(installFolder + subfolder);
+    if (!sysutil::FolderExists(installFolder + subfolder)) {
+      Stop(window, kNotCopied);
+      return;
+    }
+  }
   // 10, 11
   window.ShowStatus("Reading files");
   const std::string listing = sysutil::ListFolder(packageFolder, false);
@@ -92,38 +117,52 @@ void InstallVeltane(TSetupWindow& window) {
          "Setup cannot find it's installation files.  Setup will now exit.");
     return;
   }
-  // 12
-  PlaceExtractedFiles(listing, installFolder, window);
-  // 13: the copy in the Windows folder removes the application later, since
-  // its name contains "UNINSTALL".
-  platform::Files().CopyFileTo(platform::Sys().ModuleFileName(),
-                               sysutil::GetWindowsFolder() +
-                                   kUninstallerCopyName,
-                               /*failIfExists=*/false);
+  // 12, 13: the copy in the Windows folder removes the application later,
+  // since its name contains "UNINSTALL".
+  if (!PlaceExtractedFiles(listing, installFolder, window) ||
+      platform::Files().CopyFileTo(
+          platform::Sys().ModuleFileName(),
+          sysutil::GetWindowsFolder() + kUninstallerCopyName,
+          /*failIfExists=*/false) != platform::kErrSuccess) {
+    Stop(window, kNotCopied);
+    return;
+  }
   // 14
   window.SetProgressPosition(0);
   std::string programPath = installFolder + kProgramFileName;
   std::string runTarget = programPath;
   // 15 to 18: only the program shortcut follows the start-menu field.
   window.ShowStatus("Creating shortcuts");
-  MakeShortcut(programShortcut, programPath, "");
+  bool shortcuts = MakeShortcut(programShortcut, programPath, "");
   const std::string defaultMenu = commonPrograms + kDefaultStartMenuFolder;
-  MakeShortcut(defaultMenu + "Uninstall", installFolder + kUninstallLauncherName,
-               kRemoveArgument);
-  MakeShortcut(defaultMenu + "Veltane Users Guide",
-               installFolder + kUserGuideFileName, "");
-  // 19
-  ApplyRegistryScript();
-  // 20
-  sysutil::WriteRegString(platform::kHkeyLocalMachine, kUninstallKey,
-                          "DisplayName", kProductName);
-  sysutil::WriteRegString(platform::kHkeyLocalMachine, kUninstallKey,
-                          "UninstallString",
-                          "\"" + installFolder + kUninstallLauncherName +
-                              "\" " + kRemoveArgument);
+  shortcuts = MakeShortcut(defaultMenu + "Uninstall",
+                           installFolder + kUninstallLauncherName,
+                           kRemoveArgument) &&
+              shortcuts;
+  shortcuts = MakeShortcut(defaultMenu + "Veltane Users Guide",
+                           installFolder + kUserGuideFileName, "") &&
+              shortcuts;
+  if (!shortcuts) {
+    Stop(window, kNoShortcuts);
+    return;
+  }
+  // 19, 20
+  if (!ApplyRegistryScript() ||
+      !sysutil::WriteRegString(platform::kHkeyLocalMachine, kUninstallKey,
+                               "DisplayName", kProductName) ||
+      !sysutil::WriteRegString(platform::kHkeyLocalMachine, kUninstallKey,
+                               "UninstallString",
+                               "\"" + installFolder + kUninstallLauncherName +
+                                   "\" " + kRemoveArgument)) {
+    Stop(window, kNoRegistry);
+    return;
+  }
   // 21, 22
   window.ShowStatus("Cleaning up");
-  sysutil::EmptyFolder(packageFolder);
+  if (!sysutil::EmptyFolder(packageFolder)) {
+    Stop(window, kNotCleaned);
+    return;
+  }
   window.ShowStatus("Finished");
   // 23
   if (!sysutil::FileExists(runTarget)) {
@@ -139,10 +178,14 @@ void InstallVeltane(TSetupWindow& window) {
     runTarget = programPath;
     const std::string desktop =
         winrules::IncludeTrailingSlash(sysutil::GetUserShellFolder("Desktop"));
-    MakeShortcut(desktop + kProductName, programPath, "");
+    if (!MakeShortcut(desktop + kProductName, programPath, "")) {
+      Stop(window, kNoShortcuts);
+      return;
+    }
   }
   // 25: from Vista on the elevated setup program must not hand its rights
-  // to the application, so the desktop shell starts it.
+  // to the application, so the desktop shell starts it. The installation is
+  // whole by now: a start that fails shows nothing more.
   if (AskSetupQuestion("Veltane for Windows has been installed.  Would you like to run the "
           "program now?")) {
     if (sysutil::GetWindowsVersionCode() < kVistaVersionCode)

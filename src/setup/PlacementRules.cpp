@@ -46,19 +46,23 @@ std::string PlacementTarget(const std::string& extractedPath,
   return "";
 }
 
-void PlaceExtractedFiles(const std::string& listing,
+bool PlaceExtractedFiles(const std::string& listing,
                          const std::string& installFolder,
                          TSetupWindow& window) {
   const std::vector<std::string> lines = winrules::SplitLines(listing);
   window.SetProgressMax(static_cast<int>(lines.size()));
+  bool placed = true;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     window.SetProgressPosition(static_cast<int>(i));
     window.RepaintNow();
     const std::string target = PlacementTarget(lines[i], installFolder);
     if (target.empty()) continue;
-    // Not examined: a file in use or a full disk skips just this file.
-    platform::Files().CopyFileTo(lines[i], target, /*failIfExists=*/false);
+    // A file in use or a full disk skips just this file.
+    if (platform::Files().CopyFileTo(lines[i], target, /*failIfExists=*/false) !=
+        platform::kErrSuccess)
+      placed = false;
   }
+  return placed;
 }
 
 }  // namespace setup

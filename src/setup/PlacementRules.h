@@ -28,9 +28,9 @@ std::string PlacementTarget(const std::string& extractedPath,
 
 // Copies every file of a ListFolder text (one full path per line, sorted)
 // to its target, overwriting; subfolder lines and unmatched files are passed
-// over, and a copy that fails is passed over silently. The progress bar
-// follows the lines.
-void PlaceExtractedFiles(const std::string& listing,
+// over. A copy that fails is passed over too, and makes the result false.
+// The progress bar follows the lines.
+bool PlaceExtractedFiles(const std::string& listing,
                          const std::string& installFolder,
                          TSetupWindow& window);
 

@@ -29,20 +29,24 @@ bool ParseScriptLine(const std::string& line, TScriptInstruction* instruction) {
   return true;
 }
 
-void ApplyRegistryScript() {
-  // One guard around loading and applying: whatever fails ends the script
-  // quietly and the installation goes on.
+bool ApplyRegistryScript() {
+  // One guard around loading and applying: whatever raises ends the script.
   try {
+    const std::string script = sysutil::GetProgramFolder() + kScriptFileName;
+    if (!sysutil::FileExists(script)) return true;
     std::vector<std::string> lines;
-    if (!ReadTextLines(sysutil::GetProgramFolder() + kScriptFileName, &lines))
-      return;
+    if (!ReadTextLines(script, &lines)) return false;
+    bool applied = true;
     TScriptInstruction instruction;
     for (const std::string& line : lines) {
       if (!ParseScriptLine(line, &instruction)) continue;
-      sysutil::WriteRegString(instruction.root, instruction.keyPath,
-                              instruction.valueName, instruction.data);
+      if (!sysutil::WriteRegString(instruction.root, instruction.keyPath,
+                                   instruction.valueName, instruction.data))
+        applied = false;
     }
+    return applied;
   } catch (const std::exception&) {
+    return false;
   }
 }
 

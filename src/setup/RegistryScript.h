@@ -34,8 +34,9 @@ struct TScriptInstruction {
 bool ParseScriptLine(const std::string& line, TScriptInstruction* instruction);
 
 // Applies "setup.ini" from the setup program's own folder, line by line in
-// file order. A missing or unreadable script applies nothing; nothing is
-// ever shown.
-void ApplyRegistryScript();
+// file order. A missing script applies nothing and is no failure; false
+// when the script could not be read or a value not written. Nothing is
+// shown here.
+bool ApplyRegistryScript();
 
 }  // namespace setup

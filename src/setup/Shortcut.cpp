@@ -9,18 +9,20 @@
 
 namespace setup {
 
-void MakeShortcut(const std::string& path, const std::string& target,
+bool MakeShortcut(const std::string& path, const std::string& target,
                   const std::string& arguments) {
   ShortcutPath = path;
   const std::string file = path + ".lnk";
   const std::string folder = winrules::ExtractFolderPart(file);
   if (!sysutil::FolderExists(folder)) sysutil::ForceFolders(folder);
-  if (sysutil::FileExists(file)) platform::Files().RemoveFile(file);
+  if (!sysutil::FolderExists(folder)) return false;
+  if (sysutil::FileExists(file) &&
+      platform::Files().RemoveFile(file) != platform::kErrSuccess)
+    return false;
   const sysutil::TShortcutInfo info =
       arguments.empty() ? sysutil::FillShortcutInfo(target)
                         : sysutil::FillShortcutInfo(target, arguments);
-  // A missing target makes no shortcut, without a message.
-  sysutil::SaveShortcut(path, info);
+  return sysutil::SaveShortcut(path, info);
 }
 
 }  // namespace setup

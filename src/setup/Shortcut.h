@@ -8,8 +8,10 @@
 namespace setup {
 
 // Makes the shortcut path + ".lnk" and records the path as ShortcutPath.
-// arguments "" makes a shortcut without arguments.
-void MakeShortcut(const std::string& path, const std::string& target,
+// arguments "" makes a shortcut without arguments. False when the folder,
+// the removal of the old shortcut or the new one's file failed; a missing
+// target is no failure (it makes no shortcut).
+bool MakeShortcut(const std::string& path, const std::string& target,
                   const std::string& arguments);
 
 }  // namespace setup

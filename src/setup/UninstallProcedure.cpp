@@ -22,19 +22,25 @@ void RunUninstall(const std::string& fallbackFolder) {
   if (folder.empty()) folder = fallbackFolder;
   folder = winrules::IncludeTrailingSlash(folder);
 
-  // Files only: the folders, their other subfolders and whatever cannot be
-  // deleted stay.
+  // Files only: the folders, their other subfolders and read-only files
+  // stay. Whatever else fails, the rest is still removed and the user told.
+  bool removed = true;
   for (const char* subfolder : {"DCT", "Package", "Res", "Samples", "Skins"})
-    sysutil::EmptyFolder(folder + subfolder);
-  sysutil::EmptyFolder(folder);
-  sysutil::EmptyFolder(sysutil::GetCommonShellFolder("Common Programs") +
-                       kDefaultStartMenuFolder);
+    removed = sysutil::EmptyFolder(folder + subfolder) && removed;
+  removed = sysutil::EmptyFolder(folder) && removed;
+  removed = sysutil::EmptyFolder(sysutil::GetCommonShellFolder("Common Programs") +
+                                 kDefaultStartMenuFolder) &&
+            removed;
 
-  sysutil::DeleteRegKey(platform::kHkeyLocalMachine, sysutil::kAppSettingsKey);
-  sysutil::DeleteRegKey(platform::kHkeyCurrentUser, sysutil::kAppSettingsKey);
-  sysutil::DeleteRegKey(platform::kHkeyLocalMachine, kUninstallKey);
+  removed = sysutil::DeleteRegKey(platform::kHkeyLocalMachine, sysutil::kAppSettingsKey) &&
+            removed;
+  removed = sysutil::DeleteRegKey(platform::kHkeyCurrentUser, sysutil::kAppSettingsKey) &&
+            removed;
+  removed = sysutil::DeleteRegKey(platform::kHkeyLocalMachine, kUninstallKey) && removed;
 
-  sysutil::ShowInfo("Veltane for Windows has been removed.");
+  sysutil::ShowInfo(removed ? "Veltane for Windows has been removed."
+                            : "Veltane for Windows could not be removed completely.  "
+                              "Close any program that uses its files and remove it again.");
 }
 
 }  // namespace setup

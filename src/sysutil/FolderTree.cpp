@@ -95,50 +95,52 @@ std::string ListFolder(const std::string& folder, bool includeSubfolders) {
   return text;
 }
 
-void EmptyFolder(const std::string& folder) {
+bool EmptyFolder(const std::string& folder) {
   const std::string key = winrules::UpperAscii(winrules::IncludeTrailingSlash(folder));
   const std::string developmentFolder = kDevelopmentSourceFolder;
-  if (IsSystemFolderKey(key)) return;
-  if (!developmentFolder.empty() && key == winrules::UpperAscii(developmentFolder)) return;
-  if (key == "\\" || folder.empty() || key == kProgramFilesKey) return;
+  if (IsSystemFolderKey(key)) return false;
+  if (!developmentFolder.empty() && key == winrules::UpperAscii(developmentFolder)) return false;
+  if (key == "\\" || folder.empty() || key == kProgramFilesKey) return false;
 
   const std::string slashed = winrules::IncludeTrailingSlash(folder);
-  if (!FolderExists(slashed)) return;
+  if (!FolderExists(slashed)) return true;
   platform::FileSystem& files = platform::Files();
   platform::FindHandle handle = platform::kInvalidFind;
   platform::FindData entry;
-  if (files.FindFirst(slashed + "*.*", &handle, &entry) != platform::kErrSuccess) {
-    return;
-  }
+  const platform::WinError found = files.FindFirst(slashed + "*.*", &handle, &entry);
+  if (found != platform::kErrSuccess) return found == platform::kErrFileNotFound;
+  bool emptied = true;
   do {
     // Attributes stay as they are, so read-only files survive.
-    if ((entry.attributes & platform::kAttrDirectory) == 0) {
-      files.RemoveFile(slashed + entry.name);
+    if ((entry.attributes & platform::kAttrDirectory) == 0 &&
+        files.RemoveFile(slashed + entry.name) != platform::kErrSuccess &&
+        (entry.attributes & platform::kAttrReadOnly) == 0) {
+      emptied = false;
     }
   } while (files.FindNext(handle, &entry) == platform::kErrSuccess);
   files.FindClose(handle);
+  return emptied;
 }
 
-void RemoveFolderTree(const std::string& folder) {
+bool RemoveFolderTree(const std::string& folder) {
   const std::string key = winrules::UpperAscii(winrules::IncludeTrailingSlash(folder));
   const std::string developmentRoot = kDevelopmentSourceRoot;
   const std::string marker = kMarkerFileName;
-  if (IsSystemFolderKey(key)) return;
+  if (IsSystemFolderKey(key)) return false;
   if (!developmentRoot.empty() && key.compare(0, developmentRoot.size(),
                                               developmentRoot) == 0) {
-    return;
+    return false;
   }
   // Shorter than 4 refuses drive roots ("C:\", "C:") and "\\x".
-  if (key == "\\" || folder.empty() || folder.size() < 4) return;
-  if (key == kProgramFilesKey) return;
-  if (!marker.empty() && FileExists(winrules::IncludeTrailingSlash(folder) + marker)) return;
+  if (key == "\\" || folder.empty() || folder.size() < 4) return false;
+  if (key == kProgramFilesKey) return false;
+  if (!marker.empty() && FileExists(winrules::IncludeTrailingSlash(folder) + marker)) return false;
 
   platform::FileSystem& files = platform::Files();
   // A folder that is itself a link goes as a link; its target stays whole.
   const std::string unslashed = winrules::ExcludeTrailingSlash(folder);
   if (IsLink(unslashed)) {
-    files.RemoveDirectoryAt(unslashed);
-    return;
+    return files.RemoveDirectoryAt(unslashed) == platform::kErrSuccess;
   }
 
   const std::vector<std::string> lines = ListFolderLines(folder, true);
@@ -154,6 +156,7 @@ void RemoveFolderTree(const std::string& folder) {
     if (FolderExists(path)) files.RemoveDirectoryAt(path);
   }
   if (FolderExists(folder)) files.RemoveDirectoryAt(folder);
+  return !FolderExists(folder);
 }
 
 }  // namespace sysutil

@@ -23,13 +23,15 @@ bool IsFolderLine(const std::string& line);
 
 // Deletes the files directly inside the folder (read-only ones stay);
 // subfolders and the folder itself stay. Refuses the Windows and system
-// folders, "\", "" and "C:\Program Files\".
-void EmptyFolder(const std::string& folder);
+// folders, "\", "" and "C:\Program Files\". False when it refused or a file
+// that isn't read-only could not be deleted; a missing folder is empty.
+bool EmptyFolder(const std::string& folder);
 
 // Deletes the folder with everything below it, clearing read-only, hidden and
 // system attributes first. Refuses the Windows and system folders, "\", "",
 // arguments shorter than 4 characters and "C:\Program Files\". A junction or
-// symbolic link below it is removed as a link, never entered.
-void RemoveFolderTree(const std::string& folder);
+// symbolic link below it is removed as a link, never entered. True when the
+// folder is gone afterwards.
+bool RemoveFolderTree(const std::string& folder);
 
 }  // namespace sysutil

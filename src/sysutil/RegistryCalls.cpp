@@ -19,35 +19,41 @@ std::string ReadRegString(platform::RegKey root, const std::string& key,
   return registry.ReadString(name);
 }
 
-void WriteLocalMachineString(const std::string& key, const std::string& name,
+bool WriteLocalMachineString(const std::string& key, const std::string& name,
                              const std::string& text) {
-  WriteRegString(platform::kHkeyLocalMachine, key, name, text);
+  return WriteRegString(platform::kHkeyLocalMachine, key, name, text);
 }
 
-void WriteRegString(platform::RegKey root, const std::string& key,
+bool WriteRegString(platform::RegKey root, const std::string& key,
                     const std::string& name, const std::string& text) {
   TExRegistry registry;
   registry.SetRootKey(root);
-  if (!registry.OpenKey(key, true)) return;
+  if (!registry.OpenKey(key, true)) return false;
   try {
     registry.WriteString(name, text);
   } catch (const ERegistryException&) {
-    // A value that can't be written is passed over; callers go on.
+    return false;
   }
+  return true;
 }
 
-void DeleteRegKey(platform::RegKey root, const std::string& key) {
+bool DeleteRegKey(platform::RegKey root, const std::string& key) {
   TExRegistry registry;
   registry.SetRootKey(root);
-  registry.DeleteKey(key);
+  if (registry.DeleteKey(key)) return true;
+  // Not deleted: fine when there was no such key.
+  TExRegistry reader;
+  reader.SetRootKey(root);
+  reader.SetAccess(platform::kKeyRead);
+  return !reader.OpenKey(key, false);
 }
 
 std::string ReadAppSetting(const std::string& name) {
   return ReadRegString(kAppSettingsKey, name);
 }
 
-void WriteAppSetting(const std::string& name, const std::string& text) {
-  WriteLocalMachineString(kAppSettingsKey, name, text);
+bool WriteAppSetting(const std::string& name, const std::string& text) {
+  return WriteLocalMachineString(kAppSettingsKey, name, text);
 }
 
 }  // namespace sysutil

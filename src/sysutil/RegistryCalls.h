@@ -1,6 +1,7 @@
 // One-call registry operations: each makes its own registry object for one
-// key and frees it before returning. Writes and deletes never report
-// failure; reads raise ERegistryException for a value that is no string.
+// key and frees it before returning. Writes and deletes raise nothing and
+// say whether they did it; reads raise ERegistryException for a value that
+// is no string.
 // Used by the setup program ("runpath", the uninstall entry, the script
 // values, removal) and by the stub (TEMP, its Uninstall entry).
 #pragma once
@@ -23,17 +24,18 @@ std::string ReadRegString(platform::RegKey root, const std::string& key,
                           const std::string& name,
                           const std::string& defaultText);
 
-// Create the key chain when missing and write a REG_SZ value; failures are
-// dropped.
-void WriteLocalMachineString(const std::string& key, const std::string& name,
+// Create the key chain when missing and write a REG_SZ value; false when
+// the key can't be opened or made or the value not written.
+bool WriteLocalMachineString(const std::string& key, const std::string& name,
                              const std::string& text);
-void WriteRegString(platform::RegKey root, const std::string& key,
+bool WriteRegString(platform::RegKey root, const std::string& key,
                     const std::string& name, const std::string& text);
 
-// Deletes the key and everything below it; a missing key is no error.
-void DeleteRegKey(platform::RegKey root, const std::string& key);
+// Deletes the key and everything below it; true when the key is gone
+// afterwards (a missing key included).
+bool DeleteRegKey(platform::RegKey root, const std::string& key);
 
 std::string ReadAppSetting(const std::string& name);
-void WriteAppSetting(const std::string& name, const std::string& text);
+bool WriteAppSetting(const std::string& name, const std::string& text);
 
 }  // namespace sysutil

@@ -114,7 +114,7 @@ std::string LocateSystemProgram(const std::string& path) {
   return found;
 }
 
-void SaveShortcut(const std::string& file, TShortcutInfo info) {
+bool SaveShortcut(const std::string& file, TShortcutInfo info) {
   std::string linkFile = file;
   if (winrules::UpperAscii(linkFile).find(".LNK") == std::string::npos) {
     linkFile += ".lnk";
@@ -139,8 +139,8 @@ void SaveShortcut(const std::string& file, TShortcutInfo info) {
   link.iconFile = info.IconFile;
   link.iconIndex = ParseIconIndex(info.IconIndex);
 
-  // A shortcut to nothing is never written; the result isn't reported.
-  if (TargetExists(link.target)) WriteShellLink(link, linkFile);
+  // A shortcut to nothing is never written.
+  return !TargetExists(link.target) || WriteShellLink(link, linkFile) == 0;
 }
 
 // The platform refuses a file path that doesn't fit the 260 wide characters

@@ -36,9 +36,10 @@ TShortcutInfo FillShortcutInfo(const std::string& spec,
 std::string LocateSystemProgram(const std::string& path);
 
 // Writes the shortcut file (".lnk" appended when the path holds no ".LNK"),
-// only when its target, or the accessory it stands for, exists. Reports
-// nothing.
-void SaveShortcut(const std::string& file, TShortcutInfo info);
+// only when its target, or the accessory it stands for, exists. False when
+// the file could not be written; a missing target is no failure, it just
+// makes no shortcut.
+bool SaveShortcut(const std::string& file, TShortcutInfo info);
 
 // Has the shell's link object save the link; an HRESULT, 0 on success.
 std::int32_t WriteShellLink(const TShellLink& link, const std::string& file);

@@ -266,31 +266,24 @@ TEST_F(Install, PackageWithoutLauncherOrGuideStillInstalls) {
   EXPECT_EQ(window.closes, 1);
 }
 
-TEST_F(Install, UnreadableRunpathLeavesTheBareProgramName) {
-  // The recorded folder cannot be written, so it reads back empty.
-  reg().DenyWrites(kLm, kAppKey);
-  PutPackage(StandardMembers());
-  files().PutFolder("C:\\Work");
-  files().ChangeDirectory("C:\\Work");
-  Answer({kYes, kYes, kYes});
-  RunInstall();
-  // No "WVeltane.exe" in the current folder: no desktop shortcut.
-  ExpectNoShortcut(std::string(kDesktop) + "\\Veltane for Windows");
-  ASSERT_EQ(shell().Launches().size(), 1u);
-  EXPECT_EQ(shell().Launches()[0].file, "WVeltane.exe");
-}
-
-TEST_F(Install, UnreadableRunpathWithTheProgramInTheCurrentFolder) {
+// A runpath that can't be written stops the install at once: read back
+// empty, it used to make the desktop shortcut point at, and "run now"
+// start, whatever "WVeltane.exe" the current folder held.
+TEST_F(Install, UnwritableRunpathStopsBeforeAnythingIsPlaced) {
   reg().DenyWrites(kLm, kAppKey);
   PutPackage(StandardMembers());
   files().PutFile("C:\\Work\\WVeltane.exe", "another program");
   files().ChangeDirectory("C:\\Work");
-  Answer({kYes, kYes, kNo});
+  Answer({kYes, kYes, kYes});
   RunInstall();
-  const auto link =
-      shell().ReadShellLink(std::string(kDesktop) + "\\Veltane for Windows.lnk");
-  ASSERT_TRUE(link.has_value());
-  EXPECT_EQ(link->target, "WVeltane.exe");
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{
+                kInstallQuestion,
+                "Setup cannot write its settings into the registry.  Setup will now exit."}));
+  EXPECT_EQ(window.closes, 1);
+  EXPECT_TRUE(shell().Launches().empty());
+  ExpectNoShortcut(std::string(kDesktop) + "\\Veltane for Windows");
+  EXPECT_FALSE(files().FileExists(std::string(kDefaultFolder) + "wveltane.exe"));
 }
 
 struct LaunchCase {

@@ -1,0 +1,55 @@
+// State listing and the sweep loop (see SimFaultSweep.h).
+#include "platform/sim/SimFaultSweep.h"
+
+#include <algorithm>
+
+namespace sim {
+namespace {
+
+std::string Hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : bytes) {
+    out += kDigits[static_cast<unsigned char>(c) >> 4];
+    out += kDigits[static_cast<unsigned char>(c) & 15];
+  }
+  return out;
+}
+
+void AddKey(SimRegistry& registry, platform::RegKey root, const std::string& rootName,
+            const std::string& path, std::vector<std::string>* lines) {
+  lines->push_back(rootName + "\\" + path);
+  for (const std::string& name : registry.ValueNames(root, path)) {
+    const std::optional<RegValueData> value = registry.Value(root, path, name);
+    lines->push_back(rootName + "\\" + path + " : " + name + " = " +
+                     std::to_string(value->type) + ":" + Hex(value->bytes));
+  }
+  for (const std::string& sub : registry.SubKeyNames(root, path))
+    AddKey(registry, root, rootName, path.empty() ? sub : path + "\\" + sub, lines);
+}
+
+}  // namespace
+
+std::vector<std::string> MachineState(SimMachine& machine) {
+  std::vector<std::string> lines;
+  for (const std::string& path : machine.Files().AllPaths()) {
+    if (!path.empty() && path.back() == '\\') {
+      lines.push_back(path);
+      continue;
+    }
+    lines.push_back(path + " [" + std::to_string(machine.Files().GetAttributes(path)) +
+                    "] " + Hex(machine.Files().FileContent(path).value_or("")));
+  }
+  AddKey(machine.Reg(), platform::kHkeyLocalMachine, "HKLM", "", &lines);
+  AddKey(machine.Reg(), platform::kHkeyCurrentUser, "HKCU", "", &lines);
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+int SweepFault(const std::function<bool(int at)>& run) {
+  int struck = 0;
+  for (int at = 1; run(at); ++at) ++struck;
+  return struck;
+}
+
+}  // namespace sim

@@ -1,0 +1,179 @@
+// The fault sweep over the setup program's whole runs: the install and the
+// removal, each repeated with one fault at its 1st, 2nd, ... operation of a
+// kind (disk full, write refused, file locked, read failing, key refusing
+// writes, process that can't start) until the run has no further operation
+// of that kind. Every run starts on a fresh machine. After each: a run that
+// claims success left the machine as a clean run does, and a run that did
+// not shows its failure in a box; the package is unchanged; a clean run on
+// the same machine then installs (or removes) exactly as on a fresh one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SetupTestSupport.h"
+#include "platform/sim/SimFaultSweep.h"
+
+namespace setup_test {
+namespace {
+
+using sim::FaultKind;
+
+const char* const kInstallQuestion = "This program will install Veltane for Windows";
+const char* const kDesktopQuestion =
+    "Would you like to create a shortcut to Veltane for Windows on your desktop?";
+const char* const kInstalled =
+    "Veltane for Windows has been installed.  Would you like to run the program now?";
+const char* const kRemoveQuestion = "This program will remove Veltane for Windows";
+const char* const kRemoved = "Veltane for Windows has been removed.";
+
+const FaultKind kKinds[] = {FaultKind::kDiskFull,     FaultKind::kWriteRefused,
+                            FaultKind::kFileLocked,   FaultKind::kReadFails,
+                            FaultKind::kKeyRefusesWrites, FaultKind::kProcessFails};
+
+// One run's machine: the fixture of the setup program's tests, set up and
+// torn down by the sweep itself, once per run.
+class SweepMachine : public SetupSimTest {
+ public:
+  SweepMachine() { SetUp(); }
+  ~SweepMachine() override { TearDown(); }
+  void TestBody() override {}
+
+  // Every question answered Yes.
+  void Prepare() {
+    PutPackage(StandardMembers());
+    PutScript("REG=HKLM,\\SOFTWARE\\Halvorn\\Veltane,build,00008\r\n"
+              "REG=HKCU,\\Software\\Halvorn\\Veltane,user,1\r\n");
+    ui().SetMessageBoxHandler([](const sim::MessageBoxCall& box) {
+      return (box.type & 0xF) == platform::kMbYesNo ? platform::kIdYes : platform::kIdOk;
+    });
+  }
+  void Install() {
+    window = TRecordingWindow();
+    RunInstall();
+  }
+  void Remove() { RunRemove(); }
+
+  std::vector<std::string> State() { return sim::MachineState(machine); }
+  std::string Package() {
+    return *files().FileContent(std::string(kSetupFolder) + "setup.pkg");
+  }
+  // The texts of the boxes shown from index first on.
+  std::vector<std::string> BoxesFrom(std::size_t first) {
+    const std::vector<std::string> texts = BoxTexts();
+    return std::vector<std::string>(texts.begin() + static_cast<long>(first), texts.end());
+  }
+  sim::SimFaultPlan& Faults() { return machine.Faults(); }
+};
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+  for (const std::string& t : texts)
+    if (t == text) return true;
+  return false;
+}
+
+// A box that is none of the run's questions or its success message: the
+// report of a failure.
+bool ShowsFailure(const std::vector<std::string>& texts,
+                  const std::vector<std::string>& normal) {
+  for (const std::string& t : texts)
+    if (!Contains(normal, t)) return true;
+  return false;
+}
+
+// The lines only one of the two states has, marked - (only in got) and +
+// (only in clean).
+std::string Differences(const std::vector<std::string>& got,
+                        const std::vector<std::string>& clean) {
+  std::string out;
+  for (const std::string& line : got)
+    if (!Contains(clean, line)) out += "  - " + line.substr(0, 160) + "\n";
+  for (const std::string& line : clean)
+    if (!Contains(got, line)) out += "  + " + line.substr(0, 160) + "\n";
+  return out;
+}
+
+struct TClean {
+  std::vector<std::string> installed;  // after one install
+  std::vector<std::string> removed;    // after that install and a removal
+};
+
+TClean CleanStates() {
+  SweepMachine clean;
+  clean.Prepare();
+  clean.Install();
+  TClean states;
+  states.installed = clean.State();
+  clean.Remove();
+  states.removed = clean.State();
+  return states;
+}
+
+TEST(SetupFaultSweep, InstallFailsVisiblyAndTheNextInstallRepairs) {
+  const TClean clean = CleanStates();
+  const std::vector<std::string> normal = {kInstallQuestion, kDesktopQuestion, kInstalled};
+  int runs = 0;
+  for (const FaultKind kind : kKinds) {
+    runs += sim::SweepFault([&](int at) {
+      SweepMachine run;
+      run.Prepare();
+      const std::string package = run.Package();
+      run.Faults().Arm(kind, at);
+      run.Install();
+      run.Faults().Disarm();
+      if (!run.Faults().Struck()) return false;
+      SCOPED_TRACE(std::string(sim::FaultName(kind)) + " at operation " + std::to_string(at) +
+                   ": " + run.Faults().StruckAt());
+      const std::vector<std::string> boxes = run.BoxesFrom(0);
+      const std::string differences = Differences(run.State(), clean.installed);
+      EXPECT_TRUE(!Contains(boxes, kInstalled) || differences.empty())
+          << "claimed success, but differs from a clean install in:\n" << differences;
+      EXPECT_TRUE(differences.empty() || ShowsFailure(boxes, normal))
+          << "showed no failure, but differs from a clean install in:\n" << differences;
+      EXPECT_EQ(run.Package(), package);
+
+      const std::size_t before = boxes.size();
+      run.Install();
+      EXPECT_EQ(run.BoxesFrom(before), normal);
+      EXPECT_EQ(run.State(), clean.installed);
+      return true;
+    });
+  }
+  std::printf("install: %d runs with a fault\n", runs);
+}
+
+TEST(SetupFaultSweep, RemovalFailsVisiblyAndTheNextRemovalRepairs) {
+  const TClean clean = CleanStates();
+  const std::vector<std::string> normal = {kRemoveQuestion, kRemoved};
+  int runs = 0;
+  for (const FaultKind kind : kKinds) {
+    runs += sim::SweepFault([&](int at) {
+      SweepMachine run;
+      run.Prepare();
+      run.Install();
+      const std::size_t installBoxes = run.BoxesFrom(0).size();
+      run.Faults().Arm(kind, at);
+      run.Remove();
+      run.Faults().Disarm();
+      if (!run.Faults().Struck()) return false;
+      SCOPED_TRACE(std::string(sim::FaultName(kind)) + " at operation " + std::to_string(at) +
+                   ": " + run.Faults().StruckAt());
+      const std::vector<std::string> boxes = run.BoxesFrom(installBoxes);
+      const std::string differences = Differences(run.State(), clean.removed);
+      EXPECT_TRUE(!Contains(boxes, kRemoved) || differences.empty())
+          << "claimed success, but differs from a clean removal in:\n" << differences;
+      EXPECT_TRUE(differences.empty() || ShowsFailure(boxes, normal))
+          << "showed no failure, but differs from a clean removal in:\n" << differences;
+
+      const std::size_t before = installBoxes + boxes.size();
+      run.Remove();
+      EXPECT_EQ(run.BoxesFrom(before), normal);
+      EXPECT_EQ(run.State(), clean.removed);
+      return true;
+    });
+  }
+  std::printf("removal: %d runs with a fault\n", runs);
+}
+
+}  // namespace
+}  // namespace setup_test
