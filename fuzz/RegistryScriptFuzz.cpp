@@ -9,7 +9,10 @@
 // file is unchanged.
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "FuzzMachine.h"
@@ -70,37 +73,38 @@ std::vector<TWrite> ExpectedWrites(const std::string& script) {
   return writes;
 }
 
-bool OnInstructionPath(const std::vector<TWrite>& writes, platform::RegKey root,
-                       const std::string& key) {
+// What the instructions allow, looked up once per value and key: the data
+// each (root, key, name) may hold, and every key on an instruction's path.
+struct TAllowed {
+  std::set<std::tuple<platform::RegKey, std::string, std::string, std::string>> values;
+  std::set<std::pair<platform::RegKey, std::string>> keys;
+};
+
+TAllowed AllowedBy(const std::vector<TWrite>& writes) {
+  TAllowed allowed;
   for (const TWrite& write : writes) {
-    if (write.root != root) continue;
-    if (write.key == key || write.key.compare(0, key.size() + 1, key + "\\") == 0) return true;
+    allowed.values.emplace(write.root, write.key, write.name, write.data);
+    for (std::size_t end = write.key.find('\\'); end != std::string::npos;
+         end = write.key.find('\\', end + 1))
+      allowed.keys.emplace(write.root, write.key.substr(0, end));
+    allowed.keys.emplace(write.root, write.key);
   }
-  return false;
+  return allowed;
 }
 
-bool NamedWithData(const std::vector<TWrite>& writes, platform::RegKey root,
-                   const std::string& key, const std::string& name,
-                   const sim::RegValueData& value) {
-  for (const TWrite& write : writes) {
-    if (write.root == root && write.key == key && write.name == sysutil::UpperAscii(name) &&
-        value.type == platform::kRegSz && value.bytes == write.data + '\0')
-      return true;
+void CheckRegistry(const sim::SimRegistry& registry, const TAllowed& allowed) {
+  for (const sim::SimRegistry::KeyListing& listed : registry.AllKeys()) {
+    const std::string key = NormalKey(listed.path);
+    if (!listed.path.empty() && allowed.keys.count({listed.root, key}) == 0)
+      fuzz::Fail("a key was made that no instruction names");
+    for (const auto& [name, value] : listed.values) {
+      const bool text = value.type == platform::kRegSz && !value.bytes.empty() &&
+                        value.bytes.back() == '\0';
+      if (!text || allowed.values.count({listed.root, key, sysutil::UpperAscii(name),
+                                         value.bytes.substr(0, value.bytes.size() - 1)}) == 0)
+        fuzz::Fail("a value was written that no instruction names, or with other data");
+    }
   }
-  return false;
-}
-
-void CheckKey(sim::SimRegistry& registry, const std::vector<TWrite>& writes,
-              platform::RegKey root, const std::string& path) {
-  const std::string key = NormalKey(path);
-  if (!path.empty() && !OnInstructionPath(writes, root, key))
-    fuzz::Fail("a key was made that no instruction names");
-  for (const std::string& name : registry.ValueNames(root, path)) {
-    if (!NamedWithData(writes, root, key, name, *registry.Value(root, path, name)))
-      fuzz::Fail("a value was written that no instruction names, or with other data");
-  }
-  for (const std::string& sub : registry.SubKeyNames(root, path))
-    CheckKey(registry, writes, root, path.empty() ? sub : path + "\\" + sub);
 }
 
 }  // namespace
@@ -114,9 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   setup::ApplyRegistryScript();
 
-  const std::vector<TWrite> writes = ExpectedWrites(script);
-  for (const platform::RegKey root : {platform::kHkeyLocalMachine, platform::kHkeyCurrentUser})
-    CheckKey(machine.Reg(), writes, root, "");
+  CheckRegistry(machine.Reg(), AllowedBy(ExpectedWrites(script)));
   if (machine.Reg().OpenKeyCount() != 0) fuzz::Fail("a registry key was left open");
   fuzzMachine.RequireNothingOpen();
   if (machine.Files().FileContent(kScript) != script) fuzz::Fail("the script file changed");

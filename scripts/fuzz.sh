@@ -63,10 +63,10 @@ max_len_of() {
     ExtractArchive) echo 32768 ;;
     # 32 KiB of data fills the Shrink table several times over.
     *RoundTrip) echo 32790 ;;
-    # A package of a dozen members; a script, fields and stub, a command
-    # line or a list of member names of a few KiB.
-    Package | RegistryScript | StubFields | Placement) echo 4096 ;;
-    CommandLine) echo 1024 ;;
+    # A package of a dozen members, fields and stub, a list of member names
+    # of a few KiB; a script of a few dozen lines, a command line.
+    Package | StubFields | Placement) echo 4096 ;;
+    RegistryScript | CommandLine) echo 1024 ;;
     *) echo 65544 ;;
   esac
 }

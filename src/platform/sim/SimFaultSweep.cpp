@@ -16,17 +16,6 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-void AddKey(SimRegistry& registry, platform::RegKey root, const std::string& rootName,
-            const std::string& path, std::vector<std::string>* lines) {
-  lines->push_back(rootName + "\\" + path);
-  for (const std::string& name : registry.ValueNames(root, path)) {
-    const std::optional<RegValueData> value = registry.Value(root, path, name);
-    lines->push_back(rootName + "\\" + path + " : " + name + " = " +
-                     std::to_string(value->type) + ":" + Hex(value->bytes));
-  }
-  for (const std::string& sub : registry.SubKeyNames(root, path))
-    AddKey(registry, root, rootName, path.empty() ? sub : path + "\\" + sub, lines);
-}
 
 }  // namespace
 
@@ -40,8 +29,14 @@ std::vector<std::string> MachineState(SimMachine& machine) {
     lines.push_back(path + " [" + std::to_string(machine.Files().GetAttributes(path)) +
                     "] " + Hex(machine.Files().FileContent(path).value_or("")));
   }
-  AddKey(machine.Reg(), platform::kHkeyLocalMachine, "HKLM", "", &lines);
-  AddKey(machine.Reg(), platform::kHkeyCurrentUser, "HKCU", "", &lines);
+  for (const SimRegistry::KeyListing& key : machine.Reg().AllKeys()) {
+    const std::string path =
+        std::string(key.root == platform::kHkeyLocalMachine ? "HKLM\\" : "HKCU\\") + key.path;
+    lines.push_back(path);
+    for (const auto& [name, value] : key.values)
+      lines.push_back(path + " : " + name + " = " + std::to_string(value.type) + ":" +
+                      Hex(value.bytes));
+  }
   std::sort(lines.begin(), lines.end());
   return lines;
 }

@@ -399,6 +399,25 @@ std::vector<std::string> SimRegistry::SubKeyNames(RegKey root,
   return names;
 }
 
+namespace {
+
+void ListKey(platform::RegKey root, const Key& key, const std::string& path,
+             std::vector<SimRegistry::KeyListing>* out) {
+  out->push_back({root, path, key.values});
+  for (const auto& sub : key.subkeys)
+    ListKey(root, *sub.second, path.empty() ? sub.second->name : path + "\\" + sub.second->name,
+            out);
+}
+
+}  // namespace
+
+std::vector<SimRegistry::KeyListing> SimRegistry::AllKeys() const {
+  std::vector<KeyListing> out;
+  ListKey(platform::kHkeyLocalMachine, *localMachine_, "", &out);
+  ListKey(platform::kHkeyCurrentUser, *currentUser_, "", &out);
+  return out;
+}
+
 std::vector<std::string> SimRegistry::ValueNames(RegKey root,
                                                  const std::string& keyPath) {
   std::vector<std::string> names;

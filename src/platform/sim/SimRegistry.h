@@ -85,6 +85,14 @@ class SimRegistry : public platform::Registry {
                                        const std::string& keyPath);
   std::vector<std::string> ValueNames(platform::RegKey root,
                                       const std::string& keyPath);
+  // Every key of both roots (a root itself with an empty path) with its
+  // values, in one walk of the tree.
+  struct KeyListing {
+    platform::RegKey root;
+    std::string path;  // names joined by '\', in the case they were made in
+    std::vector<std::pair<std::string, RegValueData>> values;
+  };
+  std::vector<KeyListing> AllKeys() const;
   // Handles not yet closed (the predefined roots are not counted).
   std::size_t OpenKeyCount() const { return handles_.size(); }
 
