@@ -29,15 +29,16 @@ std::string PackageFolderName(const std::string& fileName) {
   return fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0);
 }
 
-void StartSetupProgram(const std::string& packageFolder) {
-  // Only trimmed here: "|" and "*" are part of the name in this mode.
-  const std::string program =
-      packageFolder + winrules::TrimBlanks(SetupProgramField());
+// The stub's own failure notices, as the extraction shows its problems.
+void ShowFailure(const std::string& text) {
+  unzip::ShowInstallerMessage(text, platform::kMbOk | platform::kMbIconStop);
+}
+
+bool StartSetupProgram(const std::string& program) {
   if (sysutil::GetWindowsVersionCode() >= kFirstVersionWithElevation) {
-    sysutil::RunElevated(program, "", platform::kSwShowNormal);
-  } else {
-    sysutil::RunCommand(program, "");
+    return sysutil::RunElevated(program, "", platform::kSwShowNormal);
   }
+  return sysutil::RunCommand(program, "");
 }
 
 }  // namespace
@@ -61,21 +62,33 @@ void RunDefaultMode(const TStubArguments& arguments) {
   Ui().ShowWindowCommand(copying, platform::kSwHide);
 
   // 7: the remover is the whole executable, archive included.
-  Files().CopyFileTo(self, GetUserTempFolder() + "sarnel_r.exe", false);
+  const bool removerCopied =
+      Files().CopyFileTo(self, GetUserTempFolder() + "sarnel_r.exe", false) ==
+      platform::kErrSuccess;
 
-  // 8: extraction reports its own errors; we go on whatever happened.
+  // 8: extraction reports its own errors. A leftover "uztemp.zip" goes
+  // with the package folder at the next logon.
   const platform::WindowHandle extracting = ShowExtractingWindow();
   const std::string archive = packageFolder + "uztemp.zip";
-  unzip::ExtractZipArchive(archive, packageFolder);
+  const bool extracted = unzip::ExtractZipArchive(archive, packageFolder);
   Files().RemoveFile(archive);
   Ui().ShowWindowCommand(extracting, platform::kSwHide);
 
   // 9-10: clean-up at the next logon, and our own Uninstall entry.
-  RegisterRemover(winrules::StripExtension(fileName), packageFolder);
-  WriteStubUninstallEntry();
+  const bool registered =
+      RegisterRemover(winrules::StripExtension(fileName), packageFolder);
+  if (!removerCopied || !registered || !WriteStubUninstallEntry()) {
+    ShowFailure("The installer could not arrange the removal of its temporary files in " +
+                packageFolder);
+  }
 
-  // 11: start the setup program and do not wait for it.
-  StartSetupProgram(packageFolder);
+  // 11: start the setup program and do not wait for it; never from an
+  // incomplete package folder, whose problems the extraction has shown.
+  // Only trimmed here: "|" and "*" are part of the name in this mode.
+  const std::string program = packageFolder + winrules::TrimBlanks(SetupProgramField());
+  if (extracted && !StartSetupProgram(program)) {
+    ShowFailure("The installer could not start " + program);
+  }
 }
 
 }  // namespace stub

@@ -11,7 +11,8 @@
 namespace stub {
 
 // Throws EStubRunError or sysutil::ERegistryException for the failures that
-// end the run; every other failure is passed over.
+// end the run. Every other failure is shown in a box; after an incomplete
+// extraction the setup program is not started.
 void RunDefaultMode(const TStubArguments& arguments);
 
 }  // namespace stub

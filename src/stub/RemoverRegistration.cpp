@@ -17,22 +17,17 @@ constexpr const char* kStubUninstallKey =
 
 }  // namespace
 
-void WriteRunOnce(const std::string& valueName, const std::string& data) {
-  // TRegistry drops a failed value write; the key may not open at all.
-  sysutil::TRegistry registry;
-  registry.SetRootKey(platform::kHkeyLocalMachine);
-  registry.SetAccess(platform::kKeyAllAccess);
-  if (registry.OpenKey(kRunOnceKey, true)) {
-    registry.WriteString(valueName, data);
-  }
+bool WriteRunOnce(const std::string& valueName, const std::string& data) {
+  return sysutil::WriteRegString(platform::kHkeyLocalMachine, kRunOnceKey,
+                                 valueName, data);
 }
 
-void RegisterRemover(const std::string& valueName, const std::string& folder) {
+bool RegisterRemover(const std::string& valueName, const std::string& folder) {
   // The folder stays in quotes with its trailing backslash: the remover's
   // argument splitting gives it back unchanged, blanks included.
   const std::string command = "\"" + GetUserTempFolder() + "sarnel_r.exe\"" +
                               " REMOVE " + "\"" + folder + "\"";
-  WriteRunOnce(valueName, command);
+  return WriteRunOnce(valueName, command);
 }
 
 std::string MakeRemovalValueName(const std::string& path) {
@@ -41,15 +36,16 @@ std::string MakeRemovalValueName(const std::string& path) {
   return winrules::ExtractNamePart(folder + ".uni");
 }
 
-void WriteStubUninstallEntry() {
-  sysutil::WriteRegString(platform::kHkeyLocalMachine, kStubUninstallKey,
-                          "DisplayName", "Sarnel Stub");
+bool WriteStubUninstallEntry() {
+  const bool named = sysutil::WriteRegString(
+      platform::kHkeyLocalMachine, kStubUninstallKey, "DisplayName", "Sarnel Stub");
   // The program path stands in double quotes: Windows runs this command line,
   // and an unquoted temporary folder with blanks in it ("C:\Documents and
   // Settings\...") would let it start C:\Documents.exe instead.
-  sysutil::WriteRegString(platform::kHkeyLocalMachine, kStubUninstallKey,
-                          "UninstallString",
-                          "\"" + GetUserTempFolder() + "sarnel_r.exe\" VREMOVE");
+  return sysutil::WriteRegString(platform::kHkeyLocalMachine, kStubUninstallKey,
+                                 "UninstallString",
+                                 "\"" + GetUserTempFolder() + "sarnel_r.exe\" VREMOVE") &&
+         named;
 }
 
 }  // namespace stub

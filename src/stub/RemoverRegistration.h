@@ -10,17 +10,19 @@
 namespace stub {
 
 // Writes a REG_SZ value under HKEY_LOCAL_MACHINE's RunOnce key (created when
-// missing); every failure is silent.
-void WriteRunOnce(const std::string& valueName, const std::string& data);
+// missing); false when that failed.
+bool WriteRunOnce(const std::string& valueName, const std::string& data);
 
-// Registers "<temp>sarnel_r.exe" REMOVE "<folder>" under the value name.
-void RegisterRemover(const std::string& valueName, const std::string& folder);
+// Registers "<temp>sarnel_r.exe" REMOVE "<folder>" under the value name;
+// false when that failed.
+bool RegisterRemover(const std::string& valueName, const std::string& folder);
 
 // The last folder name of the path's folder part followed by ".uni":
 // C:\Out\Pkg\uztemp.zip gives Pkg.uni, C:\WINDOWS\Temp\Foo gives Temp.uni.
 std::string MakeRemovalValueName(const std::string& path);
 
-// Writes the stub's own Uninstall entry, whose command does nothing.
-void WriteStubUninstallEntry();
+// Writes the stub's own Uninstall entry, whose command does nothing; false
+// when that failed.
+bool WriteStubUninstallEntry();
 
 }  // namespace stub

@@ -9,9 +9,6 @@ using platform::RegKey;
 
 TExRegistry::TExRegistry() = default;
 
-TExRegistry::TExRegistry(WriteFailure onWriteFailure)
-    : onWriteFailure_(onWriteFailure) {}
-
 TExRegistry::~TExRegistry() { CloseKey(); }
 
 void TExRegistry::CloseKey() {
@@ -116,8 +113,7 @@ void TExRegistry::WriteString(const std::string& name, const std::string& text) 
   const platform::WinError error = platform::Reg().SetValue(
       currentKey_, name, platform::kRegSz, text.c_str(),
       static_cast<std::uint32_t>(text.size() + 1));
-  if (error != platform::kErrSuccess &&
-      onWriteFailure_ == WriteFailure::kRaise) {
+  if (error != platform::kErrSuccess) {
     throw ERegistryException("Failed to set data for '" + name + "'");
   }
 }

@@ -1,7 +1,6 @@
 // A registry-key object that holds at most one open key below a root, and
 // the registry error it raises. Used by the one-call operations of
-// RegistryCalls.h, by SpecialFolders.cpp, and by the stub's RunOnce
-// registration (TRegistry).
+// RegistryCalls.h and by SpecialFolders.cpp.
 #pragma once
 
 #include <cstdint>
@@ -54,12 +53,8 @@ class TExRegistry {
   // unexpanded. Throws ERegistryException for other types or a failed read.
   std::string ReadString(const std::string& name);
   // Writes a REG_SZ value with its closing NUL; throws ERegistryException
-  // on failure unless the object was made to ignore write failures.
+  // on failure.
   void WriteString(const std::string& name, const std::string& text);
-
- protected:
-  enum class WriteFailure { kRaise, kIgnore };
-  explicit TExRegistry(WriteFailure onWriteFailure);
 
  private:
   // Splits a key path into the base to start from and the path below it.
@@ -70,14 +65,6 @@ class TExRegistry {
   platform::RegKey rootKey_ = platform::kHkeyCurrentUser;
   std::string currentPath_;
   std::uint32_t access_ = platform::kKeyAllAccess;
-  WriteFailure onWriteFailure_ = WriteFailure::kRaise;
-};
-
-// The stub's registry object for its RunOnce value: the same key handling,
-// but a failed value write is passed over silently.
-class TRegistry : public TExRegistry {
- public:
-  TRegistry() : TExRegistry(WriteFailure::kIgnore) {}
 };
 
 }  // namespace sysutil

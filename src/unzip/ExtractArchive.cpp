@@ -62,7 +62,7 @@ void ShowProgress(std::uint16_t index, std::uint16_t total) {
 
 }  // namespace
 
-void ExtractZipArchive(const std::string& archiveName, const std::string& destinationFolder) {
+bool ExtractZipArchive(const std::string& archiveName, const std::string& destinationFolder) {
   // Made absolute once, at the start: the folder walk of each member moves
   // the current directory, which would otherwise move the archive and every
   // later member.
@@ -74,13 +74,14 @@ void ExtractZipArchive(const std::string& archiveName, const std::string& destin
     ShowInstallerMessage("The specified file, " + winrules::ExtractNamePart(archiveName) +
                              " is not found or not a ZIP file!",
                          platform::kMbOk);
-    return;
+    return false;
   }
   TZipListing listing;
   std::uint16_t total = 0;
   TZipListResult r = OpenZipListing(archivePath, listing, total);
   std::uint16_t index = 0;
   bool stopped = false;
+  bool complete = true;
   while (r == kZipEntry) {
     ++index;
     ShowProgress(index, total);
@@ -99,7 +100,10 @@ void ExtractZipArchive(const std::string& archiveName, const std::string& destin
                                 listing.LocalHeaderOffset,
                                 {listing.Crc32, listing.CompressedSize, listing.UncompressedSize});
     }
-    if (result != kUnzipOk) ShowInstallerMessage(MemberMessage(result, listing), platform::kMbOk);
+    if (result != kUnzipOk) {
+      ShowInstallerMessage(MemberMessage(result, listing), platform::kMbOk);
+      complete = false;
+    }
     if (result == kUnzipReadError || result == kUnzipBadData || result == kUnzipAborted) {
       stopped = true;
       break;
@@ -109,7 +113,7 @@ void ExtractZipArchive(const std::string& archiveName, const std::string& destin
   CloseZipListing(listing);
   if (stopped) {
     ShowInstallerMessage("Unzipping aborted!", platform::kMbOk);
-    return;
+    return false;
   }
   switch (r) {
     case kZipBadStructure:
@@ -122,6 +126,7 @@ void ExtractZipArchive(const std::string& archiveName, const std::string& destin
     case kZipNoEntry:  // the whole directory was read
       break;
   }
+  return complete && r == kZipNoEntry;
 }
 
 }  // namespace unzip

@@ -35,8 +35,9 @@ TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string&
 
 // Extracts every member of the archive into destinationFolder (with or
 // without its trailing '\'), writing the progress into ProgressLabel and
-// reporting every problem in a message box captioned "Installer".
-void ExtractZipArchive(const std::string& archivePath, const std::string& destinationFolder);
+// reporting every problem in a message box captioned "Installer". True when
+// there was none to report: every member is in place.
+bool ExtractZipArchive(const std::string& archivePath, const std::string& destinationFolder);
 
 // A message box with no owner, captioned "Installer"; returns the button.
 int ShowInstallerMessage(const std::string& text, std::uint32_t type);

@@ -140,14 +140,16 @@ TEST_F(DefaultModeTest, WithoutTempEverythingIsRelativeToTheCurrentFolder) {
             "\"sarnel_r.exe\" VREMOVE");
 }
 
-TEST_F(DefaultModeTest, ExtractionErrorsAreShownAndTheRunGoesOn) {
+// The extraction shows its errors; the clean-up is still registered, but the
+// setup program is not started from an incomplete package folder.
+TEST_F(DefaultModeTest, ExtractionErrorsAreShownAndSetupIsNotStarted) {
   // A bare image: the carved archive is empty, which extraction reports.
   files().PutFile("C:\\Downloads\\Package.exe", PackedStub(FakeImage(700), ""));
   EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), 0);
   ASSERT_EQ(ui().MessageBoxes().size(), 1u);
   EXPECT_EQ(ui().MessageBoxes()[0].caption, "Installer");
   EXPECT_TRUE(reg().StringValue(kHkeyLocalMachine, kRunOnce, "Package"));
-  EXPECT_EQ(shell().Launches().size(), 1u);
+  EXPECT_TRUE(shell().Launches().empty());
 }
 
 // The failures that end a run: an error box, exit code 1, and no later step.

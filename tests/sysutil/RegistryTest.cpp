@@ -176,21 +176,6 @@ TEST_F(RegistryTest, ReadAccessCannotWrite) {
   EXPECT_EQ(registry.GetDataSize("v"), -1);
 }
 
-TEST_F(RegistryTest, TRegistryPassesOverAFailedWrite) {
-  reg().PutKey(kHklm, "SOFTWARE\\R");
-  TRegistry registry;
-  registry.SetRootKey(kHklm);
-  registry.SetAccess(platform::kKeyRead);
-  ASSERT_TRUE(registry.OpenKey("\\SOFTWARE\\R", false));
-  EXPECT_NO_THROW(registry.WriteString("v", "t"));
-  EXPECT_EQ(reg().Value(kHklm, "SOFTWARE\\R", "v"), std::nullopt);
-
-  registry.SetAccess(platform::kKeyAllAccess);
-  ASSERT_TRUE(registry.OpenKey("\\SOFTWARE\\R", false));
-  registry.WriteString("v", "written");
-  EXPECT_EQ(reg().StringValue(kHklm, "SOFTWARE\\R", "v"), "written");
-}
-
 TEST_F(RegistryTest, WriteStringRaisesWithTheValueName) {
   TExRegistry registry;  // no key open: the write has no key to go to
   try {

@@ -354,6 +354,19 @@ void SimRegistry::RemoveKeyTree(RegKey root, const std::string& keyPath) {
   parent->subkeys.erase(winrules::UpperAscii(key->name));
 }
 
+void SimRegistry::RemoveValue(RegKey root, const std::string& keyPath,
+                              const std::string& name) {
+  std::shared_ptr<Key> key = Walk(root, keyPath, false);
+  if (!key) return;
+  const std::string wanted = UpperAscii(name);
+  for (auto it = key->values.begin(); it != key->values.end(); ++it) {
+    if (UpperAscii(it->first) == wanted) {
+      key->values.erase(it);
+      return;
+    }
+  }
+}
+
 bool SimRegistry::HasKey(RegKey root, const std::string& keyPath) {
   return Walk(root, keyPath, false) != nullptr;
 }

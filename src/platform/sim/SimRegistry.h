@@ -66,6 +66,9 @@ class SimRegistry : public platform::Registry {
                 const std::string& name, std::uint32_t value);
   // Removes the key with everything below it; nothing when missing.
   void RemoveKeyTree(platform::RegKey root, const std::string& keyPath);
+  // Removes the value; nothing when missing.
+  void RemoveValue(platform::RegKey root, const std::string& keyPath,
+                   const std::string& name);
 
   bool HasKey(platform::RegKey root, const std::string& keyPath);
   std::optional<RegValueData> Value(platform::RegKey root,

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Installers whose payload is not the demo's: one holding members of every
 # ZIP method, and damaged ones. The stub reports extraction problems in
-# boxes captioned "Installer" and then carries on as if all had gone well.
+# boxes captioned "Installer", still registers its clean-up, and starts the
+# setup program only from a whole package folder.
 
 E2E_SFXPACK=${E2E_SFXPACK:-$root/build/host-release/tools/sfxpack/sfxpack}
 E2E_ZIP_FIXTURES=${E2E_ZIP_FIXTURES:-$root/tests/data/zip}
@@ -20,9 +21,10 @@ case_every_zip_method_extracts_bit_exact() {
   [ -f "$archive" ] && [ -f "$manifest" ] || { e2e_fail "no $archive or its MANIFEST.tsv"; return; }
   local installer
   installer=$(make_installer "$archive" Mixed) || return
-  # No setup program in this payload: the stub's start of SETUP.EXE fails
-  # silently, so the run must end by itself with no box on the way.
+  # No setup program in this payload: the stub says that it can't start
+  # SETUP.EXE, and the run ends by itself after that box.
   start_tracked "$installer"
+  e2e_expect_box Installer "The installer could not start $(user_temp)Mixed\\SETUP.EXE" ok
   expect_ended
   local folder member sha expected actual checked=0
   folder=$(e2e_unix_path "$(user_temp)Mixed")
@@ -61,27 +63,25 @@ PY
   place_installer "$copy" "Damaged-$kind.exe"
 }
 
-case_damaged_payload_reports_and_goes_on() {
-  # damage | messages, in order | files then in the package folder | setup starts
+case_damaged_payload_reports_and_starts_no_setup() {
+  # damage | messages, in order | files then in the package folder
   local rows=(
-    "crc|CRC-Error!|ReadMe.rtf;eula.rtf;setup.exe;setup.ini;setup.pkg|yes"
-    "no-end-record|Error reading Zipfile!||no"
+    "crc|CRC-Error!|ReadMe.rtf;eula.rtf;setup.exe;setup.ini;setup.pkg"
+    "no-end-record|Error reading Zipfile!|"
   )
-  local row kind messages files starts installer message window
+  local row kind messages files installer message
   for row in "${rows[@]}"; do
-    IFS='|' read -r kind messages files starts <<<"$row"
+    IFS='|' read -r kind messages files <<<"$row"
     installer=$(damaged_installer "$kind")
-    e2e_start "$installer"
+    start_tracked "$installer"
     IFS=';' read -ra message_list <<<"$messages"
     for message in "${message_list[@]}"; do
       e2e_expect_box Installer "$message" ok
     done
-    if [ "$starts" = yes ]; then
-      window=$(e2e_wait_window "$SETUP_WINDOW") && e2e_keys "$window" Escape
-      [ -n "$window" ] || e2e_fail "$kind: setup did not start after the extraction's message"
-      e2e_wait_no_window "$SETUP_WINDOW"
-    fi
-    # The stub goes on after the messages: remover copy and RunOnce value.
+    # No setup window to wait for: the run ends after its messages.
+    expect_ended
+    # The clean-up is registered all the same: remover copy and RunOnce
+    # value.
     e2e_expect_value "$RUNONCE_KEY" "Damaged-$kind" \
       "\"$(user_temp)sarnel_r.exe\" REMOVE \"$(user_temp)Damaged-$kind\\\""
     e2e_expect_eq "$kind: package folder" "$(sorted_lines "${files//;/$'\n'}" | sed '/^$/d')" \
