@@ -15,6 +15,8 @@ import os
 import struct
 import sys
 
+from make_seeds import write
+
 
 
 def package(members):
@@ -32,12 +34,6 @@ def package(members):
 def stub_input(position, program, folder, image, archive):
     fields = position.ljust(6, b"\0") + program.ljust(128, b" ") + folder.ljust(128, b"0")
     return fields + image + archive
-
-
-def write(folder, name, data):
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name), "wb") as out:
-        out.write(data)
 
 
 def main():

@@ -81,18 +81,6 @@ bool ShowsFailure(const std::vector<std::string>& texts,
   return false;
 }
 
-// The lines only one of the two states has, marked - (only in got) and +
-// (only in clean).
-std::string Differences(const std::vector<std::string>& got,
-                        const std::vector<std::string>& clean) {
-  std::string out;
-  for (const std::string& line : got)
-    if (!Contains(clean, line)) out += "  - " + line.substr(0, 160) + "\n";
-  for (const std::string& line : clean)
-    if (!Contains(got, line)) out += "  + " + line.substr(0, 160) + "\n";
-  return out;
-}
-
 struct TClean {
   std::vector<std::string> installed;  // after one install
   std::vector<std::string> removed;    // after that install and a removal
@@ -125,7 +113,7 @@ TEST(SetupFaultSweep, InstallFailsVisiblyAndTheNextInstallRepairs) {
       SCOPED_TRACE(std::string(sim::FaultName(kind)) + " at operation " + std::to_string(at) +
                    ": " + run.Faults().StruckAt());
       const std::vector<std::string> boxes = run.BoxesFrom(0);
-      const std::string differences = Differences(run.State(), clean.installed);
+      const std::string differences = sim::StateDifferences(run.State(), clean.installed);
       EXPECT_TRUE(!Contains(boxes, kInstalled) || differences.empty())
           << "claimed success, but differs from a clean install in:\n" << differences;
       EXPECT_TRUE(differences.empty() || ShowsFailure(boxes, normal))
@@ -159,7 +147,7 @@ TEST(SetupFaultSweep, RemovalFailsVisiblyAndTheNextRemovalRepairs) {
       SCOPED_TRACE(std::string(sim::FaultName(kind)) + " at operation " + std::to_string(at) +
                    ": " + run.Faults().StruckAt());
       const std::vector<std::string> boxes = run.BoxesFrom(installBoxes);
-      const std::string differences = Differences(run.State(), clean.removed);
+      const std::string differences = sim::StateDifferences(run.State(), clean.removed);
       EXPECT_TRUE(!Contains(boxes, kRemoved) || differences.empty())
           << "claimed success, but differs from a clean removal in:\n" << differences;
       EXPECT_TRUE(differences.empty() || ShowsFailure(boxes, normal))

@@ -89,22 +89,6 @@ class SweepMachine : public stubtest::StubTest {
   std::string stub_;
 };
 
-bool Contains(const std::vector<std::string>& lines, const std::string& line) {
-  for (const std::string& l : lines)
-    if (l == line) return true;
-  return false;
-}
-
-std::string Differences(const std::vector<std::string>& got,
-                        const std::vector<std::string>& clean) {
-  std::string out;
-  for (const std::string& line : got)
-    if (!Contains(clean, line)) out += "  - " + line.substr(0, 160) + "\n";
-  for (const std::string& line : clean)
-    if (!Contains(got, line)) out += "  + " + line.substr(0, 160) + "\n";
-  return out;
-}
-
 TEST(DefaultModeFaultSweep, FailsVisiblyStartsSetupOnlyWhenWholeAndTheNextRunRepairs) {
   std::vector<std::string> clean;
   {
@@ -127,7 +111,7 @@ TEST(DefaultModeFaultSweep, FailsVisiblyStartsSetupOnlyWhenWholeAndTheNextRunRep
           << "started the setup program from an incomplete package folder";
       EXPECT_TRUE(run.SetupStarted(0) || run.Boxes() > 0)
           << "neither started the setup program nor said why";
-      const std::string differences = Differences(run.StateAfterLogon(), clean);
+      const std::string differences = sim::StateDifferences(run.StateAfterLogon(), clean);
       EXPECT_TRUE(differences.empty() || run.Boxes() > 0)
           << "showed nothing, but differs from a clean run in:\n" << differences;
       EXPECT_TRUE(exitCode == 0 || run.Boxes() > 0);
@@ -138,7 +122,7 @@ TEST(DefaultModeFaultSweep, FailsVisiblyStartsSetupOnlyWhenWholeAndTheNextRunRep
       EXPECT_EQ(run.RunStub(), 0);
       EXPECT_EQ(run.Boxes(), boxes) << "the clean run after it showed a box";
       EXPECT_TRUE(run.SetupStarted(launches));
-      EXPECT_EQ(Differences(run.StateAfterLogon(), clean), "");
+      EXPECT_EQ(sim::StateDifferences(run.StateAfterLogon(), clean), "");
       return true;
     });
   }

@@ -2,6 +2,7 @@
 #include "platform/sim/SimFaultSweep.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace sim {
 namespace {
@@ -39,6 +40,20 @@ std::vector<std::string> MachineState(SimMachine& machine) {
   }
   std::sort(lines.begin(), lines.end());
   return lines;
+}
+
+std::string StateDifferences(const std::vector<std::string>& got,
+                             const std::vector<std::string>& expected) {
+  // Both lists are sorted.
+  std::vector<std::string> onlyGot, onlyExpected;
+  std::set_difference(got.begin(), got.end(), expected.begin(), expected.end(),
+                      std::back_inserter(onlyGot));
+  std::set_difference(expected.begin(), expected.end(), got.begin(), got.end(),
+                      std::back_inserter(onlyExpected));
+  std::string out;
+  for (const std::string& line : onlyGot) out += "  - " + line.substr(0, 160) + "\n";
+  for (const std::string& line : onlyExpected) out += "  + " + line.substr(0, 160) + "\n";
+  return out;
 }
 
 int SweepFault(const std::function<bool(int at)>& run) {

@@ -18,6 +18,11 @@ namespace sim {
 // lists mean equal machines for an installer.
 std::vector<std::string> MachineState(SimMachine& machine);
 
+// The lines only one of two MachineState lists has, one per line, marked
+// "- " (only in got) or "+ " (only in expected); empty for equal states.
+std::string StateDifferences(const std::vector<std::string>& got,
+                             const std::vector<std::string>& expected);
+
 // Calls run(at) for at = 1, 2, ... as long as the fault struck in the run
 // before (run returns machine.Faults().Struck() of its machine); returns
 // the number of runs in which it struck.
