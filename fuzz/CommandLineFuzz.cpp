@@ -20,7 +20,7 @@
 #include "stub/CommandWords.h"
 #include "stub/StubMain.h"
 #include "sysutil/CommandLine.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void RunStubModes(sim::SimMachine& machine, const std::vector<std::string>& argu
   if (stub::RunStub() != 0) fuzz::Fail("a mode without archive ended with an error");
   for (const std::string& path : before) {
     if (files.FileExists(path) || files.FolderExists(path)) continue;
-    const std::string upper = sysutil::UpperAscii(path);
+    const std::string upper = winrules::UpperAscii(path);
     const bool belowTemp = upper.compare(0, std::string(kErasable).size(), kErasable) == 0 &&
                            upper.find('\\', std::string(kErasable).size()) != std::string::npos;
     if (mode != stub::TStubMode::kRemove || !belowTemp)
@@ -73,7 +73,7 @@ void RunSetupStart(sim::SimMachine& machine, const std::vector<std::string>& arg
   machine.Sys().SetModuleFileName(kSetupProgram);
   const std::size_t boxesBefore = machine.Ui().MessageBoxes().size();
   bool windowOpened = false;
-  setup::RunSetupProgram([&windowOpened] { windowOpened = true; });
+  setup::RunSetupProgram([&windowOpened](const std::string&) { windowOpened = true; });
   const bool removes = !arguments.empty() && arguments[0] == "/REMOVE";
   const auto& boxes = machine.Ui().MessageBoxes();
   const bool askedToRemove =

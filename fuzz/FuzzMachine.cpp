@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/sim/SimPath.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace fuzz {
 
@@ -32,13 +31,13 @@ void TFuzzMachine::RequireNothingOpen() {
 
 void TFuzzMachine::RequireNothingMadeOutside(
     const std::vector<std::string>& before, const std::string& folder) {
-  const std::string inside = sysutil::UpperAscii(folder);
+  const std::string inside = winrules::UpperAscii(folder);
   for (const std::string& made : machine.Files().AllPaths()) {
-    const std::string path = sysutil::UpperAscii(made);
+    const std::string path = winrules::UpperAscii(made);
     if (path.compare(0, inside.size(), inside) == 0) continue;
     // AllPaths is sorted without regard to case, before as well.
     if (!std::binary_search(before.begin(), before.end(), made,
-                            sim::LessIgnoringAsciiCase))
+                            winrules::LessIgnoringAsciiCase))
       Fail("a file or folder was made outside the destination folder");
   }
 }

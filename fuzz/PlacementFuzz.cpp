@@ -17,7 +17,7 @@
 #include "setup/PlacementRules.h"
 #include "setup/SetupWindow.h"
 #include "sysutil/FolderTree.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> names;
   std::string rest(reinterpret_cast<const char*>(data), size);
   while (!rest.empty() && names.size() < kMaxMembers) {
-    std::string name = sysutil::SplitFirstToken(rest, "\n");
+    std::string name = winrules::SplitFirstToken(rest, "\n");
     if (name.size() > kNameField) name.resize(kNameField);
     names.push_back(name);
   }

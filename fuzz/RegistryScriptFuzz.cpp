@@ -17,7 +17,7 @@
 
 #include "FuzzMachine.h"
 #include "setup/RegistryScript.h"
-#include "sysutil/PathText.h"
+#include "winrules/PathText.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::string NormalKey(const std::string& path) {
     if (end > start) key += (key.empty() ? "" : "\\") + path.substr(start, end - start);
     start = end + 1;
   }
-  return sysutil::UpperAscii(key);
+  return winrules::UpperAscii(key);
 }
 
 // The script read independently of the reader under test: lines end at CR,
@@ -66,7 +66,7 @@ std::vector<TWrite> ExpectedWrites(const std::string& script) {
     const std::size_t comma2 = comma1 == std::string::npos ? comma1 : rest.find(',', comma1 + 1);
     write.key = NormalKey(rest.substr(0, comma1));
     if (comma1 != std::string::npos)
-      write.name = sysutil::UpperAscii(rest.substr(comma1 + 1, comma2 - comma1 - 1));
+      write.name = winrules::UpperAscii(rest.substr(comma1 + 1, comma2 - comma1 - 1));
     if (comma2 != std::string::npos) write.data = rest.substr(comma2 + 1);
     writes.push_back(write);
   }
@@ -100,7 +100,7 @@ void CheckRegistry(const sim::SimRegistry& registry, const TAllowed& allowed) {
     for (const auto& [name, value] : listed.values) {
       const bool text = value.type == platform::kRegSz && !value.bytes.empty() &&
                         value.bytes.back() == '\0';
-      if (!text || allowed.values.count({listed.root, key, sysutil::UpperAscii(name),
+      if (!text || allowed.values.count({listed.root, key, winrules::UpperAscii(name),
                                          value.bytes.substr(0, value.bytes.size() - 1)}) == 0)
         fuzz::Fail("a value was written that no instruction names, or with other data");
     }

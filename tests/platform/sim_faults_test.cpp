@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/sim/SimTestFixture.h"
+#include "support/SimTestFixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "pkgtool/ToolError.h"
 #include "platform/Platform.h"
 #include "sysutil/Folders.h"
-#include "sysutil/WindowsNames.h"
 #include "winrules/PathText.h"
+#include "winrules/WindowsNames.h"
 
 namespace pkgtool {
 namespace {
@@ -27,7 +27,7 @@ std::uint64_t FileSizeOf(const std::string& path) {
 std::string MemberNamePart(const std::string& hostName, unsigned codePage,
                            NameCheck check, const std::string& source) {
   const std::string reason = check == NameCheck::kRefuseUncreatable
-                                 ? sysutil::UncreatableNameReason(hostName)
+                                 ? winrules::UncreatableNameReason(hostName)
                                  : std::string();
   if (!reason.empty())
     throw ToolError("\"" + source + "\": the name " + reason +

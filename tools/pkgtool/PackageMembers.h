@@ -39,7 +39,7 @@ std::vector<PackageMember> MembersFromTree(const std::string& folder,
 
 // Both raise ToolError, naming the file, for a file or folder name that the
 // code page (HostNames.h) cannot represent, and with kRefuseUncreatable for
-// one that Windows cannot create (sysutil::UncreatableNameReason, judged on
+// one that Windows cannot create (winrules::UncreatableNameReason, judged on
 // the host's name, before a double-byte code page could put a '\' into a
 // character's second byte); member names are stored in that code page.
 

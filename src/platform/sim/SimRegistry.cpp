@@ -358,9 +358,9 @@ void SimRegistry::RemoveValue(RegKey root, const std::string& keyPath,
                               const std::string& name) {
   std::shared_ptr<Key> key = Walk(root, keyPath, false);
   if (!key) return;
-  const std::string wanted = UpperAscii(name);
+  const std::string wanted = winrules::UpperAscii(name);
   for (auto it = key->values.begin(); it != key->values.end(); ++it) {
-    if (UpperAscii(it->first) == wanted) {
+    if (winrules::UpperAscii(it->first) == wanted) {
       key->values.erase(it);
       return;
     }
