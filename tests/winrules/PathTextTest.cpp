@@ -16,6 +16,17 @@ TEST(UpperAscii, OnlyAsciiLettersChange) {
   EXPECT_EQ(UpperAscii(""), "");
 }
 
+// The order of UpperAscii(a) < UpperAscii(b) as bytes: '_' (0x5F) sorts
+// after every letter, 0xE9 after 'Z', a prefix first.
+TEST(LessIgnoringAsciiCase, OrdersAsTheUpperCasedTexts) {
+  const char* const texts[] = {"", "a", "B", "ab", "AB_", "a_", "_", "caf\xE9", "z"};
+  for (const std::string a : texts)
+    for (const std::string b : texts)
+      EXPECT_EQ(LessIgnoringAsciiCase(a, b), UpperAscii(a) < UpperAscii(b)) << a << " < " << b;
+  EXPECT_FALSE(LessIgnoringAsciiCase("Setup", "SETUP"));
+  EXPECT_TRUE(LessIgnoringAsciiCase("zz", "\xE9"));
+}
+
 TEST(SplitFirstToken, CutsAtFirstSeparator) {
   struct Case {
     std::string text, separator, token, rest;
