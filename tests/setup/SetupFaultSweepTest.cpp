@@ -110,8 +110,7 @@ TEST(SetupFaultSweep, InstallFailsVisiblyAndTheNextInstallRepairs) {
       run.Install();
       run.Faults().Disarm();
       if (!run.Faults().Struck()) return false;
-      SCOPED_TRACE(std::string(sim::FaultName(kind)) + " at operation " + std::to_string(at) +
-                   ": " + run.Faults().StruckAt());
+      SCOPED_TRACE(run.Faults().Describe());
       const std::vector<std::string> boxes = run.BoxesFrom(0);
       const std::string differences = sim::StateDifferences(run.State(), clean.installed);
       EXPECT_TRUE(!Contains(boxes, kInstalled) || differences.empty())
@@ -144,8 +143,7 @@ TEST(SetupFaultSweep, RemovalFailsVisiblyAndTheNextRemovalRepairs) {
       run.Remove();
       run.Faults().Disarm();
       if (!run.Faults().Struck()) return false;
-      SCOPED_TRACE(std::string(sim::FaultName(kind)) + " at operation " + std::to_string(at) +
-                   ": " + run.Faults().StruckAt());
+      SCOPED_TRACE(run.Faults().Describe());
       const std::vector<std::string> boxes = run.BoxesFrom(installBoxes);
       const std::string differences = sim::StateDifferences(run.State(), clean.removed);
       EXPECT_TRUE(!Contains(boxes, kRemoved) || differences.empty())

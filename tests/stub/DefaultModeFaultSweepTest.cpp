@@ -105,8 +105,7 @@ TEST(DefaultModeFaultSweep, FailsVisiblyStartsSetupOnlyWhenWholeAndTheNextRunRep
       const int exitCode = run.RunStub();
       run.Faults().Disarm();
       if (!run.Faults().Struck()) return false;
-      SCOPED_TRACE(std::string(sim::FaultName(kind)) + " at operation " + std::to_string(at) +
-                   ": " + run.Faults().StruckAt());
+      SCOPED_TRACE(run.Faults().Describe());
       EXPECT_TRUE(!run.SetupStarted(0) || run.PackageWhole())
           << "started the setup program from an incomplete package folder";
       EXPECT_TRUE(run.SetupStarted(0) || run.Boxes() > 0)

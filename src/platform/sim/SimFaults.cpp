@@ -28,6 +28,11 @@ void SimFaultPlan::Arm(FaultKind kind, int at) {
 
 void SimFaultPlan::Disarm() { armed_ = false; }
 
+std::string SimFaultPlan::Describe() const {
+  return std::string(FaultName(kind_)) + " at operation " + std::to_string(at_) + ": " +
+         struckAt_;
+}
+
 platform::WinError SimFaultPlan::Hit(FaultKind kind) {
   if (!armed_ || kind != kind_) return platform::kErrSuccess;
   if (++seen_ != at_) return platform::kErrSuccess;

@@ -53,6 +53,9 @@ class SimFaultPlan {
   // What the fault struck, for messages: "RemoveFile C:\...".
   const std::string& StruckAt() const { return struckAt_; }
   void NoteStruckAt(const std::string& what) { struckAt_ = what; }
+  // The whole strike, for a sweep's trace: "disk full at operation 3:
+  // Write C:\...".
+  std::string Describe() const;
 
  private:
   bool armed_ = false;
