@@ -7,6 +7,7 @@
 #include "ZipTestKit.h"
 #include "unzip/BitReader.h"
 #include "unzip/Crc32.h"
+#include "unzip/Crc32Fold.h"
 #include "unzip/DosFileTime.h"
 #include "unzip/OutputWindow.h"
 #include "unzip/PathToken.h"
@@ -170,13 +171,29 @@ TEST_F(LayerTest, WriteWindowWritesAndAdvancesTheCrc) {
 }
 
 TEST(Crc32Test, AgreesWithZlibAtEveryLengthAndAlignment) {
-  const std::string data = SampleBinary(300, 7);
+  // Up to 5000 bytes, so that long runs take the carry-less folding where
+  // the processor has it, from every alignment and with any tail.
+  const std::string data = SampleBinary(5000, 7);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
-  for (std::size_t start = 0; start < 9; ++start)
-    for (std::size_t length = 0; start + length <= data.size(); length += 13) {
+  for (std::size_t start = 0; start < 17; ++start)
+    for (std::size_t length = 0; start + length <= data.size(); length += length < 300 ? 13 : 331) {
       const std::uint32_t ours = ~unzip::UpdateCrc32(0xFFFFFFFFu, bytes + start, length);
       ASSERT_EQ(ours, Crc32Of(data.substr(start, length))) << start << " " << length;
+      ASSERT_EQ(~unzip::UpdateCrc32Tables(0xFFFFFFFFu, bytes + start, length), ours);
     }
+}
+
+TEST(Crc32Test, CarrylessFoldingAgreesWithTheTables) {
+  if (!unzip::HasCarrylessMultiply()) GTEST_SKIP() << "no carry-less multiplication here";
+  const std::string data = SampleBinary(1200, 9);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+  for (std::uint32_t crc : {0xFFFFFFFFu, 0u, 0x12345678u})
+    for (std::size_t start = 0; start < 5; ++start)
+      for (std::size_t length = unzip::kFoldMinimum; start + length <= data.size();
+           length += unzip::kFoldBlock)
+        ASSERT_EQ(unzip::UpdateCrc32Folded(crc, bytes + start, length),
+                  unzip::UpdateCrc32Tables(crc, bytes + start, length))
+            << crc << " " << start << " " << length;
 }
 
 TEST(NextPathTokenTest, SplitsInPlaceAndEndsWithNull) {
