@@ -13,12 +13,23 @@ const std::uint32_t kBitMask[17] = {0x0000, 0x0001, 0x0003, 0x0007, 0x000F, 0x00
 
 namespace {
 
-// Copies the next block out of the read-ahead buffer, reading ahead first
-// when it is empty. Returns the block length, 0 when the archive supplied
-// nothing (its end, or a failed read).
+// The current block goes to InputBuffer, where it stays as filler.
+void KeepBlockAsFiller() {
+  TUnzipState& s = UnzipState;
+  if (s.Input != s.InputBuffer && s.InputEnd >= 0)
+    std::memcpy(s.InputBuffer, s.Input, static_cast<std::size_t>(s.InputEnd) + 1);
+  s.Input = s.InputBuffer;
+}
+
+// Makes the next block of the read-ahead buffer the current one, reading
+// ahead first when none is left. Returns the block length, 0 when the
+// archive supplied nothing (its end, or a failed read); the current block
+// then stays in InputBuffer as filler.
 std::uint32_t TakeBlock() {
   TUnzipState& s = UnzipState;
   if (s.ReadAheadPosition == s.ReadAheadEnd) {
+    // The read overwrites the buffer that the current block lies in.
+    KeepBlockAsFiller();
     // No further ahead than the refill limit can use: the rest of the
     // member and one block beyond, so that small members read little.
     std::int64_t wanted = static_cast<std::int64_t>(s.CompressedSize) + 2 - s.BytesRead;
@@ -29,13 +40,14 @@ std::uint32_t TakeBlock() {
     s.ReadAheadPosition = 0;
     s.ReadAheadEnd = 0;
     if (platform::Files().Read(s.ArchiveFile, s.ReadAhead, static_cast<std::uint32_t>(wanted),
-                               &done) != platform::kErrSuccess)
+                               &done) != platform::kErrSuccess ||
+        done == 0)
       return 0;
     s.ReadAheadEnd = done;
   }
   std::uint32_t length = s.ReadAheadEnd - s.ReadAheadPosition;
   if (length > kInputBlockSize) length = kInputBlockSize;
-  std::memcpy(s.InputBuffer, s.ReadAhead + s.ReadAheadPosition, length);
+  s.Input = s.ReadAhead + s.ReadAheadPosition;
   s.ReadAheadPosition += length;
   return length;
 }
@@ -49,6 +61,7 @@ void RefillInput() {
   // garbage, and gets the old block again as filler.
   if (static_cast<std::int64_t>(s.BytesRead) > static_cast<std::int64_t>(s.CompressedSize) + 2) {
     s.InputExhausted = true;
+    KeepBlockAsFiller();
     s.InputPosition = 0;
     s.InputEnd = kInputBlockSize - 1;
     return;
@@ -63,6 +76,19 @@ void RefillInput() {
   s.BytesRead = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.BytesRead) + length);
   s.InputEnd = static_cast<std::int32_t>(length) - 1;
   s.InputPosition = 0;
+}
+
+const std::uint8_t* ReadAheadInputEnd() {
+  const TUnzipState& s = UnzipState;
+  const std::uint8_t* const blockEnd = s.Input + s.InputEnd + 1;
+  if (s.Input == s.InputBuffer) return blockEnd;
+  // The refill limit lets a further block through while the bytes read
+  // before it are at most compressed size + 2.
+  const std::int64_t room =
+      static_cast<std::int64_t>(s.CompressedSize) + 2 - static_cast<std::int64_t>(s.BytesRead);
+  const std::int64_t further = room < 0 ? 0 : (room / kInputBlockSize + 1) * kInputBlockSize;
+  const std::int64_t ahead = s.ReadAhead + s.ReadAheadEnd - blockEnd;
+  return blockEnd + (further < ahead ? further : ahead);
 }
 
 }  // namespace unzip

@@ -21,10 +21,16 @@ extern const std::uint32_t kBitMask[17];
 // Pumps messages and polls the abort key before each real read.
 void RefillInput();
 
+// The end of the input that blocks already read ahead can supply: the
+// current block and those behind it in the read-ahead buffer that the
+// refill limit lets through. The fast loops decode up to there and call
+// RefillInput as they cross into each block, which then reads nothing.
+const std::uint8_t* ReadAheadInputEnd();
+
 inline std::uint8_t FetchInputByte() {
   TUnzipState& s = UnzipState;
   if (s.InputPosition > s.InputEnd) RefillInput();
-  return s.InputBuffer[s.InputPosition++];
+  return s.Input[s.InputPosition++];
 }
 
 // n in 1..16: at most 15 bits are pending on entry, so at most 23 after.

@@ -2,17 +2,20 @@
 //
 // Two paths decode the codes of fixed and dynamic blocks. The careful path
 // takes one symbol at a time through the bit reader (BitReader.h), which
-// refills the 2048-byte input block as needed. The fast path runs inside one
-// input block with a 64-bit local bit buffer and is entered only while both
-// worst-case margins below hold, so it needs no bounds test per symbol; the
-// abort and input-exhausted flags can't change inside a block (only
-// RefillInput sets them), so testing them once on entry is the same as
-// testing them before every symbol.
+// refills the 2048-byte input block as needed. The fast path decodes with a
+// 64-bit local bit buffer straight from the input read ahead, entering each
+// input block as the careful path would (FastBitReader.h), and lets the
+// window run past its end within a step (MatchCopy.h). It runs only while
+// both worst-case margins below hold, so it needs no bounds test per
+// symbol; it tests the abort flag after each input block it enters, which
+// is the same as testing it before every symbol, as the flag changes only
+// there.
 #include <cstring>
 
 #include "unzip/BitReader.h"
 #include "unzip/DecodeTable.h"
 #include "unzip/Decoders.h"
+#include "unzip/DeflateTables.h"
 #include "unzip/FastBitReader.h"
 #include "unzip/MatchCopy.h"
 #include "unzip/OutputWindow.h"
@@ -21,182 +24,177 @@
 namespace unzip {
 namespace {
 
-// RFC 1951 section 3.2.5: lengths 3..258 from codes 257..285, distances
-// 1..32768 from codes 0..29. Codes 286, 287 (length) and 30, 31 (distance)
-// can be described by a dynamic block but never occur in valid data; their
-// entries are invalid.
-// A dynamic block describes up to HLIT + 257 = 31 + 257 literal/length
-// codes and HDIST + 1 = 31 + 1 distance codes (5-bit counts).
-constexpr unsigned kMaxLiteralCodes = 31 + 257;
-constexpr unsigned kMaxDistanceCodes = 31 + 1;
-constexpr unsigned kLengthCodes = kMaxLiteralCodes - 257;  // 257..287
-constexpr unsigned kDistanceCodes = kMaxDistanceCodes;     // 0..31
-static_assert(kLengthCodes == 31 && kDistanceCodes == 32, "RFC 1951 3.2.7");
-// The fixed code (RFC 1951 section 3.2.6): 288 literal/length codes, 30
-// distance codes.
-constexpr unsigned kFixedLiteralCodes = 288;
-constexpr unsigned kFixedDistanceCodes = 30;
-
-// Base values and extra bits, indexed by code - 257 (lengths) or by code
-// (distances); sized for the larger of the two.
-struct TBaseTable {
-  std::uint16_t Base[kDistanceCodes];
-  std::uint8_t Extra[kDistanceCodes];
-};
-static_assert(kLengthCodes <= kDistanceCodes, "one table shape serves both");
-
-constexpr TBaseTable MakeLengthTable() {
-  TBaseTable t{};
-  std::uint16_t base = 3;
-  for (unsigned code = 0; code < 28; ++code) {
-    t.Extra[code] = static_cast<std::uint8_t>(code < 8 ? 0 : (code - 4) / 4);
-    t.Base[code] = base;
-    base = static_cast<std::uint16_t>(base + (1u << t.Extra[code]));
-  }
-  t.Base[28] = 258;  // code 285: 258 with no extra bits, not 227 + 32
-  t.Extra[28] = 0;
-  for (unsigned code = 29; code < kDistanceCodes; ++code) t.Extra[code] = kOpInvalid;
-  return t;
-}
-
-constexpr TBaseTable MakeDistanceTable() {
-  TBaseTable t{};
-  std::uint32_t base = 1;
-  for (unsigned code = 0; code < 30; ++code) {
-    t.Extra[code] = static_cast<std::uint8_t>(code < 4 ? 0 : (code - 2) / 2);
-    t.Base[code] = static_cast<std::uint16_t>(base);
-    base += 1u << t.Extra[code];
-  }
-  for (unsigned code = 30; code < kDistanceCodes; ++code) t.Extra[code] = kOpInvalid;
-  return t;
-}
-
-constexpr TBaseTable kLengthTable = MakeLengthTable();
-constexpr TBaseTable kDistanceTable = MakeDistanceTable();
-static_assert(kLengthTable.Base[27] == 227 && kLengthTable.Extra[27] == 5, "RFC 1951 3.2.5");
-static_assert(kDistanceTable.Base[29] == 24577 && kDistanceTable.Extra[29] == 13, "RFC 1951 3.2.5");
-
-// First-level table sizes.
-constexpr unsigned kFixedLiteralBits = 7;
-constexpr unsigned kFixedDistanceBits = 5;
-constexpr unsigned kDynamicLiteralBits = 9;
+// First-level table sizes of dynamic blocks (and kLiteralFirstLevelBits).
 constexpr unsigned kDynamicDistanceBits = 6;
 constexpr unsigned kCodeLengthBits = 7;
 
 // The longest match (RFC 1951 section 3.2.5).
 constexpr std::uint32_t kMaxMatch = 258;
-// One fast-loop step decodes up to three literals, or up to two literals
-// and then a length/distance pair.
-constexpr unsigned kLiteralsPerStep = 3;
-// Bits per code at most, and per length/distance pair at most: a 15-bit
-// length code, 5 extra bits, a 15-bit distance code, 13 extra bits.
-constexpr unsigned kMaxCodeBits = 15;
+// One fast-loop step decodes up to three first-level literal entries (each
+// one or two literals), or up to two and then a length/distance pair or a
+// literal through a sub-table.
+constexpr unsigned kLiteralEntriesPerStep = 3;
+// Bits per first-level literal entry at most (a pair fits the first level);
+// per length/distance pair at most: a 15-bit length code, 5 extra bits, a
+// 15-bit distance code, 13 extra bits.
+constexpr unsigned kMaxFirstLevelBits = kLiteralFirstLevelBits;
 constexpr unsigned kMaxPairBits = 15 + 5 + 15 + 13;
-// A refill leaves enough bits for three literal codes (45 bits) without
-// another refill, or for one whole pair after one.
-static_assert(kLiteralsPerStep * kMaxCodeBits <= kFastBitsAfterRefill, "three literals per refill");
+// A refill leaves enough bits for three literal entries and the first
+// level of the next code without another refill, or for one whole pair
+// after one.
+static_assert(kLiteralEntriesPerStep * kMaxFirstLevelBits + kMaxFirstLevelBits <=
+                  kFastBitsAfterRefill,
+              "three literal entries per refill");
 static_assert(kMaxPairBits <= kFastBitsAfterRefill, "one refill per pair");
-// Fast-path margins, tested once per step. Output: two literals and a
-// longest match fit before the end of the window (or three literals).
-// Input: a step refills at most twice; the first advances the read pointer
-// by at most 7 bytes and each loads 8 bytes, which must lie in the block.
-constexpr std::uint32_t kFastOutputMargin = (kLiteralsPerStep - 1) + kMaxMatch;
+// Fast-path margins, tested once per step. Output: a step starts before
+// the window's end and writes at most two literal entries of two bytes and
+// a longest match, or three literal entries. Input: a step refills at most
+// twice; the first advances the read pointer by at most 7 bytes and each
+// loads 8 bytes, which must lie in the input read ahead.
+constexpr std::uint32_t kMaxStepOutput = 2 * 2 + kMaxMatch;
+static_assert(kMaxStepOutput >= kLiteralEntriesPerStep * 2, "the match step writes most");
+static_assert(kMaxStepOutput < kWindowSlack, "a step stays within the slack");
 constexpr std::int32_t kFastInputMargin = kFastRefillAdvance + kFastRefillBytes;
 
-enum class FastExit { kMargin, kEndOfBlock, kBadData };
+enum class FastExit { kMargin, kEndOfBlock, kBadData, kWriteError };
 
-// The fast loop (see the file comment). The input margin covers a step's
-// two refills: the first advances at most 7 bytes, each reads 8.
-FastExit DecodeCodesFast(const TDecodeTable& lit, unsigned litBits, const TDecodeTable* dist,
-                         unsigned distBits, std::uint32_t& position) {
+// The value of a length or distance entry; consumes its code and extra bits.
+inline std::uint32_t TakeBaseValue(TFastBitReader& in, std::uint32_t e) {
+  const std::uint64_t bits = in.Bits();
+  in.ConsumeEntry(e);
+  const std::uint64_t codeAndExtra = bits & ((std::uint64_t{1} << (e & 0xFF)) - 1);
+  return (e >> 16) + static_cast<std::uint32_t>(codeAndExtra >> ((e >> 8) & 0xF));
+}
+
+// The sub-table entry that a link entry leads to; consumes the link's bits.
+inline std::uint32_t FollowLink(TFastBitReader& in, const std::uint32_t* table, std::uint32_t e) {
+  in.ConsumeEntry(e);
+  return table[(e >> 16) + (in.Bits() & ((1u << ((e >> 8) & 0xF)) - 1))];
+}
+
+// Stores the one or two literals of a literal entry and consumes them.
+inline void PutLiterals(TFastBitReader& in, std::uint32_t e, std::uint8_t* window,
+                        std::uint32_t& pos) {
+  in.ConsumeEntry(e);
+  const std::uint32_t second = (e >> 8) & 1;
+  window[pos] = static_cast<std::uint8_t>(e >> 16);
+  window[pos + second] = static_cast<std::uint8_t>(e >> 24);
+  pos += 1 + second;
+}
+
+// The fast loop (see the file comment). A step takes the literal entries of
+// the first level (at most 9 bits each) while they come, up to three; a
+// code through a sub-table (up to 15 bits) ends the run: a literal one is
+// stored alone, a length is decoded with its distance.
+FastExit DecodeCodesFast(const TFastTable& lit, const TFastTable& dist, std::uint32_t& position) {
   TFastBitReader in(kFastInputMargin);
   std::uint8_t* const window = UnzipState.Window;
-  const TDecodeEntry* const litTable = lit.Entries.data();
-  const TDecodeEntry* const distTable = dist != nullptr ? dist->Entries.data() : nullptr;
+  const std::uint32_t* const litTable = lit.Entries.data();
+  const std::uint32_t* const distTable = dist.Entries.data();
+  const std::uint32_t litMask = (1u << lit.RootBits) - 1;
+  const std::uint32_t distMask = (1u << dist.RootBits) - 1;
   std::uint32_t pos = position;
   FastExit exit = FastExit::kMargin;
 
-  while (in.Room() && pos <= kWindowSize - kFastOutputMargin) {
+  for (;;) {
+    if (pos >= kWindowSize && !FlushWindowPastEnd(window, pos)) {
+      exit = FastExit::kWriteError;
+      break;
+    }
+    if (!in.Room()) break;
+    if (in.PastBlock()) {
+      in.EnterNextBlock();
+      if (UnzipState.AbortFlag) break;
+    }
     in.Refill();
-    TDecodeEntry e = in.Lookup(litTable, litBits, 0);
-    if (e.Operation == kOpLiteral) {
-      // Literal runs: up to two more codes fit in the bits left.
-      in.Consume(e.Bits);
-      window[pos++] = static_cast<std::uint8_t>(e.Value);
-      e = in.Lookup(litTable, litBits, 0);
-      if (e.Operation == kOpLiteral) {
-        in.Consume(e.Bits);
-        window[pos++] = static_cast<std::uint8_t>(e.Value);
-        e = in.Lookup(litTable, litBits, 0);
-        if (e.Operation == kOpLiteral) {
-          in.Consume(e.Bits);
-          window[pos++] = static_cast<std::uint8_t>(e.Value);
+    std::uint32_t e = litTable[in.Bits() & litMask];
+    if ((e & kFastLiteral) != 0) {
+      PutLiterals(in, e, window, pos);
+      e = litTable[in.Bits() & litMask];
+      if ((e & kFastLiteral) != 0) {
+        PutLiterals(in, e, window, pos);
+        e = litTable[in.Bits() & litMask];
+        if ((e & kFastLiteral) != 0) {
+          PutLiterals(in, e, window, pos);
           continue;
         }
       }
-      // The rest of the code in e is still pending; top up the bits for a
-      // whole pair.
+      // The code in e is still pending; top up the bits for a whole pair.
       in.Refill();
     }
-    if (e.Operation == kOpEndOfBlock) {
-      in.Consume(e.Bits);
+    if ((e & kFastLink) != 0) {
+      e = FollowLink(in, litTable, e);
+      if ((e & kFastLiteral) != 0) {
+        PutLiterals(in, e, window, pos);
+        continue;
+      }
+    }
+    if ((e & (kFastEndOfBlock | kFastInvalid)) != 0) {
+      if ((e & kFastInvalid) != 0) {
+        exit = FastExit::kBadData;
+        break;
+      }
+      in.ConsumeEntry(e);
       exit = FastExit::kEndOfBlock;
       break;
     }
-    if (e.Operation == kOpInvalid || distTable == nullptr) {
+    const std::uint32_t length = TakeBaseValue(in, e);
+    std::uint32_t d = distTable[in.Bits() & distMask];
+    if ((d & kFastLink) != 0) d = FollowLink(in, distTable, d);
+    if ((d & kFastInvalid) != 0) {
       exit = FastExit::kBadData;
       break;
     }
-    in.Consume(e.Bits);
-    const std::uint32_t length = e.Value + in.Take(e.Operation);
-    const TDecodeEntry d = in.Lookup(distTable, distBits, 0);
-    if (d.Operation == kOpInvalid) {
-      exit = FastExit::kBadData;
-      break;
-    }
-    in.Consume(d.Bits);
-    const std::uint32_t distance = d.Value + in.Take(d.Operation);
+    const std::uint32_t distance = TakeBaseValue(in, d);
     CopyMatchNoFlush(window, kWindowSize, pos, distance, length);
     pos += length;
   }
+  if (pos >= kWindowSize && exit != FastExit::kWriteError && !FlushWindowPastEnd(window, pos))
+    exit = FastExit::kWriteError;
   position = pos;
   return exit;
 }
 
+// The codes of one block: the careful form for the careful path, the fast
+// form for the fast loop.
+struct TBlockCode {
+  const TDecodeTable* Literal;
+  unsigned LiteralBits;
+  const TDecodeTable* Distance;
+  unsigned DistanceBits;
+  const TFastTable& FastLiteral;
+  const TFastTable& FastDistance;
+};
+
 // Decodes the codes of one fixed or dynamic block into the window.
-TUnzipResult DecodeCodes(const TDecodeTable* lit, unsigned litBits, const TDecodeTable* dist,
-                         unsigned distBits, std::uint32_t& position) {
+TUnzipResult DecodeCodes(const TBlockCode& code, std::uint32_t& position) {
   TUnzipState& s = UnzipState;
-  if (lit == nullptr) return kUnzipBadData;  // an empty literal/length code
+  if (code.Literal == nullptr) return kUnzipBadData;  // an empty literal/length code
   for (;;) {
     if (s.AbortFlag) return kUnzipAborted;
     if (s.InputExhausted) return kUnzipReadError;
-    if (s.InputEnd + 1 - s.InputPosition >= kFastInputMargin &&
-        position <= kWindowSize - kFastOutputMargin) {
-      switch (DecodeCodesFast(*lit, litBits, dist, distBits, position)) {
+    if (ReadAheadInputEnd() - (s.Input + s.InputPosition) >= kFastInputMargin) {
+      switch (DecodeCodesFast(code.FastLiteral, code.FastDistance, position)) {
         case FastExit::kEndOfBlock:
           return kUnzipOk;
         case FastExit::kBadData:
           return kUnzipBadData;
+        case FastExit::kWriteError:
+          return kUnzipWriteError;
         case FastExit::kMargin:
-          break;
+          continue;
       }
-      if (position == kWindowSize) {
-        if (!WriteWindow(kWindowSize)) return kUnzipWriteError;
-        position = 0;
-      }
-      continue;
     }
-    const TDecodeEntry e = DecodeEntry(*lit, litBits, 0);
+    const TDecodeEntry e = DecodeEntry(*code.Literal, code.LiteralBits, 0);
     if (e.Operation == kOpLiteral) {
       if (!PutByte(s.Window, kWindowSize, position, static_cast<std::uint8_t>(e.Value)))
         return kUnzipWriteError;
       continue;
     }
     if (e.Operation == kOpEndOfBlock) return kUnzipOk;
-    if (e.Operation == kOpInvalid || dist == nullptr) return kUnzipBadData;
+    if (e.Operation == kOpInvalid || code.Distance == nullptr) return kUnzipBadData;
     const std::uint32_t length = e.Value + ReadBits(e.Operation);
-    const TDecodeEntry d = DecodeEntry(*dist, distBits, 0);
+    const TDecodeEntry d = DecodeEntry(*code.Distance, code.DistanceBits, 0);
     if (d.Operation == kOpInvalid) return kUnzipBadData;
     const std::uint32_t distance = d.Value + ReadBits(d.Operation);
     if (!CopyMatch(s.Window, kWindowSize, position, distance, length)) return kUnzipWriteError;
@@ -221,7 +219,7 @@ TUnzipResult DecodeStoredBlock(std::uint32_t& position) {
       std::uint32_t run = left;
       if (run > static_cast<std::uint32_t>(inBlock)) run = static_cast<std::uint32_t>(inBlock);
       if (run > kWindowSize - position) run = kWindowSize - position;
-      std::memcpy(s.Window + position, s.InputBuffer + s.InputPosition, run);
+      std::memcpy(s.Window + position, s.Input + s.InputPosition, run);
       s.InputPosition = static_cast<std::int16_t>(s.InputPosition + run);
       position += run;
       left -= run;
@@ -238,30 +236,23 @@ TUnzipResult DecodeStoredBlock(std::uint32_t& position) {
   return kUnzipOk;
 }
 
-// Block type 1 (RFC 1951 section 3.2.6), tables built afresh per block.
+// Block type 1 (RFC 1951 section 3.2.6): the fixed code, built once.
 TUnzipResult DecodeFixedBlock(std::uint32_t& position) {
-  std::uint16_t lengths[kFixedLiteralCodes + kFixedDistanceCodes];
-  for (unsigned i = 0; i < 144; ++i) lengths[i] = 8;
-  for (unsigned i = 144; i < 256; ++i) lengths[i] = 9;
-  for (unsigned i = 256; i < 280; ++i) lengths[i] = 7;
-  for (unsigned i = 280; i < kFixedLiteralCodes; ++i) lengths[i] = 8;
-  for (unsigned i = kFixedLiteralCodes; i < kFixedLiteralCodes + kFixedDistanceCodes; ++i)
-    lengths[i] = 5;
-  TDecodeTable* lit = nullptr;
-  TDecodeTable* dist = nullptr;
-  unsigned litBits = kFixedLiteralBits;
-  unsigned distBits = kFixedDistanceBits;
-  TUnzipResult result = kUnzipBadData;
-  if (BuildDecodeTable(lengths, kFixedLiteralCodes, 257, kLengthTable.Base, kLengthTable.Extra,
-                       litBits, lit) == kTableComplete &&
-      // 30 codes of 5 bits leave two unused: incomplete by design.
-      BuildDecodeTable(lengths + kFixedLiteralCodes, kFixedDistanceCodes, 0, kDistanceTable.Base,
-                       kDistanceTable.Extra, distBits, dist) != kTableInvalid)
-    result = DecodeCodes(lit, litBits, dist, distBits, position);
-  FreeDecodeTable(lit);
-  FreeDecodeTable(dist);
-  return result;
+  const TFixedCode& fixed = FixedCode();
+  return DecodeCodes({fixed.Literal, fixed.LiteralBits, fixed.Distance, fixed.DistanceBits,
+                      fixed.FastLiteral, fixed.FastDistance},
+                     position);
 }
+
+// Owns the trees of one dynamic block.
+struct TDynamicTrees {
+  TDecodeTable* Literal = nullptr;
+  TDecodeTable* Distance = nullptr;
+  ~TDynamicTrees() {
+    FreeDecodeTable(Literal);
+    FreeDecodeTable(Distance);
+  }
+};
 
 // Block type 2 (RFC 1951 section 3.2.7).
 TUnzipResult DecodeDynamicBlock(std::uint32_t& position) {
@@ -313,19 +304,20 @@ TUnzipResult DecodeDynamicBlock(std::uint32_t& position) {
   FreeDecodeTable(codeLengthTree);
   if (i < total) return kUnzipBadData;
 
-  TDecodeTable* lit = nullptr;
-  TDecodeTable* dist = nullptr;
-  unsigned litBits = kDynamicLiteralBits;
+  TDynamicTrees trees;
+  unsigned litBits = kLiteralFirstLevelBits;
   unsigned distBits = kDynamicDistanceBits;
-  TUnzipResult result = kUnzipBadData;
   if (BuildDecodeTable(lengths, literalCount, 257, kLengthTable.Base, kLengthTable.Extra, litBits,
-                       lit) == kTableComplete &&
+                       trees.Literal) != kTableComplete ||
       BuildDecodeTable(lengths + literalCount, distanceCount, 0, kDistanceTable.Base,
-                       kDistanceTable.Extra, distBits, dist) != kTableInvalid)
-    result = DecodeCodes(lit, litBits, dist, distBits, position);
-  FreeDecodeTable(lit);
-  FreeDecodeTable(dist);
-  return result;
+                       kDistanceTable.Extra, distBits, trees.Distance) == kTableInvalid)
+    return kUnzipBadData;
+  TFastTable fastLiteral;
+  TFastTable fastDistance;
+  MakeFastTable(trees.Literal, litBits, true, fastLiteral);
+  MakeFastTable(trees.Distance, distBits, false, fastDistance);
+  return DecodeCodes({trees.Literal, litBits, trees.Distance, distBits, fastLiteral, fastDistance},
+                     position);
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ using winrules::ReadLe32;
 // Owns the member's window and archive for the length of one extraction,
 // so that every way out frees and closes them.
 struct TMemberScope {
-  std::unique_ptr<std::uint8_t[]> Window = std::make_unique<std::uint8_t[]>(kWindowSize);
+  std::unique_ptr<std::uint8_t[]> Window =
+      std::make_unique<std::uint8_t[]>(kWindowSize + kWindowSlack);
   TMemberScope() { UnzipState.Window = Window.get(); }
   ~TMemberScope() {
     UnzipState.Window = nullptr;

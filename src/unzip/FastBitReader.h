@@ -1,8 +1,13 @@
 // The bit reader of the decoders' fast loops: a 64-bit local buffer filled
-// straight from the current 2048-byte input block, with no bounds test per
-// read. A fast loop runs only while Room() holds, which its caller's input
-// margin guarantees; it never refills the block itself, so the abort and
-// input-exhausted flags (set only by RefillInput) can't change inside it.
+// straight from the read-ahead buffer, with no bounds test per read. It
+// runs on across the 2048-byte input blocks that are already read ahead:
+// as soon as it has used bits of the next block it calls RefillInput, which
+// then reads nothing but does the block's accounting (bytes read, message
+// pump, abort-key poll), as the careful bit reader would have on fetching
+// that block's first byte. A fast loop runs only while Room() holds, which
+// its caller's input margin guarantees; the input-exhausted flag can't be
+// set inside it (it never goes past the blocks the refill limit lets
+// through), and it tests the abort flag after each block it enters.
 // Callers: the fast loops of DecodeDeflated and DecodeImploded.
 #pragma once
 
@@ -23,32 +28,48 @@ constexpr std::int32_t kFastRefillAdvance = 7;
 
 class TFastBitReader {
  public:
-  // Takes over the state's pending bits and the rest of the input block;
-  // Room() then holds while at least margin unread bytes remain.
+  // Takes over the state's pending bits and the input from the current
+  // block on; Room() then holds while at least margin bytes of the input
+  // read ahead (ReadAheadInputEnd) are unread.
   explicit TFastBitReader(std::int32_t margin)
-      : start_(UnzipState.InputBuffer + UnzipState.InputPosition),
+      : start_(UnzipState.Input + UnzipState.InputPosition),
         in_(start_),
-        limit_(UnzipState.InputEnd + 1 - margin),
+        blockEnd_(UnzipState.Input + UnzipState.InputEnd + 1),
+        end_(ReadAheadInputEnd()),
+        margin_(margin),
         bits_(UnzipState.BitBuffer),
         count_(UnzipState.BitCount) {}
 
-  // Whole bytes loaded but not used go back to the input block, so that
-  // the state's bit buffer holds fewer than 32 bits as the bit reader
-  // expects.
+  // Whole bytes loaded but not used go back to the input (those it loaded
+  // itself), so that the state's bit buffer holds fewer than 32 bits as the
+  // bit reader expects; a block whose bits were used is entered first.
   ~TFastBitReader() {
-    std::uint32_t giveBack = count_ >> 3;
+    unsigned count = Count();
+    std::uint32_t giveBack = count >> 3;
     const auto loaded = static_cast<std::uint32_t>(in_ - start_);
     if (giveBack > loaded) giveBack = loaded;
     in_ -= giveBack;
-    count_ -= 8 * giveBack;
-    UnzipState.BitBuffer = static_cast<std::uint32_t>(bits_ & ((std::uint64_t{1} << count_) - 1));
-    UnzipState.BitCount = static_cast<std::uint8_t>(count_);
-    UnzipState.InputPosition = static_cast<std::int16_t>(in_ - UnzipState.InputBuffer);
+    count -= 8 * giveBack;
+    if (in_ > blockEnd_) EnterNextBlock();
+    UnzipState.BitBuffer = static_cast<std::uint32_t>(bits_ & ((std::uint64_t{1} << count) - 1));
+    UnzipState.BitCount = static_cast<std::uint8_t>(count);
+    UnzipState.InputPosition = static_cast<std::int16_t>(in_ - UnzipState.Input);
   }
   TFastBitReader(const TFastBitReader&) = delete;
   TFastBitReader& operator=(const TFastBitReader&) = delete;
 
-  bool Room() const { return in_ - UnzipState.InputBuffer <= limit_; }
+  // Called at the start of each step of a fast loop, before Refill.
+  bool Room() const { return end_ - in_ >= margin_; }
+
+  // True once bits of the byte behind the current block have been used;
+  // the first test alone decides all but the last few steps of a block.
+  bool PastBlock() const { return in_ > blockEnd_ && in_ - (Count() >> 3) > blockEnd_; }
+  // Accounts for the next block (RefillInput); it lies in memory directly
+  // behind the current one. The caller tests the abort flag afterwards.
+  void EnterNextBlock() {
+    RefillInput();
+    blockEnd_ = UnzipState.Input + UnzipState.InputEnd + 1;
+  }
 
   // Bits above the count are the next stream bits, so or-ing them in again
   // is harmless; afterwards 56 <= count <= 63.
@@ -58,15 +79,23 @@ class TFastBitReader {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
     word = __builtin_bswap64(word);
 #endif
-    bits_ |= word << count_;
-    in_ += (63 - count_) >> 3;
+    bits_ |= word << (count_ & 63);
+    in_ += 7 - ((count_ >> 3) & 7);
     count_ |= 56;
   }
 
+  std::uint64_t Bits() const { return bits_; }
   std::uint32_t Peek(unsigned n) const { return static_cast<std::uint32_t>(bits_) & kBitMask[n]; }
   void Consume(unsigned n) {
     bits_ >>= n;
     count_ -= n;
+  }
+  // Consumes the number of bits in the low byte of entry (at most 63); the
+  // rest of entry only leaves meaningless bits above the count's byte,
+  // which saves masking it in the hottest loops.
+  void ConsumeEntry(std::uint32_t entry) {
+    bits_ >>= (entry & 63);
+    count_ -= entry;
   }
   std::uint32_t Take(unsigned n) {
     const std::uint32_t value = Peek(n);
@@ -89,9 +118,15 @@ class TFastBitReader {
  private:
   const std::uint8_t* const start_;
   const std::uint8_t* in_;
-  const std::int32_t limit_;  // the last read position with margin bytes behind it
+  const std::uint8_t* blockEnd_;
+  const std::uint8_t* const end_;
+  const std::int32_t margin_;
+  unsigned Count() const { return count_ & 0xFF; }
+
   std::uint64_t bits_;
-  unsigned count_;
+  // The pending bits' count in the low byte; the bits above it mean
+  // nothing (ConsumeEntry).
+  std::uint32_t count_;
 };
 
 }  // namespace unzip

@@ -82,6 +82,10 @@ bool DecodeImplodedFast(const TImplodeCoding& c, std::uint32_t& position, std::i
   std::uint32_t pos = position;
   bool valid = true;
   while (remaining > 0 && in.Room() && pos <= kWindowSize - kFastOutputMargin) {
+    if (in.PastBlock()) {
+      in.EnterNextBlock();
+      if (UnzipState.AbortFlag) break;
+    }
     in.Refill();
     if (in.Take(1) != 0) {
       if (literals != nullptr) {
@@ -170,7 +174,7 @@ TUnzipResult DecodeImploded() {
   std::uint32_t position = 0;
   const TImplodeCoding coding{trees, literalBits, lengthBits, distanceBits, lowDistanceBits};
   while (remaining > 0 && !s.AbortFlag && !s.InputExhausted) {
-    if (s.InputEnd + 1 - s.InputPosition >= kFastInputMargin &&
+    if (ReadAheadInputEnd() - (s.Input + s.InputPosition) >= kFastInputMargin &&
         position <= kWindowSize - kFastOutputMargin) {
       if (!DecodeImplodedFast(coding, position, remaining)) return kUnzipBadData;
       if (position == kWindowSize) {

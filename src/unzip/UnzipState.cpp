@@ -4,6 +4,7 @@
 
 namespace unzip {
 
+std::uint8_t ReadAheadBuffer[kReadAheadSize];
 TUnzipState UnzipState;
 
 void EmptyInput() {

@@ -15,12 +15,16 @@ namespace unzip {
 // the progress percentage and the message pump all run per block.
 constexpr int kInputBlockSize = 2048;
 // Bytes fetched from the archive per system call; handed out as 2048-byte
-// blocks so that the accounting above is unchanged.
+// blocks in place, so that the accounting above is unchanged.
 constexpr std::uint32_t kReadAheadSize = 64 * 1024;
 static_assert(kReadAheadSize % kInputBlockSize == 0, "read-ahead hands out whole blocks");
 // History and output buffer of every decoder: the largest window a method
 // needs (Deflate's 32 KiB distance, RFC 1951 section 3.2.5).
 constexpr std::uint32_t kWindowSize = 32768;
+// Bytes allocated behind the window, which the fast loops of Deflate and
+// Implode may fill past its end within one step before they write the
+// window and move the excess to its start (MatchCopy.h).
+constexpr std::uint32_t kWindowSlack = 512;
 
 // Sizes of deflated members whose sizes follow the data (flag bit 3,
 // compressed size 0 in the local header), which only the stream's end
@@ -33,10 +37,18 @@ constexpr std::uint16_t kFlagImplode8K = 0x0002;        // 8 KiB dictionary
 constexpr std::uint16_t kFlagImplodeLiterals = 0x0004;  // three trees
 constexpr std::uint16_t kFlagDataDescriptor = 0x0008;
 
+// The read-ahead buffer, apart from the state so that it stays out of the
+// programs' initialised data.
+extern std::uint8_t ReadAheadBuffer[kReadAheadSize];
+
 struct TUnzipState {
   platform::FileHandle ArchiveFile = platform::kInvalidFile;
   platform::FileHandle OutputFile = platform::kInvalidFile;
 
+  // The current block: a block of the read-ahead buffer, or InputBuffer,
+  // which holds the local header and, once the input is exhausted, the
+  // last block again as filler.
+  const std::uint8_t* Input = nullptr;
   std::uint8_t InputBuffer[kInputBlockSize] = {};
   std::int16_t InputPosition = 0;  // next byte to hand out
   std::int32_t InputEnd = -1;      // last valid byte; -1 empty
@@ -44,7 +56,8 @@ struct TUnzipState {
   std::uint32_t BitBuffer = 0;  // pending bits, the next one in bit 0
   std::uint8_t BitCount = 0;
 
-  std::uint8_t* Window = nullptr;  // kWindowSize bytes, zero-filled per member
+  // kWindowSize bytes zero-filled per member, and kWindowSlack behind them.
+  std::uint8_t* Window = nullptr;
 
   std::int32_t CompressedSize = 0;
   std::int32_t UncompressedSize = 0;
@@ -56,8 +69,9 @@ struct TUnzipState {
   std::uint16_t LastPercentage = 0;
   std::uint16_t AbortKey = 0;  // virtual-key code; 0 tests nothing
 
-  // Bytes read ahead from the archive and not yet handed out as blocks.
-  std::uint8_t ReadAhead[kReadAheadSize] = {};
+  // Bytes read ahead from the archive; those from ReadAheadPosition to
+  // ReadAheadEnd not handed out yet.
+  std::uint8_t* ReadAhead = ReadAheadBuffer;
   std::uint32_t ReadAheadPosition = 0;
   std::uint32_t ReadAheadEnd = 0;
 };

@@ -4,6 +4,7 @@
 // the DOS time stamp.
 #include <cstring>
 
+#include "ImplodeEncoder.h"
 #include "ZipTestKit.h"
 #include "unzip/BitReader.h"
 #include "unzip/Crc32.h"
@@ -146,6 +147,48 @@ TEST_F(LayerTest, AbortKeyIsTestedOnlyWhenThePercentageMoves) {
   unzip::PollAbortKey();
   EXPECT_EQ(s.LastPercentage, 7);
   EXPECT_EQ(ui().KeyPolls(platform::kVkEscape), 1);
+}
+
+// Whatever path a decoder takes (the fast loops decode across input blocks
+// straight from the read-ahead buffer), each 2048-byte block of the member
+// is accounted once, as the careful bit reader fetches it: one message pump
+// before decoding, then a pump per block and a key test whenever the
+// percentage at a block (of the bytes before it) has moved.
+TEST_F(LayerTest, EveryInputBlockIsAccountedOnce) {
+  const std::string text = SampleText(300000, 8);
+  const std::string binary = SampleBinary(90000, 5);
+  TImplodeChoices implode;
+  implode.LargeDictionary = true;
+  implode.LiteralTree = true;
+  const Member members[] = {
+      DeflatedMember("text", text, 6),
+      DeflatedMember("fixed", text.substr(0, 120000), 1),
+      RawMember("stored blocks", 8, RawDeflate(binary, 0), binary),
+      RawMember("imploded", 6, ImplodeEncode(text, implode), text, ImplodeFlags(implode)),
+  };
+  for (const Member& m : members) {
+    SCOPED_TRACE(m.name);
+    const auto size = static_cast<std::int64_t>(m.data.size());
+    // Away from a block's end, where the careful reader's look-ahead of a
+    // byte or two would decide.
+    ASSERT_GT(size % unzip::kInputBlockSize, 16);
+    ASSERT_LT(size % unzip::kInputBlockSize, unzip::kInputBlockSize - 16);
+    const std::int64_t blocks = (size + unzip::kInputBlockSize - 1) / unzip::kInputBlockSize;
+    int keyTests = 0;
+    std::int64_t last = 0;
+    for (std::int64_t block = 0; block < blocks; ++block) {
+      const std::int64_t percentage = block * unzip::kInputBlockSize * 100 / size;
+      if (percentage != last) ++keyTests;
+      last = percentage;
+    }
+    const int pumps = ui().PumpCount();
+    const int keyPolls = ui().KeyPolls(platform::kVkEscape);
+    std::optional<std::string> out;
+    EXPECT_EQ(ExtractOne(m, &out, platform::kVkEscape), unzip::kUnzipOk);
+    EXPECT_EQ(ui().PumpCount() - pumps, 1 + blocks);
+    EXPECT_EQ(ui().KeyPolls(platform::kVkEscape) - keyPolls, keyTests);
+    EXPECT_EQ(out.value_or("").size(), m.uncompressedSize);
+  }
 }
 
 TEST_F(LayerTest, WriteWindowWritesAndAdvancesTheCrc) {
