@@ -8,11 +8,28 @@
 // stack. A prefix is a code number, read in the table as it stands when the
 // string is spelled: after a partial clear a new string can take a just
 // freed code as its prefix, which means whatever that code names once it is
-// handed out again. Output is staged in the window's first 767 bytes.
+// handed out again.
+//
+// A code made on a prefix that is in use and fixed is fixed too: its string
+// never changes while the code is in use (a partial clear frees no prefix
+// of a code in use, so nothing in its chain is handed out again), and it is
+// the bytes that were output when the code was made: the previous string
+// and the first byte of the next. So each fixed code records where its
+// string lies in the output, and is copied from the output kept behind (the
+// history) instead of spelled. Codes made on a free prefix, and those made
+// on them, are spelled, and so is a string that has left the history.
+//
+// Output goes out through the window, 32 KiB at a time.
+// Codes are read with a 64-bit local bit buffer straight from the input
+// read ahead (FastBitReader.h) while a code's worth of it is left.
+#include <cstring>
 #include <memory>
+#include <utility>
 
 #include "unzip/BitReader.h"
 #include "unzip/Decoders.h"
+#include "unzip/FastBitReader.h"
+#include "unzip/MatchCopy.h"
 #include "unzip/OutputWindow.h"
 
 namespace unzip {
@@ -25,37 +42,279 @@ constexpr unsigned kFirstFreeCode = 257;
 constexpr unsigned kCodeSlots = 8192;
 constexpr unsigned kInitialCodeSize = 9;
 constexpr unsigned kMaxCodeSize = 13;
-constexpr std::uint32_t kStagingSize = 767;
-static_assert(kStagingSize <= kWindowSize, "the staging area is part of the window");
+// Output is written a window's worth at a time (a 767-byte staging area,
+// as old unshrinkers had, costs a system call per 767 bytes).
+constexpr std::uint32_t kOutputBlock = kWindowSize;
 constexpr std::uint16_t kNoCode = 0;  // end of the free list (codes there are >= 257)
 
-struct TShrinkTables {
-  std::uint16_t Prefix[kCodeSlots];
-  std::uint8_t Suffix[kCodeSlots];
-  bool InUse[kCodeSlots];
-  std::uint16_t NextFree[kCodeSlots];  // free list links
-  std::uint8_t Stack[kCodeSlots];      // a string reversed; marks during a partial clear
-  std::uint16_t FreeHead;
+// A string is at most one byte longer than its prefix's, so no longer than
+// the number of codes. The history keeps at least kHistoryKept bytes behind
+// the output position, in a buffer twice that size whose last half is
+// moved to the front when the output until the next write might not fit:
+// less than an output block and one string.
+constexpr std::uint32_t kLongestString = kCodeSlots;
+constexpr std::uint32_t kHistoryKept = 65536;
+static_assert(kHistoryKept >= kOutputBlock + kLongestString, "the unwritten bytes are kept");
+// Strings are copied in chunks that may overrun the string by up to
+// kCopyChunk - 1 bytes.
+constexpr std::uint32_t kCopyChunk = 16;
+constexpr std::uint32_t kHistorySize = 2 * kHistoryKept;
+static_assert(kHistorySize - (kOutputBlock + kLongestString + kCopyChunk) >= kHistoryKept,
+              "room after a move");
+
+// Bits per code at most: a control code and its value.
+constexpr unsigned kMaxStepBits = 2 * kMaxCodeSize;
+// One refill per round of codes.
+constexpr std::int32_t kFastInputMargin = kFastRefillBytes;
+
+constexpr unsigned kCodeWords = kCodeSlots / 64;  // bit sets of all codes
+
+// One code's entry, 16 bytes: what the step that uses it reads together.
+struct TCode {
+  // Where a fixed code's string starts in the output (counted from the
+  // member's first byte), and its length.
+  std::int64_t Start;
+  std::uint32_t Length;
+  std::uint16_t Prefix;
+  std::uint8_t Suffix;
+  std::uint8_t Flags;  // kInUse, kFixed
 };
+constexpr std::uint8_t kInUse = 1;
+constexpr std::uint8_t kFixed = 2;  // in use and made on a fixed prefix (or a byte)
+
+struct TShrinkTables {
+  TCode Codes[kCodeSlots];
+  std::uint8_t Stack[kCodeSlots];  // a string reversed
+  // The free codes are handed out lowest first (after a partial clear too,
+  // where the freed ones join those free before): FreeHead is the lowest,
+  // the rest follow in FreeList from FreeNext on. InUseBits marks the
+  // codes in use.
+  std::uint16_t FreeHead;
+  std::uint16_t FreeList[kCodeSlots];
+  std::uint16_t MergedList[kCodeSlots];
+  std::uint32_t FreeNext;
+  std::uint32_t FreeEnd;
+  std::uint64_t InUseBits[kCodeWords];
+  // Per code number, how many codes in use have it as their prefix; the
+  // bits of ParentBits mark those with any.
+  std::uint16_t Children[kCodeSlots];
+  std::uint64_t ParentBits[kCodeWords];
+  std::uint8_t History[kHistorySize];
+};
+
+enum class StepResult { kOk, kBadData, kWriteError };
 
 class TShrinkDecoder {
  public:
-  explicit TShrinkDecoder(TShrinkTables& t) : t_(t) {
+  explicit TShrinkDecoder(TShrinkTables& t) : t_(t), out_(t.History), written_(t.History) {
+    for (unsigned word = 0; word < kCodeWords; ++word) {
+      t_.InUseBits[word] = 0;
+      t_.ParentBits[word] = 0;
+    }
+    t_.FreeEnd = 0;
     for (unsigned code = kFirstFreeCode; code < kCodeSlots; ++code)
-      t_.NextFree[code] = static_cast<std::uint16_t>(code + 1 < kCodeSlots ? code + 1 : kNoCode);
-    t_.FreeHead = kFirstFreeCode;
+      t_.FreeList[t_.FreeEnd++] = static_cast<std::uint16_t>(code);
+    t_.FreeNext = 0;
+    TakeFreeHead();
   }
 
-  // Spells code's string onto the stack (last byte first); false when its
-  // prefixes run in a circle, which only damaged data can make.
-  bool Spell(unsigned code, unsigned& depth) {
-    depth = 0;
+  // The member's first code: output its low byte.
+  void First(unsigned code) {
+    *out_++ = static_cast<std::uint8_t>(code);
+    SetPrevious(code, 0, 1);
+  }
+
+  // The codes from the reader until the bit count's end, the abort flag,
+  // an error, or the reader's end (Reader::Next false before a round of
+  // Reader::kCodesPerNext codes).
+  template <class Reader>
+  StepResult Run(Reader& in, unsigned& codeSize, std::int64_t& bitsLeft) {
+    while (!UnzipState.AbortFlag && bitsLeft >= static_cast<std::int64_t>(codeSize) && in.Next()) {
+      for (int k = 0; k < Reader::kCodesPerNext && bitsLeft >= static_cast<std::int64_t>(codeSize);
+           ++k) {
+        const unsigned code = in.Take(codeSize);
+        if (code == kControlCode) {
+          const unsigned control = in.Take(codeSize);
+          bitsLeft -= 2 * static_cast<std::int64_t>(codeSize);
+          if (control == 1) {
+            if (++codeSize > kMaxCodeSize) return StepResult::kBadData;
+          } else if (control == 2) {
+            PartialClear();
+          } else {
+            return StepResult::kBadData;
+          }
+          continue;
+        }
+        if (!Code(code)) return StepResult::kBadData;
+        bitsLeft -= codeSize;
+        if (out_ - written_ >= static_cast<std::ptrdiff_t>(kOutputBlock) && !Flush())
+          return StepResult::kWriteError;
+      }
+    }
+    return StepResult::kOk;
+  }
+
+  // Writes the output in blocks of kOutputBlock bytes through the window; a
+  // last shorter one only at the end (all).
+  bool Flush(bool all = false) {
+    while (out_ - written_ >= static_cast<std::ptrdiff_t>(kOutputBlock) ||
+           (all && out_ > written_)) {
+      std::uint32_t n = kOutputBlock;
+      if (out_ - written_ < static_cast<std::ptrdiff_t>(n)) n = static_cast<std::uint32_t>(out_ - written_);
+      std::memcpy(UnzipState.Window, written_, n);
+      written_ += n;
+      if (!WriteWindow(n)) return false;
+    }
+    // Room for what comes until the next write, and a chunk's overrun.
+    if (out_ - t_.History >
+        static_cast<std::ptrdiff_t>(kHistorySize - kOutputBlock - kLongestString - kCopyChunk)) {
+      // Keep the last kHistoryKept bytes, which hold every unwritten one.
+      std::uint8_t* const kept = out_ - kHistoryKept;
+      std::memmove(t_.History, kept, kHistoryKept);
+      base_ += kept - t_.History;
+      out_ -= kept - t_.History;
+      written_ -= kept - t_.History;
+    }
+    return true;
+  }
+
+ private:
+  // One code that is not the control code; false on a circle of prefixes.
+  bool Code(unsigned code) {
+    // A free code read stands for the code this step adds. (Only that one
+    // is valid; any other is damage, read the same way.)
+    const bool free = code > kControlCode && (t_.Codes[code].Flags & kInUse) == 0;
+    const unsigned spelled = free ? t_.FreeHead : code;
+    std::uint8_t* const start = out_;
+    std::uint32_t length;
+    if (!Copy(spelled, free, length) && !Spell(spelled, length)) return false;
+    Add(*start);
+    SetPrevious(code, base_ + (start - t_.History), length);
+    return true;
+  }
+
+  void SetPrevious(unsigned code, std::int64_t start, std::uint32_t length) {
+    previous_ = code;
+    previousFixed_ = code <= kControlCode || (t_.Codes[code].Flags & kFixed) != 0;
+    previousStart_ = start;
+    previousLength_ = length;
+  }
+
+  // Frees every code in use that no code in use has as its prefix. All free
+  // codes, those freed now and those free before, are then handed out in
+  // ascending order.
+  void PartialClear() {
+    // The codes in use without children, all found before any is freed.
+    std::uint64_t freed[kCodeWords];
+    for (unsigned word = 0; word < kCodeWords; ++word)
+      freed[word] = t_.InUseBits[word] & ~t_.ParentBits[word];
+    // The free codes in order: those free before (the head and the list's
+    // rest) merged with those freed now.
+    std::uint32_t merged = 0;
+    std::uint32_t next = t_.FreeNext;
+    if (t_.FreeHead != kNoCode) --next;  // the head came from the list
+    for (unsigned word = 0; word < kCodeWords; ++word) {
+      t_.InUseBits[word] &= ~freed[word];
+      for (std::uint64_t bits = freed[word]; bits != 0; bits &= bits - 1) {
+        const unsigned code = word * 64 + static_cast<unsigned>(__builtin_ctzll(bits));
+        while (next < t_.FreeEnd && t_.FreeList[next] < code)
+          t_.MergedList[merged++] = t_.FreeList[next++];
+        t_.MergedList[merged++] = static_cast<std::uint16_t>(code);
+        t_.Codes[code].Flags = 0;
+        CountChild(t_.Codes[code].Prefix, -1);
+      }
+    }
+    while (next < t_.FreeEnd) t_.MergedList[merged++] = t_.FreeList[next++];
+    std::memcpy(t_.FreeList, t_.MergedList, merged * sizeof t_.FreeList[0]);
+    t_.FreeEnd = merged;
+    t_.FreeNext = 0;
+    TakeFreeHead();
+    // The previous code may have been freed.
+    previousFixed_ = previous_ <= kControlCode || (t_.Codes[previous_].Flags & kFixed) != 0;
+  }
+
+  void TakeFreeHead() {
+    t_.FreeHead = t_.FreeNext < t_.FreeEnd ? t_.FreeList[t_.FreeNext++] : kNoCode;
+  }
+
+  void CountChild(unsigned prefix, int change) {
+    if (prefix <= kControlCode) return;
+    const std::uint16_t before = t_.Children[prefix];
+    t_.Children[prefix] = static_cast<std::uint16_t>(before + change);
+    const std::uint64_t bit = std::uint64_t{1} << (prefix % 64);
+    if (t_.Children[prefix] == 0) {
+      t_.ParentBits[prefix / 64] &= ~bit;
+    } else if (before == 0) {
+      t_.ParentBits[prefix / 64] |= bit;
+    }
+  }
+
+  // The next code, the previous string plus first, unless the table is full.
+  void Add(std::uint8_t first) {
+    const unsigned code = t_.FreeHead;
+    if (code == kNoCode) return;
+    t_.InUseBits[code / 64] |= std::uint64_t{1} << (code % 64);
+    TakeFreeHead();
+    TCode& entry = t_.Codes[code];
+    entry.Start = previousStart_;
+    entry.Length = previousLength_ + 1;
+    entry.Prefix = static_cast<std::uint16_t>(previous_);
+    entry.Suffix = first;
+    entry.Flags = previousFixed_ ? kInUse | kFixed : kInUse;
+    CountChild(previous_, 1);
+  }
+
+  // Copies the spelled code's string from the history when the code is a
+  // byte, or its string is fixed and still there; a free code read (free)
+  // is the previous string and its first byte. False: spell it instead.
+  bool Copy(unsigned spelled, bool free, std::uint32_t& length) {
+    if (spelled <= kControlCode) {
+      length = 1;
+      *out_++ = static_cast<std::uint8_t>(spelled);
+      return true;
+    }
+    std::int64_t start;
+    if (free) {
+      // The previous string as it was output, when its code still names it.
+      if (!previousFixed_) return false;
+      start = previousStart_;
+      length = previousLength_ + 1;
+    } else {
+      const TCode& entry = t_.Codes[spelled];
+      if ((entry.Flags & kFixed) == 0) return false;
+      start = entry.Start;
+      length = entry.Length;
+    }
+    if (start < base_) return false;
+    const std::uint8_t* src = t_.History + (start - base_);
+    if (src + length <= out_) {
+      // In 16-byte chunks, which may write up to 15 bytes past the string:
+      // the history there is not output yet, and always has the room
+      // (Flush). A chunk may read source bytes past the string's end, from
+      // the destination; the string's own are all in place before it.
+      for (std::uint32_t i = 0; i < length; i += kCopyChunk) std::memcpy(out_ + i, src + i, kCopyChunk);
+    } else {
+      // The KwKwK case: the source ends one byte into the destination.
+      for (std::uint32_t i = 0; i < length; ++i) out_[i] = src[i];
+    }
+    out_ += length;
+    return true;
+  }
+
+  // Spells the code's string by its prefixes; false when they run in a
+  // circle, which only damaged data can make.
+  bool Spell(unsigned code, std::uint32_t& length) {
+    EnterNextCode();
+    unsigned depth = 0;
     while (code > kControlCode) {
       if (depth + 1 >= kCodeSlots) return false;
-      t_.Stack[depth++] = t_.Suffix[code];
-      code = t_.Prefix[code];
+      t_.Stack[depth++] = t_.Codes[code].Suffix;
+      code = t_.Codes[code].Prefix;
     }
     t_.Stack[depth++] = static_cast<std::uint8_t>(code);
+    for (unsigned i = 0; i < depth; ++i) out_[i] = t_.Stack[depth - 1 - i];
+    out_ += depth;
+    length = depth;
     return true;
   }
 
@@ -67,73 +326,46 @@ class TShrinkDecoder {
   // either way the current string then starts with the previous string's
   // first byte. Entering that entry before spelling covers both; Add
   // rewrites it with the same bytes when the chain did run through it.
-  void EnterNextCode(unsigned previous, std::uint8_t previousFirst) {
+  void EnterNextCode() {
     if (t_.FreeHead == kNoCode) return;
-    t_.Prefix[t_.FreeHead] = static_cast<std::uint16_t>(previous);
-    t_.Suffix[t_.FreeHead] = previousFirst;
-  }
-  unsigned NextCode() const { return t_.FreeHead; }
-
-  bool Emit(std::uint8_t byte) {
-    UnzipState.Window[staged_++] = byte;
-    if (staged_ < kStagingSize) return true;
-    staged_ = 0;
-    return WriteWindow(kStagingSize);
+    t_.Codes[t_.FreeHead].Prefix = static_cast<std::uint16_t>(previous_);
+    t_.Codes[t_.FreeHead].Suffix = t_.History[previousStart_ - base_];
   }
 
-  // Emits the spelled string, first byte first, a staging area's worth at
-  // a time.
-  bool EmitStack(unsigned depth) {
-    while (depth > 0) {
-      std::uint32_t n = kStagingSize - staged_;
-      if (n > depth) n = depth;
-      std::uint8_t* out = UnzipState.Window + staged_;
-      for (std::uint32_t i = 0; i < n; ++i) out[i] = t_.Stack[depth - 1 - i];
-      depth -= n;
-      staged_ += n;
-      if (staged_ == kStagingSize) {
-        staged_ = 0;
-        if (!WriteWindow(kStagingSize)) return false;
-      }
+  TShrinkTables& t_;
+  std::uint8_t* out_;           // the next output byte's place in the history
+  std::uint8_t* written_;       // the first byte not written to the file yet
+  std::int64_t base_ = 0;       // the output position of History[0]
+  unsigned previous_ = 0;
+  bool previousFixed_ = true;
+  std::int64_t previousStart_ = 0;
+  std::uint32_t previousLength_ = 0;
+};
+
+// The careful bit reader (BitReader.h), one code at a time.
+struct TCarefulReader {
+  static constexpr int kCodesPerNext = 1;
+  bool once = true;
+  bool Next() { return std::exchange(once, false); }
+  std::uint32_t Take(unsigned n) { return ReadBits(n); }
+};
+
+// The fast bit reader: two codes (each possibly a control code and its
+// value) per refill.
+struct TFastReader {
+  static constexpr int kCodesPerNext = 2;
+  static_assert(kCodesPerNext * kMaxStepBits <= kFastBitsAfterRefill, "codes per refill");
+  TFastBitReader in{kFastInputMargin};
+  bool Next() {
+    if (!in.Room()) return false;
+    if (in.PastBlock()) {
+      in.EnterNextBlock();
+      if (UnzipState.AbortFlag) return false;
     }
+    in.Refill();
     return true;
   }
-
-  void Add(unsigned prefix, std::uint8_t suffix) {
-    const unsigned code = t_.FreeHead;
-    if (code == kNoCode) return;  // table full: nothing is added
-    t_.FreeHead = t_.NextFree[code];
-    t_.Prefix[code] = static_cast<std::uint16_t>(prefix);
-    t_.Suffix[code] = suffix;
-    t_.InUse[code] = true;
-  }
-
-  // Frees every code in use that no code in use has as its prefix. All free
-  // codes, those freed now and those free before, are then handed out in
-  // ascending order.
-  void PartialClear() {
-    std::uint8_t* const isPrefix = t_.Stack;
-    for (unsigned code = 0; code < kCodeSlots; ++code) isPrefix[code] = 0;
-    for (unsigned code = kFirstFreeCode; code < kCodeSlots; ++code)
-      if (t_.InUse[code]) isPrefix[t_.Prefix[code]] = 1;
-    std::uint16_t* link = &t_.FreeHead;
-    for (unsigned code = kFirstFreeCode; code < kCodeSlots; ++code) {
-      if (t_.InUse[code] && isPrefix[code] != 0) continue;
-      t_.InUse[code] = false;
-      *link = static_cast<std::uint16_t>(code);
-      link = &t_.NextFree[code];
-    }
-    *link = kNoCode;
-  }
-
-  bool InUse(unsigned code) const { return t_.InUse[code]; }
-  // The first byte of the string last spelled by Spell.
-  std::uint8_t SpelledFirst(unsigned depth) const { return t_.Stack[depth - 1]; }
-  std::uint32_t Staged() const { return staged_; }
-
- private:
-  TShrinkTables& t_;
-  std::uint32_t staged_ = 0;
+  std::uint32_t Take(unsigned n) { return in.Take(n); }
 };
 
 }  // namespace
@@ -142,50 +374,32 @@ TUnzipResult DecodeShrunk() {
   TUnzipState& s = UnzipState;
   EmptyInput();
   EmptyBitReader();
-  auto tables = std::make_unique<TShrinkTables>();
-  *tables = TShrinkTables{};
+  // Only the code table's entries, marks and counts need zeros: damaged
+  // data may spell a code that was never made.
+  const std::unique_ptr<TShrinkTables> tables(new TShrinkTables);
+  std::memset(tables->Codes, 0, sizeof tables->Codes);
+  std::memset(tables->Children, 0, sizeof tables->Children);
   TShrinkDecoder decoder(*tables);
 
   unsigned codeSize = kInitialCodeSize;
   std::int64_t bitsLeft = static_cast<std::int64_t>(s.CompressedSize) * 8 - kInitialCodeSize;
   // A member with no room for a first code (an empty file) outputs nothing.
-  unsigned previous = 0;
-  std::uint8_t previousFirst = 0;
-  if (bitsLeft >= 0) {
-    previous = ReadBits(kInitialCodeSize);
-    previousFirst = static_cast<std::uint8_t>(previous);
-    if (!decoder.Emit(previousFirst)) return kUnzipWriteError;
-  }
-  while (!s.AbortFlag && bitsLeft >= static_cast<std::int64_t>(codeSize)) {
-    const unsigned code = ReadBits(codeSize);
-    if (code == kControlCode) {
-      const unsigned control = ReadBits(codeSize);
-      bitsLeft -= 2 * static_cast<std::int64_t>(codeSize);
-      if (control == 1) {
-        if (++codeSize > kMaxCodeSize) return kUnzipBadData;
-      } else if (control == 2) {
-        decoder.PartialClear();
-      } else {
-        return kUnzipBadData;
-      }
-      continue;
+  if (bitsLeft >= 0) decoder.First(ReadBits(kInitialCodeSize));
+  StepResult result = StepResult::kOk;
+  while (result == StepResult::kOk && !s.AbortFlag &&
+         bitsLeft >= static_cast<std::int64_t>(codeSize)) {
+    if (ReadAheadInputEnd() - (s.Input + s.InputPosition) >= kFastInputMargin) {
+      TFastReader fast;
+      result = decoder.Run(fast, codeSize, bitsLeft);
+    } else {
+      TCarefulReader careful;
+      result = decoder.Run(careful, codeSize, bitsLeft);
     }
-    decoder.EnterNextCode(previous, previousFirst);
-    // A free code read stands for the code this step adds. (Only that one
-    // is valid; any other is damage, read the same way.)
-    const unsigned spelled =
-        code > kControlCode && !decoder.InUse(code) ? decoder.NextCode() : code;
-    unsigned depth = 0;
-    if (!decoder.Spell(spelled, depth)) return kUnzipBadData;
-    const std::uint8_t first = decoder.SpelledFirst(depth);
-    if (!decoder.EmitStack(depth)) return kUnzipWriteError;
-    decoder.Add(previous, first);
-    bitsLeft -= codeSize;
-    previous = code;
-    previousFirst = first;
   }
+  if (result == StepResult::kBadData) return kUnzipBadData;
+  if (result == StepResult::kWriteError) return kUnzipWriteError;
   if (s.AbortFlag) return kUnzipAborted;
-  return WriteWindow(decoder.Staged()) ? kUnzipOk : kUnzipWriteError;
+  return decoder.Flush(true) ? kUnzipOk : kUnzipWriteError;
 }
 
 }  // namespace unzip
