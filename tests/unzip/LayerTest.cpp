@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "ImplodeEncoder.h"
+#include "ReduceEncoder.h"
+#include "ShrinkEncoder.h"
 #include "ZipTestKit.h"
 #include "unzip/BitReader.h"
 #include "unzip/Crc32.h"
@@ -165,6 +167,10 @@ TEST_F(LayerTest, EveryInputBlockIsAccountedOnce) {
       DeflatedMember("fixed", text.substr(0, 120000), 1),
       RawMember("stored blocks", 8, RawDeflate(binary, 0), binary),
       RawMember("imploded", 6, ImplodeEncode(text, implode), text, ImplodeFlags(implode)),
+      RawMember("reduced", 5, ReduceEncode(text, TReduceChoices{4, 32}), text),
+      RawMember("reduced, plain bytes", 2, ReduceEncode(binary, TReduceChoices{1, 0}),
+                binary),
+      RawMember("shrunk", 1, ShrinkEncode(text, TShrinkChoices{}), text),
   };
   for (const Member& m : members) {
     SCOPED_TRACE(m.name);
