@@ -7,9 +7,10 @@
 // bit inverted, so they are looked up in ordinary decode tables with the
 // complement of the pending bits.
 //
-// As in Deflate, a fast loop decodes inside one input block with a 64-bit
-// local bit buffer while worst-case margins hold, and the careful loop
-// through the bit reader does the rest.
+// As in Deflate, a fast loop decodes with a 64-bit local bit buffer
+// straight from the input read ahead (FastBitReader.h), several literals
+// per refill, while worst-case margins hold, and the careful loop through
+// the bit reader does the rest.
 #include "unzip/BitReader.h"
 #include "unzip/DecodeTable.h"
 #include "unzip/Decoders.h"
@@ -39,11 +40,17 @@ constexpr std::uint32_t kMaxMatch = 3 + 63 + 255;
 // Bits one symbol needs at most: the flag bit, then 7 plain distance bits,
 // a 16-bit distance code, a 16-bit length code and 8 extra bits.
 constexpr unsigned kMaxSymbolBits = 1 + 7 + 16 + 16 + 8;
-static_assert(kMaxSymbolBits <= kFastBitsAfterRefill, "one refill per symbol");
-// Fast-loop margins: one refill per symbol; a whole match before the end of
-// the window.
-constexpr std::int32_t kFastInputMargin = kFastRefillBytes;
-constexpr std::uint32_t kFastOutputMargin = kMaxMatch;
+static_assert(kMaxSymbolBits <= kFastBitsAfterRefill, "one refill per match");
+// A fast-loop step decodes up to three literals from one refill (at most
+// the flag bit and a 16-bit code each), or up to two and then a match
+// after a second refill.
+constexpr unsigned kLiteralsPerStep = 3;
+static_assert(kLiteralsPerStep * (1 + 16) <= kFastBitsAfterRefill, "literals of one refill");
+// Fast-loop margins, tested once per step. Input: two refills, the first
+// advancing the read pointer by at most 7 bytes, each loading 8. Output:
+// two literals and a whole match before the end of the window.
+constexpr std::int32_t kFastInputMargin = kFastRefillAdvance + kFastRefillBytes;
+constexpr std::uint32_t kFastOutputMargin = kLiteralsPerStep - 1 + kMaxMatch;
 
 struct TImplodeTrees {
   TDecodeTable* Literal = nullptr;
@@ -75,7 +82,7 @@ struct TImplodeCoding {
 bool DecodeImplodedFast(const TImplodeCoding& c, std::uint32_t& position, std::int64_t& remaining) {
   TFastBitReader in(kFastInputMargin);
   std::uint8_t* const window = UnzipState.Window;
-  const TDecodeEntry* const literals =
+  const TDecodeEntry* const literalTable =
       c.Trees.Literal != nullptr ? c.Trees.Literal->Entries.data() : nullptr;
   const TDecodeEntry* const lengths = c.Trees.Length->Entries.data();
   const TDecodeEntry* const distances = c.Trees.Distance->Entries.data();
@@ -87,9 +94,15 @@ bool DecodeImplodedFast(const TImplodeCoding& c, std::uint32_t& position, std::i
       if (UnzipState.AbortFlag) break;
     }
     in.Refill();
-    if (in.Take(1) != 0) {
-      if (literals != nullptr) {
-        const TDecodeEntry e = in.Lookup(literals, c.LiteralBits, kInvertBits);
+    // Literals while they come, up to kLiteralsPerStep; before each one
+    // after the first, the tests of the loop's top once more (the member's
+    // end, the input block's end).
+    unsigned literalCount = 0;
+    bool stepDone = false;
+    while (in.Peek(1) != 0) {
+      in.Consume(1);
+      if (literalTable != nullptr) {
+        const TDecodeEntry e = in.Lookup(literalTable, c.LiteralBits, kInvertBits);
         if (e.Operation == kOpInvalid) {
           valid = false;
           break;
@@ -100,8 +113,15 @@ bool DecodeImplodedFast(const TImplodeCoding& c, std::uint32_t& position, std::i
         window[pos++] = static_cast<std::uint8_t>(in.Take(8));
       }
       --remaining;
-      continue;
+      if (++literalCount == kLiteralsPerStep || remaining <= 0 || in.PastBlock()) {
+        stepDone = true;
+        break;
+      }
     }
+    if (!valid) break;
+    if (stepDone) continue;
+    if (literalCount != 0) in.Refill();  // the match's bits
+    in.Consume(1);
     const std::uint32_t low = in.Take(c.LowDistanceBits);
     const TDecodeEntry d = in.Lookup(distances, c.DistanceBits, kInvertBits);
     if (d.Operation == kOpInvalid) {
