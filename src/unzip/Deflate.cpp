@@ -97,7 +97,7 @@ FastExit DecodeCodesFast(const TFastTable& lit, const TFastTable& dist, std::uin
   FastExit exit = FastExit::kMargin;
 
   for (;;) {
-    if (pos >= kWindowSize && !FlushWindowPastEnd(window, pos)) {
+    if (pos >= kWindowSize && !FlushWindowPastEnd(window, kWindowSize, pos)) {
       exit = FastExit::kWriteError;
       break;
     }
@@ -149,7 +149,8 @@ FastExit DecodeCodesFast(const TFastTable& lit, const TFastTable& dist, std::uin
     CopyMatchNoFlush(window, kWindowSize, pos, distance, length);
     pos += length;
   }
-  if (pos >= kWindowSize && exit != FastExit::kWriteError && !FlushWindowPastEnd(window, pos))
+  if (pos >= kWindowSize && exit != FastExit::kWriteError &&
+      !FlushWindowPastEnd(window, kWindowSize, pos))
     exit = FastExit::kWriteError;
   position = pos;
   return exit;

@@ -81,11 +81,11 @@ inline void CopyBehind(std::uint8_t* dst, std::uint32_t distance, std::uint32_t 
   }
 }
 
-// The fast loops' copy: the caller guarantees position + length <= the
-// window size + kWindowSlack, so no flush falls inside; a fast loop lets
-// the window run past its end and calls FlushWindowPastEnd. Exactly length
-// bytes are written: bytes behind the match are history that later
-// matches may still reach.
+// The fast loops' copy: the caller guarantees that position + length stays
+// within the buffer (kWindowSize + kWindowSlack bytes), so no flush falls
+// inside; a fast loop lets the window run past its end and then writes it
+// with FlushWindowPastEnd. Exactly length bytes are written: bytes behind
+// the match are history that later matches may still reach.
 inline void CopyMatchNoFlush(std::uint8_t* window, std::uint32_t windowSize, std::uint32_t position,
                              std::uint32_t distance, std::uint32_t length) {
   std::uint8_t* dst = window + position;
@@ -110,12 +110,13 @@ inline void CopyMatchNoFlush(std::uint8_t* window, std::uint32_t windowSize, std
 }
 
 // After a fast-loop step that ran past the window's end: writes the whole
-// window and moves the bytes past its end (fewer than kWindowSlack) to its
-// start, where they belong. False when the write fails.
-[[nodiscard]] inline bool FlushWindowPastEnd(std::uint8_t* window, std::uint32_t& position) {
-  if (!WriteWindow(kWindowSize)) return false;
-  position -= kWindowSize;
-  std::memcpy(window, window + kWindowSize, position);
+// window (windowSize bytes) and moves the bytes past its end to its start,
+// where they belong. False when the write fails.
+[[nodiscard]] inline bool FlushWindowPastEnd(std::uint8_t* window, std::uint32_t windowSize,
+                                             std::uint32_t& position) {
+  if (!WriteWindow(windowSize)) return false;
+  position -= windowSize;
+  std::memcpy(window, window + windowSize, position);
   return true;
 }
 

@@ -11,7 +11,6 @@
 // worst-case margins hold; the careful loop through the bit reader does the
 // rest. Both run the same state machine; the fast loop's symbol decoder
 // chooses between the plain byte and the follower without a branch.
-#include <cstring>
 #include <memory>
 
 #include "unzip/BitReader.h"
@@ -189,13 +188,9 @@ FastExit DecodeReducedFast(TReduceDecoder& shared, std::uint32_t& position,
         left -= decoder.Feed(symbol, putLiteral, copy);
       }
     }
-    if (pos >= kReduceWindowSize) {
-      if (!WriteWindow(kReduceWindowSize)) {
-        exit = FastExit::kWriteError;
-        break;
-      }
-      pos -= kReduceWindowSize;
-      std::memcpy(window, window + kReduceWindowSize, pos);
+    if (pos >= kReduceWindowSize && !FlushWindowPastEnd(window, kReduceWindowSize, pos)) {
+      exit = FastExit::kWriteError;
+      break;
     }
   }
   shared.State = decoder.State;
