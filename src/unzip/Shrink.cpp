@@ -22,6 +22,7 @@
 // Output goes out through the window, 32 KiB at a time.
 // Codes are read with a 64-bit local bit buffer straight from the input
 // read ahead (FastBitReader.h) while a code's worth of it is left.
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -287,14 +288,16 @@ class TShrinkDecoder {
     }
     if (start < base_) return false;
     const std::uint8_t* src = t_.History + (start - base_);
-    if (src + length <= out_) {
+    if (src + length <= out_ && out_ - src >= static_cast<std::ptrdiff_t>(kCopyChunk)) {
       // In 16-byte chunks, which may write up to 15 bytes past the string:
       // the history there is not output yet, and always has the room
       // (Flush). A chunk may read source bytes past the string's end, from
-      // the destination; the string's own are all in place before it.
+      // the destination; the string's own are all in place before it. No
+      // chunk's source overlaps its own destination.
       for (std::uint32_t i = 0; i < length; i += kCopyChunk) std::memcpy(out_ + i, src + i, kCopyChunk);
     } else {
-      // The KwKwK case: the source ends one byte into the destination.
+      // A source less than a chunk before the destination, or the KwKwK
+      // case, where it ends one byte into the destination.
       for (std::uint32_t i = 0; i < length; ++i) out_[i] = src[i];
     }
     out_ += length;
