@@ -31,17 +31,20 @@ class ComRef {
   Interface* pointer_ = nullptr;
 };
 
-// ANSI text in the system code page as UTF-16; empty when it does not
-// convert.
-inline std::wstring WidenAnsi(const std::string& text) {
-  if (text.empty()) return std::wstring();
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(),
+// ANSI text in the system code page as a new BSTR that the caller frees;
+// empty when it does not convert, null when out of memory.
+inline BSTR AnsiToBstr(const std::string& text) {
+  const int length =
+      text.empty() ? 0
+                   : MultiByteToWideChar(CP_ACP, 0, text.data(),
                                          static_cast<int>(text.size()),
                                          nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                      wide.data(), length);
+  if (length <= 0) return SysAllocStringLen(nullptr, 0);
+  const BSTR wide = SysAllocStringLen(nullptr, static_cast<UINT>(length));
+  if (wide != nullptr) {
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                        wide, length);
+  }
   return wide;
 }
 
@@ -54,10 +57,8 @@ class OwnedVariant {
   ~OwnedVariant() { VariantClear(&value_); }
 
   static void Text(OwnedVariant& variant, const std::string& ansi) {
-    const std::wstring wide = WidenAnsi(ansi);
     V_VT(&variant.value_) = VT_BSTR;
-    V_BSTR(&variant.value_) =
-        SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    V_BSTR(&variant.value_) = AnsiToBstr(ansi);
   }
   static void Integer(OwnedVariant& variant, LONG number) {
     V_VT(&variant.value_) = VT_I4;

@@ -84,9 +84,7 @@ bool Win32Shell::ShellDispatchExecute(const std::string& program,
   ComRef<IShellDispatch2> shellDispatch;
   if (!FindDesktopDispatch(shellDispatch)) return false;
 
-  const std::wstring wideProgram = WidenAnsi(program);
-  BSTR file = SysAllocStringLen(wideProgram.data(),
-                                static_cast<UINT>(wideProgram.size()));
+  const BSTR file = AnsiToBstr(program);
   if (file == nullptr) return false;
   OwnedVariant arguments, folder, operation, show;
   OwnedVariant::Text(arguments, parameters);
