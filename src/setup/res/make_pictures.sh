@@ -9,13 +9,14 @@ FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 FONT2=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
 # Banner: a dark-to-light blue sweep, the product name and a quill-like
-# diagonal stroke; 8-bit palette keeps the file small.
+# diagonal stroke; an 8-bit palette without dithering keeps the runs of
+# equal pixels long, which the bitmap's run-length coding packs small.
 "$IM" -size 60x400 gradient:'#0b2a5b'-'#5f9ad6' -rotate 90 \
   -fill '#ffffff' -font "$FONT" -pointsize 22 -annotate +16+34 'Veltane for Windows' \
   -fill '#dce9f7' -font "$FONT2" -pointsize 11 -annotate +18+51 'Installer' \
   -stroke '#ffffff' -strokewidth 3 -draw 'line 350,48 382,10' \
   -stroke '#f2c14e' -strokewidth 2 -draw 'line 344,54 352,46' \
-  -colors 64 -type Palette BMP3:banner.bmp
+  +dither -colors 256 -type Palette BMP3:banner.bmp
 
 # Glyphs for the buttons, 16 x 16 on magenta (made transparent when drawn):
 # a green tick for Install, a red cross for Cancel.
