@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
     std::perror("wait4");
     return 2;
   }
-  const double seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  const double seconds =
+      usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+      (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   std::fprintf(stderr, "%.6f\n", seconds);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

@@ -18,12 +18,17 @@
 namespace {
 
 const char* const kWords[] = {
-    "the", "of", "and", "to", "in", "a", "is", "that", "for", "it", "as", "with", "be", "on",
-    "not", "this", "by", "are", "or", "from", "at", "which", "an", "have", "any", "all", "file",
-    "archive", "member", "folder", "window", "install", "program", "license", "software",
-    "version", "distribute", "copy", "source", "code", "work", "terms", "conditions", "notice",
-    "provided", "without", "warranty", "including", "limited", "purpose", "section", "shall",
-    "under", "other", "may", "such", "each", "those", "object", "form", "modified"};
+    "the",        "of",      "and",      "to",      "in",       "a",
+    "is",         "that",    "for",      "it",      "as",       "with",
+    "be",         "on",      "not",      "this",    "by",       "are",
+    "or",         "from",    "at",       "which",   "an",       "have",
+    "any",        "all",     "file",     "archive", "member",   "folder",
+    "window",     "install", "program",  "license", "software", "version",
+    "distribute", "copy",    "source",   "code",    "work",     "terms",
+    "conditions", "notice",  "provided", "without", "warranty", "including",
+    "limited",    "purpose", "section",  "shall",   "under",    "other",
+    "may",        "such",    "each",     "those",   "object",   "form",
+    "modified"};
 constexpr int kWordCount = sizeof kWords / sizeof kWords[0];
 
 std::string TextChunk(std::mt19937_64& rng, std::size_t size) {
@@ -42,9 +47,12 @@ std::string TextChunk(std::mt19937_64& rng, std::size_t size) {
     }
     lineLength += 6;
     const unsigned r = static_cast<unsigned>(rng() % 16);
-    if (r == 0) s += ". ";
-    else if (r == 1) s += ", ";
-    else s += ' ';
+    if (r == 0)
+      s += ". ";
+    else if (r == 1)
+      s += ", ";
+    else
+      s += ' ';
     if (lineLength > 70) {
       s += "\r\n";
       lineLength = 0;
@@ -54,14 +62,16 @@ std::string TextChunk(std::mt19937_64& rng, std::size_t size) {
   return s;
 }
 
-std::string BinaryChunk(std::mt19937_64& rng, std::size_t size, std::uint32_t& counter) {
+std::string BinaryChunk(std::mt19937_64& rng, std::size_t size,
+                        std::uint32_t& counter) {
   std::string s;
   s.reserve(size + 64);
   char record[48];
   while (s.size() < size) {
     std::memset(record, 0, sizeof record);
     const std::uint32_t id = counter++;
-    const float value = static_cast<float>(id % 1000) * 0.25f + static_cast<float>(rng() % 8);
+    const float value =
+        static_cast<float>(id % 1000) * 0.25f + static_cast<float>(rng() % 8);
     const std::uint16_t kind = static_cast<std::uint16_t>(rng() % 5);
     std::memcpy(record, &id, 4);
     std::memcpy(record + 4, &value, 4);
@@ -79,7 +89,9 @@ std::string BinaryChunk(std::mt19937_64& rng, std::size_t size, std::uint32_t& c
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: bench_make_corpus text|binary|random MEGABYTES OUTPUT [SEED]\n");
+    std::fprintf(stderr,
+                 "usage: bench_make_corpus text|binary|random MEGABYTES OUTPUT "
+                 "[SEED]\n");
     return 2;
   }
   const std::string kind = argv[1];

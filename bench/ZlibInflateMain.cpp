@@ -39,8 +39,8 @@ bool MakeParents(const std::string& path) {
 }
 
 // Writes the member's bytes and returns their CRC-32, or false on a failure.
-bool Extract(const unsigned char* data, std::uint32_t compressedSize, unsigned method,
-             std::FILE* out, std::uint32_t* crc) {
+bool Extract(const unsigned char* data, std::uint32_t compressedSize,
+             unsigned method, std::FILE* out, std::uint32_t* crc) {
   *crc = crc32(0, nullptr, 0);
   if (method == 0) {
     *crc = crc32(*crc, data, compressedSize);
@@ -58,7 +58,8 @@ bool Extract(const unsigned char* data, std::uint32_t compressedSize, unsigned m
     status = inflate(&z, Z_NO_FLUSH);
     const std::size_t produced = block.size() - z.avail_out;
     *crc = crc32(*crc, block.data(), static_cast<uInt>(produced));
-    if (std::fwrite(block.data(), 1, produced, out) != produced) status = Z_ERRNO;
+    if (std::fwrite(block.data(), 1, produced, out) != produced)
+      status = Z_ERRNO;
     if (status == Z_BUF_ERROR && z.avail_in == 0) break;
   }
   inflateEnd(&z);
@@ -73,13 +74,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int fd = open(argv[1], O_RDONLY);
-  struct stat info{};
+  struct stat info {};
   if (fd < 0 || fstat(fd, &info) != 0 || info.st_size < 22) {
     std::perror(argv[1]);
     return 1;
   }
   const std::size_t zipSize = static_cast<std::size_t>(info.st_size);
-  void* mapped = mmap(nullptr, zipSize, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  void* mapped =
+      mmap(nullptr, zipSize, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
   close(fd);
   if (mapped == MAP_FAILED) {
     std::perror("mmap");
@@ -99,9 +101,11 @@ int main(int argc, char** argv) {
     const std::uint32_t crc = ReadLe32(central + 16);
     const std::uint32_t compressedSize = ReadLe32(central + 20);
     const std::uint32_t nameLength = ReadLe16(central + 28);
-    const std::string name(reinterpret_cast<const char*>(central + 46), nameLength);
+    const std::string name(reinterpret_cast<const char*>(central + 46),
+                           nameLength);
     const unsigned char* local = &zip[ReadLe32(central + 42)];
-    const unsigned char* data = local + 30 + ReadLe16(local + 26) + ReadLe16(local + 28);
+    const unsigned char* data =
+        local + 30 + ReadLe16(local + 26) + ReadLe16(local + 28);
     at += 46 + nameLength + ReadLe16(central + 30) + ReadLe16(central + 32);
 
     const std::string path = destination + name;
@@ -111,13 +115,15 @@ int main(int argc, char** argv) {
       continue;
     }
     if (method != 0 && method != 8) {
-      std::fprintf(stderr, "%s: method %u is not zlib's\n", name.c_str(), method);
+      std::fprintf(stderr, "%s: method %u is not zlib's\n", name.c_str(),
+                   method);
       ++failures;
       continue;
     }
     std::FILE* out = std::fopen(path.c_str(), "wb");
     std::uint32_t actual = 0;
-    const bool ok = out != nullptr && Extract(data, compressedSize, method, out, &actual);
+    const bool ok =
+        out != nullptr && Extract(data, compressedSize, method, out, &actual);
     if (out != nullptr && std::fclose(out) != 0) ++failures;
     if (!ok || actual != crc) {
       std::fprintf(stderr, "%s: failed\n", name.c_str());

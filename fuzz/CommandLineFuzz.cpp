@@ -30,50 +30,61 @@ constexpr const char* kErasable = "C:\\WINDOWS\\TEMP\\";  // upper-cased
 // What the remover may never take: Temp's own files, the Windows folder,
 // data elsewhere.
 const char* const kKept[] = {kRemover, "C:\\WINDOWS\\Temp\\keep.txt",
-                             "C:\\WINDOWS\\system32\\kernel32.dll", "C:\\Data\\d.txt",
-                             kSetupProgram};
+                             "C:\\WINDOWS\\system32\\kernel32.dll",
+                             "C:\\Data\\d.txt", kSetupProgram};
 
-void CheckSplitting(const std::string& line, const std::vector<std::string>& arguments) {
+void CheckSplitting(const std::string& line,
+                    const std::vector<std::string>& arguments) {
   std::string quoted = "program";
   for (const std::string& argument : arguments) {
-    if (argument.find('"') != std::string::npos) fuzz::Fail("an argument kept a quote");
+    if (argument.find('"') != std::string::npos)
+      fuzz::Fail("an argument kept a quote");
     quoted += " \"" + argument + "\"";
   }
   if (sysutil::SplitCommandArguments(quoted) != arguments)
     fuzz::Fail("quoted arguments split into others");
-  if (setup::FirstCommandArgument(line) != (arguments.empty() ? "" : arguments[0]))
+  if (setup::FirstCommandArgument(line) !=
+      (arguments.empty() ? "" : arguments[0]))
     fuzz::Fail("the setup program reads another first argument");
 }
 
-void RunStubModes(sim::SimMachine& machine, const std::vector<std::string>& arguments) {
+void RunStubModes(sim::SimMachine& machine,
+                  const std::vector<std::string>& arguments) {
   const stub::TStubArguments stubArguments;
   for (std::size_t i = 0; i <= arguments.size(); ++i) {
     if (stubArguments[i + 1] != (i < arguments.size() ? arguments[i] : ""))
       fuzz::Fail("the stub reads other arguments");
   }
   const stub::TStubMode mode = stub::ChooseStubMode(stubArguments[1]);
-  if (mode == stub::TStubMode::kDefault || mode == stub::TStubMode::kExtractToFolder) return;
+  if (mode == stub::TStubMode::kDefault ||
+      mode == stub::TStubMode::kExtractToFolder)
+    return;
 
   sim::SimFiles& files = machine.Files();
   const auto before = files.AllPaths();
-  if (stub::RunStub() != 0) fuzz::Fail("a mode without archive ended with an error");
+  if (stub::RunStub() != 0)
+    fuzz::Fail("a mode without archive ended with an error");
   for (const std::string& path : before) {
     if (files.FileExists(path) || files.FolderExists(path)) continue;
     const std::string upper = winrules::UpperAscii(path);
-    const bool belowTemp = upper.compare(0, std::string(kErasable).size(), kErasable) == 0 &&
-                           upper.find('\\', std::string(kErasable).size()) != std::string::npos;
+    const bool belowTemp =
+        upper.compare(0, std::string(kErasable).size(), kErasable) == 0 &&
+        upper.find('\\', std::string(kErasable).size()) != std::string::npos;
     if (mode != stub::TStubMode::kRemove || !belowTemp)
       fuzz::Fail("the stub removed something outside a folder below Temp");
   }
   for (const char* kept : kKept)
-    if (!files.FileExists(kept)) fuzz::Fail("the remover took a file it must keep");
+    if (!files.FileExists(kept))
+      fuzz::Fail("the remover took a file it must keep");
 }
 
-void RunSetupStart(sim::SimMachine& machine, const std::vector<std::string>& arguments) {
+void RunSetupStart(sim::SimMachine& machine,
+                   const std::vector<std::string>& arguments) {
   machine.Sys().SetModuleFileName(kSetupProgram);
   const std::size_t boxesBefore = machine.Ui().MessageBoxes().size();
   bool windowOpened = false;
-  setup::RunSetupProgram([&windowOpened](const std::string&) { windowOpened = true; });
+  setup::RunSetupProgram(
+      [&windowOpened](const std::string&) { windowOpened = true; });
   const bool removes = !arguments.empty() && arguments[0] == "/REMOVE";
   const auto& boxes = machine.Ui().MessageBoxes();
   const bool askedToRemove =
@@ -85,9 +96,11 @@ void RunSetupStart(sim::SimMachine& machine, const std::vector<std::string>& arg
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   const std::string line(reinterpret_cast<const char*>(data), size);
-  const std::vector<std::string> arguments = sysutil::SplitCommandArguments(line);
+  const std::vector<std::string> arguments =
+      sysutil::SplitCommandArguments(line);
   CheckSplitting(line, arguments);
 
   fuzz::TFuzzMachine fuzzMachine;

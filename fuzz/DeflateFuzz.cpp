@@ -21,7 +21,8 @@ constexpr std::size_t kMaxOracleOutput = 4 << 20;
 
 // zlib's output for a complete raw Deflate stream at the start of data, and
 // the stream's length, or false.
-bool InflateWithZlib(const std::string& data, std::string* plain, std::size_t* streamLength) {
+bool InflateWithZlib(const std::string& data, std::string* plain,
+                     std::size_t* streamLength) {
   z_stream z{};
   if (inflateInit2(&z, -15) != Z_OK) return false;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
@@ -42,7 +43,8 @@ bool InflateWithZlib(const std::string& data, std::string* plain, std::size_t* s
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   fuzz::TMemberInput input;
   if (!fuzz::ParseMemberInput(data, size, &input)) return 0;
   std::string plain;
@@ -55,9 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // to follow the stream's last byte directly.
   input.Data.resize(streamLength);
   input.Crc = static_cast<std::uint32_t>(
-      crc32(0, reinterpret_cast<const Bytef*>(plain.data()), static_cast<uInt>(plain.size())));
+      crc32(0, reinterpret_cast<const Bytef*>(plain.data()),
+            static_cast<uInt>(plain.size())));
   const fuzz::TMemberOutcome outcome = fuzz::ExtractFuzzMember(8, input);
-  if (outcome.Result != 0) fuzz::Fail("zlib inflates the stream, the engine fails it");
-  if (*outcome.Output != plain) fuzz::Fail("the engine's output differs from zlib's");
+  if (outcome.Result != 0)
+    fuzz::Fail("zlib inflates the stream, the engine fails it");
+  if (*outcome.Output != plain)
+    fuzz::Fail("the engine's output differs from zlib's");
   return 0;
 }

@@ -8,7 +8,8 @@
 #include "FuzzMachine.h"
 #include "unzip/Unzip.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   fuzz::TFuzzMachine fuzzMachine;
   fuzzMachine.PutArchive(data, size);
   const auto before = fuzzMachine.machine.Files().AllPaths();

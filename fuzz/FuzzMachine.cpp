@@ -26,7 +26,8 @@ void TFuzzMachine::PutArchive(const std::string& bytes) {
 
 void TFuzzMachine::RequireNothingOpen() {
   if (machine.Files().OpenFileCount() != 0) Fail("a file handle was left open");
-  if (machine.Files().OpenFindCount() != 0) Fail("a search handle was left open");
+  if (machine.Files().OpenFindCount() != 0)
+    Fail("a search handle was left open");
 }
 
 void TFuzzMachine::RequireNothingMadeOutside(

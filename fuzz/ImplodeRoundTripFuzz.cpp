@@ -12,7 +12,8 @@
 #include "ImplodeEncoder.h"
 #include "RoundTrip.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   fuzz::TChoiceReader in(data, size);
   const std::uint8_t options = in.Byte();
   ziptest::TImplodeChoices choices;
@@ -21,9 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   choices.LiteralTree = (options & 0x04) != 0;
   choices.MaxCodeLength = 8u + in.Byte() % 9u;
   const std::uint8_t longest = in.Byte();
-  choices.MaxMatchLength = longest == 0 ? 0 : longest + (choices.LiteralTree ? 3u : 2u);
+  choices.MaxMatchLength =
+      longest == 0 ? 0 : longest + (choices.LiteralTree ? 3u : 2u);
   const std::string plain = in.Data();
-  fuzz::RequireRoundTrip(6, ziptest::ImplodeFlags(choices), (options & 0x08) != 0,
+  fuzz::RequireRoundTrip(6, ziptest::ImplodeFlags(choices),
+                         (options & 0x08) != 0,
                          ziptest::ImplodeEncode(plain, choices), plain);
   return 0;
 }

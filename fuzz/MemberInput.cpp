@@ -25,18 +25,21 @@ std::uint32_t StatedCompressedSize(const TMemberInput& input) {
 
 }  // namespace
 
-bool ParseMemberInput(const std::uint8_t* bytes, std::size_t size, TMemberInput* input) {
+bool ParseMemberInput(const std::uint8_t* bytes, std::size_t size,
+                      TMemberInput* input) {
   if (size < kMemberInputHeader) return false;
   input->Options = bytes[0];
   // Bytes 1 to 3 hold the size; the mask drops the CRC's first byte.
-  input->UncompressedSize = winrules::ReadLe32(bytes + 1) & kMaxUncompressedSize;
+  input->UncompressedSize =
+      winrules::ReadLe32(bytes + 1) & kMaxUncompressedSize;
   input->Crc = winrules::ReadLe32(bytes + 4);
   input->Data.assign(reinterpret_cast<const char*>(bytes + kMemberInputHeader),
                      size - kMemberInputHeader);
   return true;
 }
 
-std::string BuildMemberArchive(std::uint16_t method, const TMemberInput& input) {
+std::string BuildMemberArchive(std::uint16_t method,
+                               const TMemberInput& input) {
   const std::uint16_t flags = input.Options & kOptionFlagBits;
   const bool descriptor = (flags & 0x08) != 0;
   const std::uint32_t compressed = StatedCompressedSize(input);
@@ -79,7 +82,8 @@ std::string BuildMemberArchive(std::uint16_t method, const TMemberInput& input) 
   Put32(zip, 0x20);
   Put32(zip, 0);
   zip += kMemberName;
-  const std::uint32_t directorySize = static_cast<std::uint32_t>(zip.size()) - directoryOffset;
+  const std::uint32_t directorySize =
+      static_cast<std::uint32_t>(zip.size()) - directoryOffset;
   Put32(zip, 0x06054B50);  // end of central directory record (APPNOTE 4.3.16)
   Put16(zip, 0);
   Put16(zip, 0);
@@ -91,15 +95,18 @@ std::string BuildMemberArchive(std::uint16_t method, const TMemberInput& input) 
   return zip;
 }
 
-TMemberOutcome ExtractFuzzMember(std::uint16_t method, const TMemberInput& input) {
+TMemberOutcome ExtractFuzzMember(std::uint16_t method,
+                                 const TMemberInput& input) {
   TFuzzMachine fuzzMachine;
   fuzzMachine.PutArchive(BuildMemberArchive(method, input));
   TMemberOutcome outcome;
-  const unzip::TCentralEntry central{input.Crc,
-                                     static_cast<std::int32_t>(StatedCompressedSize(input)),
-                                     static_cast<std::int32_t>(input.UncompressedSize)};
-  outcome.Result = unzip::ExtractZipMember(kArchivePath, kOutputPath, 0x20, 0, 0, central);
-  if (outcome.Result < unzip::kUnzipOk || outcome.Result > unzip::kUnzipEncrypted)
+  const unzip::TCentralEntry central{
+      input.Crc, static_cast<std::int32_t>(StatedCompressedSize(input)),
+      static_cast<std::int32_t>(input.UncompressedSize)};
+  outcome.Result =
+      unzip::ExtractZipMember(kArchivePath, kOutputPath, 0x20, 0, 0, central);
+  if (outcome.Result < unzip::kUnzipOk ||
+      outcome.Result > unzip::kUnzipEncrypted)
     Fail("unknown result code");
   fuzzMachine.RequireNothingOpen();
   outcome.Output = fuzzMachine.machine.Files().FileContent(kOutputPath);
@@ -110,7 +117,8 @@ TMemberOutcome ExtractFuzzMember(std::uint16_t method, const TMemberInput& input
   return outcome;
 }
 
-void FuzzMember(std::uint16_t method, const std::uint8_t* bytes, std::size_t size) {
+void FuzzMember(std::uint16_t method, const std::uint8_t* bytes,
+                std::size_t size) {
   TMemberInput input;
   if (ParseMemberInput(bytes, size, &input)) ExtractFuzzMember(method, input);
 }

@@ -48,22 +48,26 @@ struct TMemberInput {
 };
 
 // False when the input is shorter than its header.
-bool ParseMemberInput(const std::uint8_t* bytes, std::size_t size, TMemberInput* input);
+bool ParseMemberInput(const std::uint8_t* bytes, std::size_t size,
+                      TMemberInput* input);
 
 // Local header, data, descriptor (flag bit 3), central directory, end record.
 std::string BuildMemberArchive(std::uint16_t method, const TMemberInput& input);
 
 struct TMemberOutcome {
   unzip::TUnzipResult Result = unzip::kUnzipOk;
-  std::optional<std::string> Output;  // the output file's content, if one is left
+  std::optional<std::string>
+      Output;  // the output file's content, if one is left
 };
 
 // Extracts the member with the given method on a fresh simulated machine
 // and checks what holds for any input: a known result code, nothing left
 // open, an output file exactly after success.
-TMemberOutcome ExtractFuzzMember(std::uint16_t method, const TMemberInput& input);
+TMemberOutcome ExtractFuzzMember(std::uint16_t method,
+                                 const TMemberInput& input);
 
 // ParseMemberInput, then ExtractFuzzMember.
-void FuzzMember(std::uint16_t method, const std::uint8_t* bytes, std::size_t size);
+void FuzzMember(std::uint16_t method, const std::uint8_t* bytes,
+                std::size_t size);
 
 }  // namespace fuzz

@@ -26,7 +26,8 @@ class TNoProgress : public pak::IPackageProgress {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   fuzz::TFuzzMachine fuzzMachine;
   sim::SimFiles& files = fuzzMachine.machine.Files();
   const std::string package(reinterpret_cast<const char*>(data), size);

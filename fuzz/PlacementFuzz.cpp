@@ -44,7 +44,8 @@ class TQuietWindow : public setup::TSetupWindow, public pak::IPackageProgress {
 };
 
 void Put32(std::string& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 // A package as shipped: header, members back to back, the directory behind.
@@ -67,7 +68,8 @@ std::string PackageOf(const std::vector<std::string>& names) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   std::vector<std::string> names;
   std::string rest(reinterpret_cast<const char*>(data), size);
   while (!rest.empty() && names.size() < kMaxMembers) {
@@ -85,12 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TQuietWindow window;
   const std::string packageFolder = std::string(kInstallFolder) + "Package\\";
   pak::ExtractPackage(kPackagePath, packageFolder, window);
-  setup::PlaceExtractedFiles(sysutil::ListFolder(packageFolder, false), kInstallFolder, window);
+  setup::PlaceExtractedFiles(sysutil::ListFolder(packageFolder, false),
+                             kInstallFolder, window);
 
   fuzzMachine.RequireNothingOpen();
   fuzzMachine.RequireNothingMadeOutside(before, kInstallFolder);
   std::set<std::string> memberBytes;
-  for (std::size_t i = 0; i < names.size(); ++i) memberBytes.insert(std::to_string(i));
+  for (std::size_t i = 0; i < names.size(); ++i)
+    memberBytes.insert(std::to_string(i));
   for (const std::string& path : files.PathsUnder(kInstallFolder)) {
     if (path.back() == '\\') continue;
     if (memberBytes.count(*files.FileContent(kInstallFolder + path)) == 0)

@@ -6,7 +6,8 @@
 
 #include "MemberInput.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   if (size == 0) return 0;
   const std::uint16_t method = static_cast<std::uint16_t>(2 + (data[0] & 0x03));
   fuzz::FuzzMember(method, data, size);

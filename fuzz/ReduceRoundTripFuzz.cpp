@@ -12,7 +12,8 @@
 #include "ReduceEncoder.h"
 #include "RoundTrip.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   fuzz::TChoiceReader in(data, size);
   const std::uint8_t options = in.Byte();
   ziptest::TReduceChoices choices;
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t longest = in.Byte();
   choices.MaxMatchLength = longest == 0 ? 0 : longest + 3u;
   const std::string plain = in.Data();
-  fuzz::RequireRoundTrip(static_cast<std::uint16_t>(choices.Factor + 1), 0, (options & 0x08) != 0,
+  fuzz::RequireRoundTrip(static_cast<std::uint16_t>(choices.Factor + 1), 0,
+                         (options & 0x08) != 0,
                          ziptest::ReduceEncode(plain, choices), plain);
   return 0;
 }

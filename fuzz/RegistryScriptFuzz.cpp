@@ -26,7 +26,7 @@ constexpr const char* kScript = "C:\\Setup\\setup.ini";
 
 struct TWrite {
   platform::RegKey root;
-  std::string key;  // names upper-cased, joined by '\', no empty ones
+  std::string key;   // names upper-cased, joined by '\', no empty ones
   std::string name;  // upper-cased
   std::string data;
 };
@@ -39,7 +39,8 @@ std::string NormalKey(const std::string& path) {
   while (start <= path.size()) {
     std::size_t end = path.find('\\', start);
     if (end == std::string::npos) end = path.size();
-    if (end > start) key += (key.empty() ? "" : "\\") + path.substr(start, end - start);
+    if (end > start)
+      key += (key.empty() ? "" : "\\") + path.substr(start, end - start);
     start = end + 1;
   }
   return winrules::UpperAscii(key);
@@ -60,13 +61,15 @@ std::vector<TWrite> ExpectedWrites(const std::string& script) {
     if (line.compare(0, 4, "REG=") != 0) continue;
     TWrite write;
     write.root = line.compare(4, 5, "HKCU,") == 0 ? platform::kHkeyCurrentUser
-                                                   : platform::kHkeyLocalMachine;
+                                                  : platform::kHkeyLocalMachine;
     const std::string rest = line.size() > 9 ? line.substr(9) : std::string();
     const std::size_t comma1 = rest.find(',');
-    const std::size_t comma2 = comma1 == std::string::npos ? comma1 : rest.find(',', comma1 + 1);
+    const std::size_t comma2 =
+        comma1 == std::string::npos ? comma1 : rest.find(',', comma1 + 1);
     write.key = NormalKey(rest.substr(0, comma1));
     if (comma1 != std::string::npos)
-      write.name = winrules::UpperAscii(rest.substr(comma1 + 1, comma2 - comma1 - 1));
+      write.name =
+          winrules::UpperAscii(rest.substr(comma1 + 1, comma2 - comma1 - 1));
     if (comma2 != std::string::npos) write.data = rest.substr(comma2 + 1);
     writes.push_back(write);
   }
@@ -76,7 +79,8 @@ std::vector<TWrite> ExpectedWrites(const std::string& script) {
 // What the instructions allow, looked up once per value and key: the data
 // each (root, key, name) may hold, and every key on an instruction's path.
 struct TAllowed {
-  std::set<std::tuple<platform::RegKey, std::string, std::string, std::string>> values;
+  std::set<std::tuple<platform::RegKey, std::string, std::string, std::string>>
+      values;
   std::set<std::pair<platform::RegKey, std::string>> keys;
 };
 
@@ -98,18 +102,22 @@ void CheckRegistry(const sim::SimRegistry& registry, const TAllowed& allowed) {
     if (!listed.path.empty() && allowed.keys.count({listed.root, key}) == 0)
       fuzz::Fail("a key was made that no instruction names");
     for (const auto& [name, value] : listed.values) {
-      const bool text = value.type == platform::kRegSz && !value.bytes.empty() &&
-                        value.bytes.back() == '\0';
-      if (!text || allowed.values.count({listed.root, key, winrules::UpperAscii(name),
-                                         value.bytes.substr(0, value.bytes.size() - 1)}) == 0)
-        fuzz::Fail("a value was written that no instruction names, or with other data");
+      const bool text = value.type == platform::kRegSz &&
+                        !value.bytes.empty() && value.bytes.back() == '\0';
+      if (!text || allowed.values.count(
+                       {listed.root, key, winrules::UpperAscii(name),
+                        value.bytes.substr(0, value.bytes.size() - 1)}) == 0)
+        fuzz::Fail(
+            "a value was written that no instruction names, or with other "
+            "data");
     }
   }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   const std::string script(reinterpret_cast<const char*>(data), size);
   fuzz::TFuzzMachine fuzzMachine;
   sim::SimMachine& machine = fuzzMachine.machine;
@@ -119,8 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setup::ApplyRegistryScript();
 
   CheckRegistry(machine.Reg(), AllowedBy(ExpectedWrites(script)));
-  if (machine.Reg().OpenKeyCount() != 0) fuzz::Fail("a registry key was left open");
+  if (machine.Reg().OpenKeyCount() != 0)
+    fuzz::Fail("a registry key was left open");
   fuzzMachine.RequireNothingOpen();
-  if (machine.Files().FileContent(kScript) != script) fuzz::Fail("the script file changed");
+  if (machine.Files().FileContent(kScript) != script)
+    fuzz::Fail("the script file changed");
   return 0;
 }

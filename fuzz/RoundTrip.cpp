@@ -16,18 +16,22 @@ std::string TChoiceReader::Data() const {
   return std::string(reinterpret_cast<const char*>(data_ + from), length);
 }
 
-void RequireRoundTrip(std::uint16_t method, std::uint16_t flags, bool describedSizes,
-                      const std::string& stream, const std::string& plain) {
+void RequireRoundTrip(std::uint16_t method, std::uint16_t flags,
+                      bool describedSizes, const std::string& stream,
+                      const std::string& plain) {
   TMemberInput input;
-  input.Options =
-      static_cast<std::uint8_t>((flags & kOptionFlagBits) | (describedSizes ? 0x08 : 0));
+  input.Options = static_cast<std::uint8_t>((flags & kOptionFlagBits) |
+                                            (describedSizes ? 0x08 : 0));
   input.UncompressedSize = static_cast<std::uint32_t>(plain.size());
   input.Crc = static_cast<std::uint32_t>(
-      crc32(0, reinterpret_cast<const Bytef*>(plain.data()), static_cast<uInt>(plain.size())));
+      crc32(0, reinterpret_cast<const Bytef*>(plain.data()),
+            static_cast<uInt>(plain.size())));
   input.Data = stream;
   const TMemberOutcome outcome = ExtractFuzzMember(method, input);
-  if (outcome.Result != 0) Fail("the engine fails a member that the test encoder made");
-  if (*outcome.Output != plain) Fail("the engine's output differs from the encoder's input");
+  if (outcome.Result != 0)
+    Fail("the engine fails a member that the test encoder made");
+  if (*outcome.Output != plain)
+    Fail("the engine's output differs from the encoder's input");
 }
 
 }  // namespace fuzz

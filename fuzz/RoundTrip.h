@@ -18,7 +18,8 @@ constexpr std::size_t kMaxRoundTripData = 64 * 1024;
 // every value is 0. What follows the choices is the data.
 class TChoiceReader {
  public:
-  TChoiceReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  TChoiceReader(const std::uint8_t* data, std::size_t size)
+      : data_(data), size_(size) {}
   std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
   std::uint16_t Word() {  // little-endian
     const std::uint8_t low = Byte();
@@ -37,7 +38,8 @@ class TChoiceReader {
 // describedSizes the sizes and CRC only in a data descriptor and the
 // central directory) and records a finding unless that succeeds with plain
 // as the output.
-void RequireRoundTrip(std::uint16_t method, std::uint16_t flags, bool describedSizes,
-                      const std::string& stream, const std::string& plain);
+void RequireRoundTrip(std::uint16_t method, std::uint16_t flags,
+                      bool describedSizes, const std::string& stream,
+                      const std::string& plain);
 
 }  // namespace fuzz

@@ -5,7 +5,8 @@
 
 #include "MemberInput.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   fuzz::FuzzMember(1, data, size);
   return 0;
 }

@@ -14,7 +14,8 @@
 #include "RoundTrip.h"
 #include "ShrinkEncoder.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   fuzz::TChoiceReader in(data, size);
   const std::uint8_t options = in.Byte();
   const std::uint8_t delay = in.Byte();
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!listEnded) choices.WidenAfter.push_back(at += gap);
   }
   const std::string plain = in.Data();
-  fuzz::RequireRoundTrip(1, 0, (options & 0x08) != 0, ziptest::ShrinkEncode(plain, choices), plain);
+  fuzz::RequireRoundTrip(1, 0, (options & 0x08) != 0,
+                         ziptest::ShrinkEncode(plain, choices), plain);
   return 0;
 }

@@ -29,17 +29,20 @@ constexpr const char* kPayloadPath = "C:\\Stub\\uztemp.zip";
 
 // The next width bytes of the input as the stub reads a field: up to the
 // first NUL.
-std::string TakeField(const std::string& input, std::size_t* at, std::size_t width) {
+std::string TakeField(const std::string& input, std::size_t* at,
+                      std::size_t width) {
   const std::string raw = input.substr(std::min(*at, input.size()), width);
   *at += width;
   return raw.substr(0, raw.find('\0'));
 }
 
 void CheckPosition(const std::string& field) {
-  const bool digits = !field.empty() && field.find_first_not_of("0123456789") == std::string::npos;
+  const bool digits = !field.empty() && field.find_first_not_of("0123456789") ==
+                                            std::string::npos;
   try {
     const long position = stub::ArchivePosition();
-    if (!digits || position != std::stol(field)) fuzz::Fail("position field misread");
+    if (!digits || position != std::stol(field))
+      fuzz::Fail("position field misread");
   } catch (const stub::EStubRunError&) {
     if (digits) fuzz::Fail("a decimal position field was refused");
   }
@@ -51,32 +54,43 @@ void CheckProgramName(const std::string& field) {
                         static_cast<unsigned char>(name.back()) <= ' '))
     fuzz::Fail("program name keeps a blank at an end");
   // The marks go, nothing else: the name is found in the field's rest.
-  std::string rest = field.substr(field.find('|') == std::string::npos ? 0 : field.find('|') + 1);
+  std::string rest = field.substr(
+      field.find('|') == std::string::npos ? 0 : field.find('|') + 1);
   const std::size_t star = rest.find('*');
   if (star != std::string::npos) rest.erase(star, 1);
-  if (rest.find(name) == std::string::npos) fuzz::Fail("program name is not taken from the field");
-  if (stub::StartsWithoutAsking(field) != (field.find('*') != std::string::npos))
+  if (rest.find(name) == std::string::npos)
+    fuzz::Fail("program name is not taken from the field");
+  if (stub::StartsWithoutAsking(field) !=
+      (field.find('*') != std::string::npos))
     fuzz::Fail("the '*' mark misread");
 }
 
-void CheckCarving(sim::SimFiles& files, const std::string& image, const std::string& position) {
-  const bool digits = !position.empty() && position.find_first_not_of("0123456789") == std::string::npos;
+void CheckCarving(sim::SimFiles& files, const std::string& image,
+                  const std::string& position) {
+  const bool digits =
+      !position.empty() &&
+      position.find_first_not_of("0123456789") == std::string::npos;
   try {
     stub::CarvePayload(kStubFolder, kStubPath);
   } catch (const stub::EStubRunError&) {
     if (digits) fuzz::Fail("carving raised on a readable stub");
-    if (files.FileExists(kPayloadPath)) fuzz::Fail("a refused carving made the payload file");
+    if (files.FileExists(kPayloadPath))
+      fuzz::Fail("a refused carving made the payload file");
     return;
   }
   if (!digits) fuzz::Fail("carving took a position field that is no number");
-  const std::size_t skip = std::stoul(position) > 0 ? std::stoul(position) - 1 : 0;
-  if (files.FileContent(kPayloadPath) != image.substr(std::min(skip, image.size())))
-    fuzz::Fail("the carved payload is not the file's bytes from the position on");
+  const std::size_t skip =
+      std::stoul(position) > 0 ? std::stoul(position) - 1 : 0;
+  if (files.FileContent(kPayloadPath) !=
+      image.substr(std::min(skip, image.size())))
+    fuzz::Fail(
+        "the carved payload is not the file's bytes from the position on");
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   std::size_t at = 0;
   stub::TStubFields fields;
@@ -101,11 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   machine.Sys().SetCommandLine(std::string("\"") + kStubPath + "\" 123");
   const int exitCode = stub::RunStub();
   const auto& boxes = machine.Ui().MessageBoxes();
-  if (exitCode != 0 && (exitCode != 1 || boxes.empty() || boxes.back().caption != "Error"))
+  if (exitCode != 0 &&
+      (exitCode != 1 || boxes.empty() || boxes.back().caption != "Error"))
     fuzz::Fail("the stub ended with an unknown code or without its error box");
   stub::OverrideStubFields(nullptr);
 
   fuzzMachine.RequireNothingOpen();
-  if (machine.Files().FileContent(kStubPath) != image) fuzz::Fail("the stub file changed");
+  if (machine.Files().FileContent(kStubPath) != image)
+    fuzz::Fail("the stub file changed");
   return 0;
 }

@@ -10,7 +10,8 @@ const char kClassName[] = "VeltaneSplash";
 const UINT_PTR kCloseTimer = 1;
 const UINT kShowMilliseconds = 2000;
 
-LRESULT CALLBACK SplashProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK SplashProc(HWND window, UINT message, WPARAM wparam,
+                            LPARAM lparam) {
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
@@ -18,7 +19,8 @@ LRESULT CALLBACK SplashProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       RECT area;
       GetClientRect(window, &area);
       SetBkMode(dc, TRANSPARENT);
-      DrawTextA(dc, "Veltane for Windows", -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      DrawTextA(dc, "Veltane for Windows", -1, &area,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE);
       EndPaint(window, &paint);
       return 0;
     }
@@ -48,9 +50,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const int width = 320, height = 120;
   int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, "Veltane",
-                                WS_POPUP | WS_BORDER, x, y, width, height, nullptr, nullptr,
-                                instance, nullptr);
+  HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName,
+                                "Veltane", WS_POPUP | WS_BORDER, x, y, width,
+                                height, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);

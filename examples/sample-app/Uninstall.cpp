@@ -19,10 +19,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(nullptr, &command_line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &process)) {
-    MessageBoxA(nullptr, "Veltane_Uninstall.exe could not be started.", "Uninstall",
-                MB_OK | MB_ICONERROR);
+  if (!CreateProcessA(nullptr, &command_line[0], nullptr, nullptr, FALSE, 0,
+                      nullptr, folder.c_str(), &startup, &process)) {
+    MessageBoxA(nullptr, "Veltane_Uninstall.exe could not be started.",
+                "Uninstall", MB_OK | MB_ICONERROR);
     return 1;
   }
   CloseHandle(process.hThread);

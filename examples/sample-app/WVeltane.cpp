@@ -8,13 +8,17 @@ namespace {
 
 const char kClassName[] = "TfWVeltane";
 const char kTitle[] = "Veltane for Windows";
-const char kGreeting[] = "Veltane for Windows is running. Close this window to quit.";
+const char kGreeting[] =
+    "Veltane for Windows is running. Close this window to quit.";
 
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam,
+                                LPARAM lparam) {
   switch (message) {
     case WM_CREATE:
-      CreateWindowExA(0, "STATIC", kGreeting, WS_CHILD | WS_VISIBLE, 16, 24, 400, 20, window,
-                      nullptr, reinterpret_cast<LPCREATESTRUCTA>(lparam)->hInstance, nullptr);
+      CreateWindowExA(0, "STATIC", kGreeting, WS_CHILD | WS_VISIBLE, 16, 24,
+                      400, 20, window, nullptr,
+                      reinterpret_cast<LPCREATESTRUCTA>(lparam)->hInstance,
+                      nullptr);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -35,8 +39,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   window_class.lpszClassName = kClassName;
   if (!RegisterClassA(&window_class)) return 1;
 
-  HWND window = CreateWindowExA(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 460, 120, nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExA(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW,
+                                CW_USEDEFAULT, CW_USEDEFAULT, 460, 120, nullptr,
+                                nullptr, instance, nullptr);
   if (!window) return 1;
   ShowWindow(window, show);
   UpdateWindow(window);

@@ -18,7 +18,8 @@ bool ExtractPackage(const std::string& packageFile,
 
   // Files left from before would be taken for members.
   const std::string folder = winrules::IncludeTrailingSlash(targetFolder);
-  bool complete = !sysutil::FolderExists(folder) || sysutil::RemoveFolderTree(folder);
+  bool complete =
+      !sysutil::FolderExists(folder) || sysutil::RemoveFolderTree(folder);
   if (!sysutil::FolderExists(folder)) sysutil::ForceFolders(folder);
   complete = complete && sysutil::FolderExists(folder);
 

@@ -8,8 +8,7 @@
 namespace pak {
 
 std::string MemberNameProblem(const std::string& relativePath) {
-  if (!IsSafeMemberPath(relativePath))
-    return "would leave the install folder";
+  if (!IsSafeMemberPath(relativePath)) return "would leave the install folder";
   // A directory entry keeps a NUL behind the name.
   if (relativePath.size() > kNameSize - 1)
     return "is longer than " + std::to_string(kNameSize - 1) + " characters";
@@ -20,9 +19,9 @@ std::string MemberNameProblem(const std::string& relativePath) {
         start, end == std::string::npos ? std::string::npos : end - start);
     const std::string problem = winrules::UncreatableNameReason(component);
     if (!problem.empty()) {
-      return end == std::string::npos ? problem
-                                      : "has a folder \"" + component +
-                                            "\" that " + problem;
+      return end == std::string::npos
+                 ? problem
+                 : "has a folder \"" + component + "\" that " + problem;
     }
     if (end == std::string::npos) return "";
     start = end + 1;

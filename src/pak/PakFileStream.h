@@ -27,8 +27,7 @@ class TFileStream : public TStream {
 
   std::uint32_t Read(void* buffer, std::uint32_t count) override;
   std::uint32_t Write(const void* buffer, std::uint32_t count) override;
-  std::uint64_t Seek(std::int64_t offset,
-                     platform::SeekOrigin origin) override;
+  std::uint64_t Seek(std::int64_t offset, platform::SeekOrigin origin) override;
   std::uint64_t Size() override;
 
  private:

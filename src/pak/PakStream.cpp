@@ -25,8 +25,9 @@ void TStream::CopyFrom(TStream& source, std::uint32_t count) {
   const std::uint64_t position = source.Seek(0, platform::SeekOrigin::kCurrent);
   const std::uint64_t size = source.Size();
   const std::uint64_t left = size > position ? size - position : 0;
-  const std::size_t blockSize = static_cast<std::size_t>(
-      std::max<std::uint64_t>(1, std::min<std::uint64_t>({count, kCopyBufferSize, left})));
+  const std::size_t blockSize =
+      static_cast<std::size_t>(std::max<std::uint64_t>(
+          1, std::min<std::uint64_t>({count, kCopyBufferSize, left})));
   const std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[blockSize]);
   while (count > 0) {
     const std::uint32_t want =

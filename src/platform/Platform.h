@@ -70,10 +70,10 @@ constexpr std::uint32_t kShareDelete = 4;
 
 // CreateFile's creation dispositions.
 enum class Disposition : std::uint32_t {
-  kCreateNew = 1,        // fails with kErrFileExists when present
-  kCreateAlways = 2,     // creates or truncates
-  kOpenExisting = 3,     // fails with kErrFileNotFound when absent
-  kOpenAlways = 4,       // opens or creates
+  kCreateNew = 1,     // fails with kErrFileExists when present
+  kCreateAlways = 2,  // creates or truncates
+  kOpenExisting = 3,  // fails with kErrFileNotFound when absent
+  kOpenAlways = 4,    // opens or creates
   kTruncateExisting = 5,
 };
 
@@ -94,7 +94,7 @@ struct SystemTime {
 };
 
 struct FindData {
-  std::string name;            // the entry's name without its folder
+  std::string name;  // the entry's name without its folder
   std::uint32_t attributes = 0;
   std::uint64_t size = 0;
   FileTime lastWrite = 0;
@@ -120,7 +120,8 @@ class FileSystem {
   // followed by a file pattern with '*' and '?' ("C:\\x\\*.*").
   virtual WinError FindFirst(const std::string& pattern, FindHandle* handle,
                              FindData* data) = 0;
-  virtual WinError FindNext(FindHandle handle, FindData* data) = 0;  // kErrNoMoreFiles at the end
+  virtual WinError FindNext(FindHandle handle,
+                            FindData* data) = 0;  // kErrNoMoreFiles at the end
   virtual void FindClose(FindHandle handle) = 0;
 
   // CreateFileA with the given access, share mode and disposition.
@@ -248,7 +249,7 @@ constexpr int kSwShowNormal = 1;
 struct ShellExecuteRequest {
   std::uint32_t mask = 0;
   WindowHandle owner = 0;
-  std::string verb;        // "runas"
+  std::string verb;  // "runas"
   std::string file;
   bool hasParameters = false;  // false passes a null pointer
   std::string parameters;

@@ -65,7 +65,8 @@ class TWindowProgress : public pak::IPackageProgress {
 
 void InstallVeltane(TSetupWindow& window) {
   // 1
-  if (!AskSetupQuestion("This program will install Veltane for Windows")) return;
+  if (!AskSetupQuestion("This program will install Veltane for Windows"))
+    return;
   // 2, 3: the confirmed folder becomes the program's InstallFolder.
   window.ShowStatus("Creating folders");
   const std::string installFolder =
@@ -135,10 +136,10 @@ void InstallVeltane(TSetupWindow& window) {
   window.ShowStatus("Creating shortcuts");
   bool shortcuts = MakeShortcut(programShortcut, programPath, "");
   const std::string defaultMenu = commonPrograms + kDefaultStartMenuFolder;
-  shortcuts = MakeShortcut(defaultMenu + "Uninstall",
-                           installFolder + kUninstallLauncherName,
-                           kRemoveArgument) &&
-              shortcuts;
+  shortcuts =
+      MakeShortcut(defaultMenu + "Uninstall",
+                   installFolder + kUninstallLauncherName, kRemoveArgument) &&
+      shortcuts;
   shortcuts = MakeShortcut(defaultMenu + "Veltane Users Guide",
                            installFolder + kUserGuideFileName, "") &&
               shortcuts;
@@ -170,11 +171,12 @@ void InstallVeltane(TSetupWindow& window) {
     return;
   }
   // 24: the shortcut points at the folder as recorded.
-  if (AskSetupQuestion("Would you like to create a shortcut to Veltane for Windows on your "
+  if (AskSetupQuestion(
+          "Would you like to create a shortcut to Veltane for Windows on your "
           "desktop?")) {
-    programPath = winrules::IncludeTrailingSlash(
-                      sysutil::ReadAppSetting(kRunPathValue)) +
-                  kProgramFileName;
+    programPath =
+        winrules::IncludeTrailingSlash(sysutil::ReadAppSetting(kRunPathValue)) +
+        kProgramFileName;
     runTarget = programPath;
     const std::string desktop =
         winrules::IncludeTrailingSlash(sysutil::GetUserShellFolder("Desktop"));
@@ -186,7 +188,8 @@ void InstallVeltane(TSetupWindow& window) {
   // 25: from Vista on the elevated setup program must not hand its rights
   // to the application, so the desktop shell starts it. The installation is
   // whole by now: a start that fails shows nothing more.
-  if (AskSetupQuestion("Veltane for Windows has been installed.  Would you like to run the "
+  if (AskSetupQuestion(
+          "Veltane for Windows has been installed.  Would you like to run the "
           "program now?")) {
     if (sysutil::GetWindowsVersionCode() < kVistaVersionCode)
       sysutil::RunCommand(runTarget, "");

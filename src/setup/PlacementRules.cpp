@@ -12,13 +12,13 @@
 namespace setup {
 
 const TPlacementRule PlacementRules[7] = {
-    {".RT_", "Res\\", ".rtf"},             // rich-text documents
-    {".DC_", "DCT\\", ".DCT"},             // dictionaries
-    {".VELTAN_", "Samples\\", ".veltane"}, // sample documents
-    {".AS_", "Skins\\", ".asz"},           // skins
-    {".EX_", "", ".exe"},                  // programs
-    {".PD_", "", ".pdf"},                  // the user guide
-    {".BP_", "", ".bpl"},                  // the run-time library
+    {".RT_", "Res\\", ".rtf"},              // rich-text documents
+    {".DC_", "DCT\\", ".DCT"},              // dictionaries
+    {".VELTAN_", "Samples\\", ".veltane"},  // sample documents
+    {".AS_", "Skins\\", ".asz"},            // skins
+    {".EX_", "", ".exe"},                   // programs
+    {".PD_", "", ".pdf"},                   // the user guide
+    {".BP_", "", ".bpl"},                   // the run-time library
 };
 
 namespace {
@@ -58,8 +58,8 @@ bool PlaceExtractedFiles(const std::string& listing,
     const std::string target = PlacementTarget(lines[i], installFolder);
     if (target.empty()) continue;
     // A file in use or a full disk skips just this file.
-    if (platform::Files().CopyFileTo(lines[i], target, /*failIfExists=*/false) !=
-        platform::kErrSuccess)
+    if (platform::Files().CopyFileTo(
+            lines[i], target, /*failIfExists=*/false) != platform::kErrSuccess)
       placed = false;
   }
   return placed;

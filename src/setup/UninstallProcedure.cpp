@@ -15,8 +15,7 @@
 namespace setup {
 
 void RunUninstall(const std::string& fallbackFolder) {
-  if (!AskSetupQuestion("This program will remove Veltane for Windows"))
-    return;
+  if (!AskSetupQuestion("This program will remove Veltane for Windows")) return;
 
   std::string folder = sysutil::ReadAppSetting(kRunPathValue);
   if (folder.empty()) folder = fallbackFolder;
@@ -28,19 +27,24 @@ void RunUninstall(const std::string& fallbackFolder) {
   for (const char* subfolder : {"DCT", "Package", "Res", "Samples", "Skins"})
     removed = sysutil::EmptyFolder(folder + subfolder) && removed;
   removed = sysutil::EmptyFolder(folder) && removed;
-  removed = sysutil::EmptyFolder(sysutil::GetCommonShellFolder("Common Programs") +
-                                 kDefaultStartMenuFolder) &&
+  removed =
+      sysutil::EmptyFolder(sysutil::GetCommonShellFolder("Common Programs") +
+                           kDefaultStartMenuFolder) &&
+      removed;
+
+  removed = sysutil::DeleteRegKey(platform::kHkeyLocalMachine,
+                                  sysutil::kAppSettingsKey) &&
+            removed;
+  removed = sysutil::DeleteRegKey(platform::kHkeyCurrentUser,
+                                  sysutil::kAppSettingsKey) &&
+            removed;
+  removed = sysutil::DeleteRegKey(platform::kHkeyLocalMachine, kUninstallKey) &&
             removed;
 
-  removed = sysutil::DeleteRegKey(platform::kHkeyLocalMachine, sysutil::kAppSettingsKey) &&
-            removed;
-  removed = sysutil::DeleteRegKey(platform::kHkeyCurrentUser, sysutil::kAppSettingsKey) &&
-            removed;
-  removed = sysutil::DeleteRegKey(platform::kHkeyLocalMachine, kUninstallKey) && removed;
-
-  sysutil::ShowInfo(removed ? "Veltane for Windows has been removed."
-                            : "Veltane for Windows could not be removed completely.  "
-                              "Close any program that uses its files and remove it again.");
+  sysutil::ShowInfo(
+      removed ? "Veltane for Windows has been removed."
+              : "Veltane for Windows could not be removed completely.  "
+                "Close any program that uses its files and remove it again.");
 }
 
 }  // namespace setup

@@ -44,8 +44,8 @@ class TOpenFile {
 TOpenFile OpenOrRaise(const std::string& path, std::uint32_t access,
                       platform::Disposition disposition, const char* action) {
   platform::FileHandle handle = platform::kInvalidFile;
-  const WinError error = Files().Open(path, access, platform::kShareRead,
-                                      disposition, &handle);
+  const WinError error =
+      Files().Open(path, access, platform::kShareRead, disposition, &handle);
   if (error != platform::kErrSuccess) RaiseIoError(error, action, path);
   return TOpenFile(path, handle);
 }

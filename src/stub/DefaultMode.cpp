@@ -78,14 +78,17 @@ void RunDefaultMode(const TStubArguments& arguments) {
   const bool registered =
       RegisterRemover(winrules::StripExtension(fileName), packageFolder);
   if (!removerCopied || !registered || !WriteStubUninstallEntry()) {
-    ShowFailure("The installer could not arrange the removal of its temporary files in " +
-                packageFolder);
+    ShowFailure(
+        "The installer could not arrange the removal of its temporary files "
+        "in " +
+        packageFolder);
   }
 
   // 11: start the setup program and do not wait for it; never from an
   // incomplete package folder, whose problems the extraction has shown.
   // Only trimmed here: "|" and "*" are part of the name in this mode.
-  const std::string program = packageFolder + winrules::TrimBlanks(SetupProgramField());
+  const std::string program =
+      packageFolder + winrules::TrimBlanks(SetupProgramField());
   if (extracted && !StartSetupProgram(program)) {
     ShowFailure("The installer could not start " + program);
   }

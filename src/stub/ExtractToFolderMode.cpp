@@ -60,7 +60,8 @@ void RunExtractToFolderMode(const TStubArguments& arguments) {
   const std::string field = SetupProgramField();
   const std::string program = ParseSetupField(field);
   if (!sysutil::FileExists(archive)) return;
-  const std::string extractedTo = "All files have been extracted to " + workFolder;
+  const std::string extractedTo =
+      "All files have been extracted to " + workFolder;
   if (program.empty()) {
     Ui().ShowMessageBox(0, extractedTo, "Installer", platform::kMbOk);
     return;

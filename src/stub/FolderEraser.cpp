@@ -20,7 +20,8 @@ bool KeepsAName(std::string_view text) {
   while (start < text.size()) {
     std::size_t end = text.find_first_of("\\/", start);
     if (end == std::string_view::npos) end = text.size();
-    if (!winrules::TrimTrailingDotsAndBlanks(text.substr(start, end - start)).empty())
+    if (!winrules::TrimTrailingDotsAndBlanks(text.substr(start, end - start))
+             .empty())
       return true;
     start = end + 1;
   }

@@ -28,18 +28,18 @@ TProgressWindow CreateProgressWindow(const std::string& text) {
   const platform::Rect area = Ui().WindowRect(desktop);
   // The halves are taken in floating point and truncated toward zero, so a
   // desktop 1023 pixels high puts the window at 511 - 25.
-  const int x = static_cast<int>(std::trunc(area.right / 2.0)) -
-                kWindowWidth / 2;
+  const int x =
+      static_cast<int>(std::trunc(area.right / 2.0)) - kWindowWidth / 2;
   const int y = static_cast<int>(std::trunc(area.bottom / 2.0)) - 25;
 
   TProgressWindow made;
-  made.window = Ui().CreatePlainWindow(0, "#32770", "Installer",
-                                       platform::kWsBorder, x, y, kWindowWidth,
-                                       kWindowHeight, desktop, 0);
+  made.window =
+      Ui().CreatePlainWindow(0, "#32770", "Installer", platform::kWsBorder, x,
+                             y, kWindowWidth, kWindowHeight, desktop, 0);
   // As wide as the window but 15 pixels in: its right end is clipped.
-  made.label = Ui().CreatePlainWindow(
-      0, "STATIC", text, platform::kWsChild | platform::kWsVisible, 15, 10,
-      kWindowWidth, 20, made.window, 0);
+  made.label = Ui().CreatePlainWindow(0, "STATIC", text,
+                                      platform::kWsChild | platform::kWsVisible,
+                                      15, 10, kWindowWidth, 20, made.window, 0);
   return made;
 }
 

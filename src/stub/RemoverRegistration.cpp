@@ -37,14 +37,15 @@ std::string MakeRemovalValueName(const std::string& path) {
 }
 
 bool WriteStubUninstallEntry() {
-  const bool named = sysutil::WriteRegString(
-      platform::kHkeyLocalMachine, kStubUninstallKey, "DisplayName", "Sarnel Stub");
+  const bool named =
+      sysutil::WriteRegString(platform::kHkeyLocalMachine, kStubUninstallKey,
+                              "DisplayName", "Sarnel Stub");
   // The program path stands in double quotes: Windows runs this command line,
   // and an unquoted temporary folder with blanks in it ("C:\Documents and
   // Settings\...") would let it start C:\Documents.exe instead.
-  return sysutil::WriteRegString(platform::kHkeyLocalMachine, kStubUninstallKey,
-                                 "UninstallString",
-                                 "\"" + GetUserTempFolder() + "sarnel_r.exe\" VREMOVE") &&
+  return sysutil::WriteRegString(
+             platform::kHkeyLocalMachine, kStubUninstallKey, "UninstallString",
+             "\"" + GetUserTempFolder() + "sarnel_r.exe\" VREMOVE") &&
          named;
 }
 

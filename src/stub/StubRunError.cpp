@@ -5,8 +5,8 @@ namespace stub {
 
 void RaiseIoError(platform::WinError code, const std::string& action,
                   const std::string& path) {
-  throw EStubRunError("I/O error " + std::to_string(code) + " while " +
-                      action + " \"" + path + "\"");
+  throw EStubRunError("I/O error " + std::to_string(code) + " while " + action +
+                      " \"" + path + "\"");
 }
 
 }  // namespace stub

@@ -109,7 +109,8 @@ std::string TExRegistry::ReadString(const std::string& name) {
   return text;
 }
 
-void TExRegistry::WriteString(const std::string& name, const std::string& text) {
+void TExRegistry::WriteString(const std::string& name,
+                              const std::string& text) {
   const platform::WinError error = platform::Reg().SetValue(
       currentKey_, name, platform::kRegSz, text.c_str(),
       static_cast<std::uint32_t>(text.size() + 1));

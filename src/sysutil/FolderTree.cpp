@@ -19,8 +19,9 @@ constexpr const char* kProgramFilesKey = "C:\\PROGRAM FILES\\";
 // Guards for a developer's own source tree. They are deliberately empty on
 // every build that ships: an empty setting never matches.
 constexpr const char* kDevelopmentSourceFolder = "";  // EmptyFolder, exact
-constexpr const char* kDevelopmentSourceRoot = "";    // RemoveFolderTree, prefix (upper case)
-constexpr const char* kMarkerFileName = "";           // RemoveFolderTree, file inside
+constexpr const char* kDevelopmentSourceRoot =
+    "";  // RemoveFolderTree, prefix (upper case)
+constexpr const char* kMarkerFileName = "";  // RemoveFolderTree, file inside
 
 bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
 
@@ -34,13 +35,15 @@ void CollectFiles(const std::string& folder, std::string& accumulated,
   std::string local;
   platform::FindHandle handle = platform::kInvalidFind;
   platform::FindData entry;
-  if (files.FindFirst(folder + "*.*", &handle, &entry) == platform::kErrSuccess) {
+  if (files.FindFirst(folder + "*.*", &handle, &entry) ==
+      platform::kErrSuccess) {
     do {
       if (IsDotEntry(entry.name)) continue;
       const std::string path = folder + entry.name;
       if ((entry.attributes & platform::kAttrDirectory) != 0) {
         local += kFolderLineMarker + path + kLineEnd;
-        const bool isLink = (entry.attributes & platform::kAttrReparsePoint) != 0;
+        const bool isLink =
+            (entry.attributes & platform::kAttrReparsePoint) != 0;
         if (includeSubfolders && !isLink) {
           CollectFiles(path + '\\', accumulated, includeSubfolders);
         }
@@ -60,8 +63,10 @@ std::vector<std::string> ListFolderLines(const std::string& folder,
                                          bool includeSubfolders) {
   if (folder.empty()) return {};
   std::string accumulated;
-  CollectFiles(winrules::IncludeTrailingSlash(folder), accumulated, includeSubfolders);
-  std::vector<std::string> lines = winrules::SplitLines(winrules::TrimBlanks(accumulated));
+  CollectFiles(winrules::IncludeTrailingSlash(folder), accumulated,
+               includeSubfolders);
+  std::vector<std::string> lines =
+      winrules::SplitLines(winrules::TrimBlanks(accumulated));
   platform::System& system = platform::Sys();
   std::stable_sort(lines.begin(), lines.end(),
                    [&system](const std::string& a, const std::string& b) {
@@ -96,10 +101,13 @@ std::string ListFolder(const std::string& folder, bool includeSubfolders) {
 }
 
 bool EmptyFolder(const std::string& folder) {
-  const std::string key = winrules::UpperAscii(winrules::IncludeTrailingSlash(folder));
+  const std::string key =
+      winrules::UpperAscii(winrules::IncludeTrailingSlash(folder));
   const std::string developmentFolder = kDevelopmentSourceFolder;
   if (IsSystemFolderKey(key)) return false;
-  if (!developmentFolder.empty() && key == winrules::UpperAscii(developmentFolder)) return false;
+  if (!developmentFolder.empty() &&
+      key == winrules::UpperAscii(developmentFolder))
+    return false;
   if (key == "\\" || folder.empty() || key == kProgramFilesKey) return false;
 
   const std::string slashed = winrules::IncludeTrailingSlash(folder);
@@ -107,8 +115,10 @@ bool EmptyFolder(const std::string& folder) {
   platform::FileSystem& files = platform::Files();
   platform::FindHandle handle = platform::kInvalidFind;
   platform::FindData entry;
-  const platform::WinError found = files.FindFirst(slashed + "*.*", &handle, &entry);
-  if (found != platform::kErrSuccess) return found == platform::kErrFileNotFound;
+  const platform::WinError found =
+      files.FindFirst(slashed + "*.*", &handle, &entry);
+  if (found != platform::kErrSuccess)
+    return found == platform::kErrFileNotFound;
   bool emptied = true;
   do {
     // Attributes stay as they are, so read-only files survive.
@@ -123,18 +133,21 @@ bool EmptyFolder(const std::string& folder) {
 }
 
 bool RemoveFolderTree(const std::string& folder) {
-  const std::string key = winrules::UpperAscii(winrules::IncludeTrailingSlash(folder));
+  const std::string key =
+      winrules::UpperAscii(winrules::IncludeTrailingSlash(folder));
   const std::string developmentRoot = kDevelopmentSourceRoot;
   const std::string marker = kMarkerFileName;
   if (IsSystemFolderKey(key)) return false;
-  if (!developmentRoot.empty() && key.compare(0, developmentRoot.size(),
-                                              developmentRoot) == 0) {
+  if (!developmentRoot.empty() &&
+      key.compare(0, developmentRoot.size(), developmentRoot) == 0) {
     return false;
   }
   // Shorter than 4 refuses drive roots ("C:\", "C:") and "\\x".
   if (key == "\\" || folder.empty() || folder.size() < 4) return false;
   if (key == kProgramFilesKey) return false;
-  if (!marker.empty() && FileExists(winrules::IncludeTrailingSlash(folder) + marker)) return false;
+  if (!marker.empty() &&
+      FileExists(winrules::IncludeTrailingSlash(folder) + marker))
+    return false;
 
   platform::FileSystem& files = platform::Files();
   // A folder that is itself a link goes as a link; its target stays whole.

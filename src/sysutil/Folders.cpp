@@ -39,7 +39,8 @@ std::string GetProgramFolder() {
 std::int32_t GetFileSizeByName(const std::string& name) {
   platform::FindHandle handle = platform::kInvalidFind;
   platform::FindData data;
-  if (platform::Files().FindFirst(name, &handle, &data) != platform::kErrSuccess) {
+  if (platform::Files().FindFirst(name, &handle, &data) !=
+      platform::kErrSuccess) {
     return 0;
   }
   platform::Files().FindClose(handle);

@@ -23,8 +23,8 @@ bool RunCommand(const std::string& program, const std::string& parameters) {
 }
 
 void ShellOpen(const std::string& file) {
-  platform::Shl().ShellExecuteVerb(platform::Ui().DesktopWindow(), "OPEN",
-                                   file, std::string(), std::string(),
+  platform::Shl().ShellExecuteVerb(platform::Ui().DesktopWindow(), "OPEN", file,
+                                   std::string(), std::string(),
                                    platform::kSwShowNormal);
 }
 
@@ -45,7 +45,8 @@ bool RunAsShellUser(const std::string& program, const std::string& parameters) {
   // The start block's limit (program ',' parameters) stays, but program and
   // parameters travel apart: a comma in the install folder is part of the
   // program path.
-  if (program.size() + 1 + parameters.size() > kShellStartBlockMax) return false;
+  if (program.size() + 1 + parameters.size() > kShellStartBlockMax)
+    return false;
   // Where the desktop shell is out of reach nothing is started: a start from
   // here would hand the caller's elevated rights on.
   return platform::Shl().ShellDispatchExecute(program, parameters);

@@ -14,7 +14,7 @@ struct TShortcutInfo {
   std::string Target;         // program, document or folder to start
   std::string WorkingFolder;  // slashed folder the target starts in
   std::string IconFile;
-  std::string IconIndex;      // decimal text
+  std::string IconIndex;  // decimal text
   std::string Description;
   std::string Arguments;
 };

@@ -43,8 +43,8 @@ const std::array<CrcTable, kSlices>& SliceTables() {
     sliceTables[0] = kByteTable;
     for (int slice = 1; slice < kSlices; ++slice)
       for (std::uint32_t b = 0; b < 256; ++b)
-        sliceTables[slice][b] =
-            (sliceTables[slice - 1][b] >> 8) ^ kByteTable[sliceTables[slice - 1][b] & 0xFF];
+        sliceTables[slice][b] = (sliceTables[slice - 1][b] >> 8) ^
+                                kByteTable[sliceTables[slice - 1][b] & 0xFF];
     sliceTablesReady = true;
   }
   return sliceTables;
@@ -52,7 +52,8 @@ const std::array<CrcTable, kSlices>& SliceTables() {
 
 }  // namespace
 
-std::uint32_t UpdateCrc32Tables(std::uint32_t crc, const std::uint8_t* bytes, std::size_t count) {
+std::uint32_t UpdateCrc32Tables(std::uint32_t crc, const std::uint8_t* bytes,
+                                std::size_t count) {
   if (count >= 16) {
     const auto& t = SliceTables();
     while (count >= 16) {
@@ -61,8 +62,8 @@ std::uint32_t UpdateCrc32Tables(std::uint32_t crc, const std::uint8_t* bytes, st
       const std::uint32_t low =
           crc ^ (std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
                  std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24);
-      crc = t[15][low & 0xFF] ^ t[14][(low >> 8) & 0xFF] ^ t[13][(low >> 16) & 0xFF] ^
-            t[12][low >> 24];
+      crc = t[15][low & 0xFF] ^ t[14][(low >> 8) & 0xFF] ^
+            t[13][(low >> 16) & 0xFF] ^ t[12][low >> 24];
       for (int k = 4; k < 16; ++k) crc ^= t[15 - k][bytes[k]];
       bytes += 16;
       count -= 16;
@@ -72,7 +73,8 @@ std::uint32_t UpdateCrc32Tables(std::uint32_t crc, const std::uint8_t* bytes, st
   return crc;
 }
 
-std::uint32_t UpdateCrc32(std::uint32_t crc, const std::uint8_t* bytes, std::size_t count) {
+std::uint32_t UpdateCrc32(std::uint32_t crc, const std::uint8_t* bytes,
+                          std::size_t count) {
   if (count >= kFoldMinimum && HasCarrylessMultiply()) {
     const std::size_t folded = count - count % kFoldBlock;
     crc = UpdateCrc32Folded(crc, bytes, folded);

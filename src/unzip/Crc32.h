@@ -13,10 +13,12 @@ namespace unzip {
 void AddToCrc32(const std::uint8_t* bytes, std::size_t count);
 
 // Advances a given raw register; AddToCrc32 is this on UnzipState.Crc.
-std::uint32_t UpdateCrc32(std::uint32_t crc, const std::uint8_t* bytes, std::size_t count);
+std::uint32_t UpdateCrc32(std::uint32_t crc, const std::uint8_t* bytes,
+                          std::size_t count);
 
 // The same with the lookup tables alone, on any processor: the tail that
 // the carry-less folding (Crc32Fold.h) leaves, and tests.
-std::uint32_t UpdateCrc32Tables(std::uint32_t crc, const std::uint8_t* bytes, std::size_t count);
+std::uint32_t UpdateCrc32Tables(std::uint32_t crc, const std::uint8_t* bytes,
+                                std::size_t count);
 
 }  // namespace unzip

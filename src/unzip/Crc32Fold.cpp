@@ -49,8 +49,10 @@ constexpr std::uint64_t kFour1 = FoldConstant(512 + 32);
 constexpr std::uint64_t kFour2 = FoldConstant(512 - 32);
 constexpr std::uint64_t kOne1 = FoldConstant(128 + 32);
 constexpr std::uint64_t kOne2 = FoldConstant(128 - 32);
-static_assert(kFour1 == 0x154442BD4ull && kFour2 == 0x1C6E41596ull, "fold by 4 blocks");
-static_assert(kOne1 == 0x1751997D0ull && kOne2 == 0x0CCAA009Eull, "fold by 1 block");
+static_assert(kFour1 == 0x154442BD4ull && kFour2 == 0x1C6E41596ull,
+              "fold by 4 blocks");
+static_assert(kOne1 == 0x1751997D0ull && kOne2 == 0x0CCAA009Eull,
+              "fold by 1 block");
 
 #ifdef UNZIP_CRC_FOLD
 
@@ -85,11 +87,15 @@ bool HasCarrylessMultiply() {
   return has;
 }
 
-UNZIP_FOLD_TARGET std::uint32_t UpdateCrc32Folded(std::uint32_t crc, const std::uint8_t* bytes,
+UNZIP_FOLD_TARGET std::uint32_t UpdateCrc32Folded(std::uint32_t crc,
+                                                  const std::uint8_t* bytes,
                                                   std::size_t count) {
-  const __m128i four = _mm_set_epi64x(static_cast<long long>(kFour2), static_cast<long long>(kFour1));
-  const __m128i one = _mm_set_epi64x(static_cast<long long>(kOne2), static_cast<long long>(kOne1));
-  __m128i x0 = _mm_xor_si128(Load(bytes), _mm_cvtsi32_si128(static_cast<int>(crc)));
+  const __m128i four = _mm_set_epi64x(static_cast<long long>(kFour2),
+                                      static_cast<long long>(kFour1));
+  const __m128i one = _mm_set_epi64x(static_cast<long long>(kOne2),
+                                     static_cast<long long>(kOne1));
+  __m128i x0 =
+      _mm_xor_si128(Load(bytes), _mm_cvtsi32_si128(static_cast<int>(crc)));
   __m128i x1 = Load(bytes + 16);
   __m128i x2 = Load(bytes + 32);
   __m128i x3 = Load(bytes + 48);
@@ -114,7 +120,8 @@ UNZIP_FOLD_TARGET std::uint32_t UpdateCrc32Folded(std::uint32_t crc, const std::
 
 bool HasCarrylessMultiply() { return false; }
 
-std::uint32_t UpdateCrc32Folded(std::uint32_t crc, const std::uint8_t* bytes, std::size_t count) {
+std::uint32_t UpdateCrc32Folded(std::uint32_t crc, const std::uint8_t* bytes,
+                                std::size_t count) {
   return UpdateCrc32Tables(crc, bytes, count);
 }
 

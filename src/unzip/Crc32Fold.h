@@ -22,6 +22,7 @@ bool HasCarrylessMultiply();
 
 // Advances the raw register over count bytes (a multiple of kFoldBlock, at
 // least kFoldMinimum). Only when HasCarrylessMultiply() is true.
-std::uint32_t UpdateCrc32Folded(std::uint32_t crc, const std::uint8_t* bytes, std::size_t count);
+std::uint32_t UpdateCrc32Folded(std::uint32_t crc, const std::uint8_t* bytes,
+                                std::size_t count);
 
 }  // namespace unzip

@@ -6,8 +6,8 @@
 namespace unzip {
 namespace {
 
-TDecodeEntry EntryFor(unsigned symbol, unsigned length, unsigned s, const std::uint16_t* base,
-                      const std::uint8_t* extra) {
+TDecodeEntry EntryFor(unsigned symbol, unsigned length, unsigned s,
+                      const std::uint16_t* base, const std::uint8_t* extra) {
   TDecodeEntry e;
   e.Bits = static_cast<std::uint8_t>(length);
   if (symbol < s) {
@@ -32,13 +32,14 @@ unsigned ReverseBits(unsigned code, unsigned length) {
 }  // namespace
 
 int BuildDecodeTable(const std::uint16_t* lengths, unsigned n, unsigned s,
-                     const std::uint16_t* base, const std::uint8_t* extra, unsigned& bits,
-                     TDecodeTable*& tree) {
+                     const std::uint16_t* base, const std::uint8_t* extra,
+                     unsigned& bits, TDecodeTable*& tree) {
   tree = nullptr;
   unsigned count[kMaxCodeLength + 1] = {};
   for (unsigned symbol = 0; symbol < n; ++symbol) {
     if (lengths[symbol] > kMaxCodeLength) return kTableInvalid;
-    if (lengths[symbol] != 0 && symbol >= s && base == nullptr) return kTableInvalid;
+    if (lengths[symbol] != 0 && symbol >= s && base == nullptr)
+      return kTableInvalid;
     ++count[lengths[symbol]];
   }
   unsigned maxLength = kMaxCodeLength;
@@ -57,7 +58,8 @@ int BuildDecodeTable(const std::uint16_t* lengths, unsigned n, unsigned s,
     if (left < 0) return kTableInvalid;  // over-subscribed
   }
   // A lone code of length 1 leaves half the space empty by necessity.
-  const int result = (left > 0 && maxLength > 1) ? kTableIncomplete : kTableComplete;
+  const int result =
+      (left > 0 && maxLength > 1) ? kTableIncomplete : kTableComplete;
 
   unsigned root = bits;
   if (root < minLength) root = minLength;
@@ -68,7 +70,8 @@ int BuildDecodeTable(const std::uint16_t* lengths, unsigned n, unsigned s,
   unsigned nextCode[kMaxCodeLength + 2] = {};
   unsigned code = 0;
   for (unsigned length = 1; length <= kMaxCodeLength; ++length) {
-    const unsigned shorter = length > 1 ? count[length - 1] : 0;  // count[0] is "no code"
+    const unsigned shorter =
+        length > 1 ? count[length - 1] : 0;  // count[0] is "no code"
     code = (code + shorter) << 1;
     nextCode[length] = code;
   }
@@ -82,11 +85,13 @@ int BuildDecodeTable(const std::uint16_t* lengths, unsigned n, unsigned s,
       sorted[offset[lengths[symbol]]++] = static_cast<std::uint16_t>(symbol);
 
   const unsigned rootSize = 1u << root;
-  const TDecodeEntry invalidRoot{kOpInvalid, static_cast<std::uint8_t>(root), 0};
+  const TDecodeEntry invalidRoot{kOpInvalid, static_cast<std::uint8_t>(root),
+                                 0};
   std::vector<TDecodeEntry> entries(rootSize, invalidRoot);
 
   unsigned remaining[kMaxCodeLength + 1];
-  for (unsigned length = 0; length <= kMaxCodeLength; ++length) remaining[length] = count[length];
+  for (unsigned length = 0; length <= kMaxCodeLength; ++length)
+    remaining[length] = count[length];
   unsigned currentPrefix = rootSize;  // none yet
   unsigned subStart = 0;
   unsigned subBits = 0;
@@ -96,7 +101,8 @@ int BuildDecodeTable(const std::uint16_t* lengths, unsigned n, unsigned s,
     const unsigned reversed = ReverseBits(nextCode[length]++, length);
     const TDecodeEntry entry = EntryFor(symbol, length, s, base, extra);
     if (length <= root) {
-      for (unsigned i = reversed; i < rootSize; i += 1u << length) entries[i] = entry;
+      for (unsigned i = reversed; i < rootSize; i += 1u << length)
+        entries[i] = entry;
     } else {
       const unsigned prefix = reversed & (rootSize - 1);
       if (prefix != currentPrefix) {
@@ -114,11 +120,13 @@ int BuildDecodeTable(const std::uint16_t* lengths, unsigned n, unsigned s,
         // Links carry the sub-table's index in a 16-bit field. Only sparse
         // incomplete codes could need more; they are refused as invalid.
         if (subStart > 0xFFFF) return kTableInvalid;
-        entries.resize(subStart + (1u << subBits),
-                       TDecodeEntry{kOpInvalid, static_cast<std::uint8_t>(subBits), 0});
+        entries.resize(
+            subStart + (1u << subBits),
+            TDecodeEntry{kOpInvalid, static_cast<std::uint8_t>(subBits), 0});
         entries[prefix] =
             TDecodeEntry{static_cast<std::uint8_t>(kOpLinkBase + subBits),
-                         static_cast<std::uint8_t>(root), static_cast<std::uint16_t>(subStart)};
+                         static_cast<std::uint8_t>(root),
+                         static_cast<std::uint16_t>(subStart)};
         currentPrefix = prefix;
       }
       // Canonical order keeps each prefix's codes together and no longer
@@ -127,7 +135,8 @@ int BuildDecodeTable(const std::uint16_t* lengths, unsigned n, unsigned s,
       TDecodeEntry subEntry = entry;
       subEntry.Bits = static_cast<std::uint8_t>(length - root);
       const unsigned subSize = 1u << subBits;
-      for (unsigned i = reversed >> root; i < subSize; i += 1u << (length - root))
+      for (unsigned i = reversed >> root; i < subSize;
+           i += 1u << (length - root))
         entries[subStart + i] = subEntry;
     }
     --remaining[length];

@@ -48,8 +48,10 @@ struct TDecodeTable {
 
 // BuildDecodeTable results.
 constexpr int kTableComplete = 0;
-constexpr int kTableIncomplete = 1;  // code space left over: those entries are op 99
-constexpr int kTableInvalid = 2;     // length > 16, over-subscribed, or no base value
+constexpr int kTableIncomplete =
+    1;  // code space left over: those entries are op 99
+constexpr int kTableInvalid =
+    2;  // length > 16, over-subscribed, or no base value
 
 // lengths[0..n): code length per symbol, 0 = no code. Symbols below s are
 // simple (literal, or end of block from 256 on); symbol s + i takes base[i]
@@ -58,8 +60,8 @@ constexpr int kTableInvalid = 2;     // length > 16, over-subscribed, or no base
 // shortest code, lowered to the longest; 0 for an empty tree). tree receives
 // the tree, or null when every length is 0 or the result is 2.
 int BuildDecodeTable(const std::uint16_t* lengths, unsigned n, unsigned s,
-                     const std::uint16_t* base, const std::uint8_t* extra, unsigned& bits,
-                     TDecodeTable*& tree);
+                     const std::uint16_t* base, const std::uint8_t* extra,
+                     unsigned& bits, TDecodeTable*& tree);
 
 // Releases a tree; accepts null. Sets the pointer to null.
 void FreeDecodeTable(TDecodeTable*& tree);

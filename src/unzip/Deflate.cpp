@@ -42,7 +42,8 @@ constexpr unsigned kMaxPairBits = 15 + 5 + 15 + 13;
 // A refill leaves enough bits for three literal entries and the first
 // level of the next code without another refill, or for one whole pair
 // after one.
-static_assert(kLiteralEntriesPerStep * kMaxFirstLevelBits + kMaxFirstLevelBits <=
+static_assert(kLiteralEntriesPerStep * kMaxFirstLevelBits +
+                      kMaxFirstLevelBits <=
                   kFastBitsAfterRefill,
               "three literal entries per refill");
 static_assert(kMaxPairBits <= kFastBitsAfterRefill, "one refill per pair");
@@ -52,7 +53,8 @@ static_assert(kMaxPairBits <= kFastBitsAfterRefill, "one refill per pair");
 // twice; the first advances the read pointer by at most 7 bytes and each
 // loads 8 bytes, which must lie in the input read ahead.
 constexpr std::uint32_t kMaxStepOutput = 2 * 2 + kMaxMatch;
-static_assert(kMaxStepOutput >= kLiteralEntriesPerStep * 2, "the match step writes most");
+static_assert(kMaxStepOutput >= kLiteralEntriesPerStep * 2,
+              "the match step writes most");
 static_assert(kMaxStepOutput < kWindowSlack, "a step stays within the slack");
 constexpr std::int32_t kFastInputMargin = kFastRefillAdvance + kFastRefillBytes;
 
@@ -62,19 +64,22 @@ enum class FastExit { kMargin, kEndOfBlock, kBadData, kWriteError };
 inline std::uint32_t TakeBaseValue(TFastBitReader& in, std::uint32_t e) {
   const std::uint64_t bits = in.Bits();
   in.ConsumeEntry(e);
-  const std::uint64_t codeAndExtra = bits & ((std::uint64_t{1} << (e & 0xFF)) - 1);
-  return (e >> 16) + static_cast<std::uint32_t>(codeAndExtra >> ((e >> 8) & 0xF));
+  const std::uint64_t codeAndExtra =
+      bits & ((std::uint64_t{1} << (e & 0xFF)) - 1);
+  return (e >> 16) +
+         static_cast<std::uint32_t>(codeAndExtra >> ((e >> 8) & 0xF));
 }
 
 // The sub-table entry that a link entry leads to; consumes the link's bits.
-inline std::uint32_t FollowLink(TFastBitReader& in, const std::uint32_t* table, std::uint32_t e) {
+inline std::uint32_t FollowLink(TFastBitReader& in, const std::uint32_t* table,
+                                std::uint32_t e) {
   in.ConsumeEntry(e);
   return table[(e >> 16) + (in.Bits() & ((1u << ((e >> 8) & 0xF)) - 1))];
 }
 
 // Stores the one or two literals of a literal entry and consumes them.
-inline void PutLiterals(TFastBitReader& in, std::uint32_t e, std::uint8_t* window,
-                        std::uint32_t& pos) {
+inline void PutLiterals(TFastBitReader& in, std::uint32_t e,
+                        std::uint8_t* window, std::uint32_t& pos) {
   in.ConsumeEntry(e);
   const std::uint32_t second = (e >> 8) & 1;
   window[pos] = static_cast<std::uint8_t>(e >> 16);
@@ -86,7 +91,8 @@ inline void PutLiterals(TFastBitReader& in, std::uint32_t e, std::uint8_t* windo
 // the first level (at most 9 bits each) while they come, up to three; a
 // code through a sub-table (up to 15 bits) ends the run: a literal one is
 // stored alone, a length is decoded with its distance.
-FastExit DecodeCodesFast(const TFastTable& lit, const TFastTable& dist, std::uint32_t& position) {
+FastExit DecodeCodesFast(const TFastTable& lit, const TFastTable& dist,
+                         std::uint32_t& position) {
   TFastBitReader in(kFastInputMargin);
   std::uint8_t* const window = UnzipState.Window;
   const std::uint32_t* const litTable = lit.Entries.data();
@@ -170,7 +176,8 @@ struct TBlockCode {
 // Decodes the codes of one fixed or dynamic block into the window.
 TUnzipResult DecodeCodes(const TBlockCode& code, std::uint32_t& position) {
   TUnzipState& s = UnzipState;
-  if (code.Literal == nullptr) return kUnzipBadData;  // an empty literal/length code
+  if (code.Literal == nullptr)
+    return kUnzipBadData;  // an empty literal/length code
   for (;;) {
     if (s.AbortFlag) return kUnzipAborted;
     if (s.InputExhausted) return kUnzipReadError;
@@ -188,17 +195,20 @@ TUnzipResult DecodeCodes(const TBlockCode& code, std::uint32_t& position) {
     }
     const TDecodeEntry e = DecodeEntry(*code.Literal, code.LiteralBits, 0);
     if (e.Operation == kOpLiteral) {
-      if (!PutByte(s.Window, kWindowSize, position, static_cast<std::uint8_t>(e.Value)))
+      if (!PutByte(s.Window, kWindowSize, position,
+                   static_cast<std::uint8_t>(e.Value)))
         return kUnzipWriteError;
       continue;
     }
     if (e.Operation == kOpEndOfBlock) return kUnzipOk;
-    if (e.Operation == kOpInvalid || code.Distance == nullptr) return kUnzipBadData;
+    if (e.Operation == kOpInvalid || code.Distance == nullptr)
+      return kUnzipBadData;
     const std::uint32_t length = e.Value + ReadBits(e.Operation);
     const TDecodeEntry d = DecodeEntry(*code.Distance, code.DistanceBits, 0);
     if (d.Operation == kOpInvalid) return kUnzipBadData;
     const std::uint32_t distance = d.Value + ReadBits(d.Operation);
-    if (!CopyMatch(s.Window, kWindowSize, position, distance, length)) return kUnzipWriteError;
+    if (!CopyMatch(s.Window, kWindowSize, position, distance, length))
+      return kUnzipWriteError;
   }
 }
 
@@ -218,7 +228,8 @@ TUnzipResult DecodeStoredBlock(std::uint32_t& position) {
       // A run straight from the input block: the flags can't change within
       // it, so this equals testing them before each byte.
       std::uint32_t run = left;
-      if (run > static_cast<std::uint32_t>(inBlock)) run = static_cast<std::uint32_t>(inBlock);
+      if (run > static_cast<std::uint32_t>(inBlock))
+        run = static_cast<std::uint32_t>(inBlock);
       if (run > kWindowSize - position) run = kWindowSize - position;
       std::memcpy(s.Window + position, s.Input + s.InputPosition, run);
       s.InputPosition = static_cast<std::int16_t>(s.InputPosition + run);
@@ -230,7 +241,8 @@ TUnzipResult DecodeStoredBlock(std::uint32_t& position) {
       }
       continue;
     }
-    if (!PutByte(s.Window, kWindowSize, position, static_cast<std::uint8_t>(ReadBits(8))))
+    if (!PutByte(s.Window, kWindowSize, position,
+                 static_cast<std::uint8_t>(ReadBits(8))))
       return kUnzipWriteError;
     --left;
   }
@@ -240,9 +252,10 @@ TUnzipResult DecodeStoredBlock(std::uint32_t& position) {
 // Block type 1 (RFC 1951 section 3.2.6): the fixed code, built once.
 TUnzipResult DecodeFixedBlock(std::uint32_t& position) {
   const TFixedCode& fixed = FixedCode();
-  return DecodeCodes({fixed.Literal, fixed.LiteralBits, fixed.Distance, fixed.DistanceBits,
-                      fixed.FastLiteral, fixed.FastDistance},
-                     position);
+  return DecodeCodes(
+      {fixed.Literal, fixed.LiteralBits, fixed.Distance, fixed.DistanceBits,
+       fixed.FastLiteral, fixed.FastDistance},
+      position);
 }
 
 // Owns the trees of one dynamic block.
@@ -257,8 +270,8 @@ struct TDynamicTrees {
 
 // Block type 2 (RFC 1951 section 3.2.7).
 TUnzipResult DecodeDynamicBlock(std::uint32_t& position) {
-  static constexpr std::uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
-                                                        11, 4,  12, 3, 13, 2, 14, 1, 15};
+  static constexpr std::uint8_t kCodeLengthOrder[19] = {
+      16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
   const unsigned literalCount = ReadBits(5) + 257;
   const unsigned distanceCount = ReadBits(5) + 1;
   const unsigned codeLengthCount = ReadBits(4) + 4;
@@ -268,8 +281,8 @@ TUnzipResult DecodeDynamicBlock(std::uint32_t& position) {
 
   TDecodeTable* codeLengthTree = nullptr;
   unsigned codeLengthBits = kCodeLengthBits;
-  if (BuildDecodeTable(codeLengths, 19, 19, nullptr, nullptr, codeLengthBits, codeLengthTree) !=
-          kTableComplete ||
+  if (BuildDecodeTable(codeLengths, 19, 19, nullptr, nullptr, codeLengthBits,
+                       codeLengthTree) != kTableComplete ||
       codeLengthTree == nullptr) {
     FreeDecodeTable(codeLengthTree);
     return kUnzipBadData;
@@ -308,16 +321,19 @@ TUnzipResult DecodeDynamicBlock(std::uint32_t& position) {
   TDynamicTrees trees;
   unsigned litBits = kLiteralFirstLevelBits;
   unsigned distBits = kDynamicDistanceBits;
-  if (BuildDecodeTable(lengths, literalCount, 257, kLengthTable.Base, kLengthTable.Extra, litBits,
+  if (BuildDecodeTable(lengths, literalCount, 257, kLengthTable.Base,
+                       kLengthTable.Extra, litBits,
                        trees.Literal) != kTableComplete ||
-      BuildDecodeTable(lengths + literalCount, distanceCount, 0, kDistanceTable.Base,
-                       kDistanceTable.Extra, distBits, trees.Distance) == kTableInvalid)
+      BuildDecodeTable(lengths + literalCount, distanceCount, 0,
+                       kDistanceTable.Base, kDistanceTable.Extra, distBits,
+                       trees.Distance) == kTableInvalid)
     return kUnzipBadData;
   TFastTable fastLiteral;
   TFastTable fastDistance;
   MakeFastTable(trees.Literal, litBits, true, fastLiteral);
   MakeFastTable(trees.Distance, distBits, false, fastDistance);
-  return DecodeCodes({trees.Literal, litBits, trees.Distance, distBits, fastLiteral, fastDistance},
+  return DecodeCodes({trees.Literal, litBits, trees.Distance, distBits,
+                      fastLiteral, fastDistance},
                      position);
 }
 

@@ -69,8 +69,8 @@ struct TFastTable {
 // tree gives a table whose one entry is invalid. With pairLiterals, a
 // first-level literal whose code leaves room for a whole second literal
 // code within the first level's bits holds both.
-void MakeFastTable(const TDecodeTable* tree, unsigned rootBits, bool pairLiterals,
-                   TFastTable& table);
+void MakeFastTable(const TDecodeTable* tree, unsigned rootBits,
+                   bool pairLiterals, TFastTable& table);
 
 // The fixed code of block type 1, built on first use and kept.
 struct TFixedCode {

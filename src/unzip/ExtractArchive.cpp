@@ -42,7 +42,8 @@ std::string MemberMessage(TUnzipResult result, const TZipListing& listing) {
     case kUnzipAborted:
       return "Aborted by user!";
     case kUnzipUnsupported:
-      return listing.Method > 8 ? "Unknown pack method!" : "ZIP Format not supported!";
+      return listing.Method > 8 ? "Unknown pack method!"
+                                : "ZIP Format not supported!";
     case kUnzipEncrypted:
       break;  // below, where any code outside the list would end as well
   }
@@ -56,22 +57,25 @@ void ShowProgress(std::uint16_t index, std::uint16_t total) {
   if (total != 0)
     percent = static_cast<std::uint16_t>(
         static_cast<std::int64_t>(static_cast<double>(index) / total * 100.0));
-  platform::Ui().SetText(ProgressLabel, "Extracting, " + std::to_string(percent) + "% complete");
+  platform::Ui().SetText(
+      ProgressLabel, "Extracting, " + std::to_string(percent) + "% complete");
   platform::Ui().RepaintWindow(ProgressLabel);
 }
 
 }  // namespace
 
-bool ExtractZipArchive(const std::string& archiveName, const std::string& destinationFolder) {
+bool ExtractZipArchive(const std::string& archiveName,
+                       const std::string& destinationFolder) {
   // Made absolute once, at the start: the folder walk of each member moves
   // the current directory, which would otherwise move the archive and every
   // later member.
   const std::string current = platform::Files().CurrentDirectory();
-  const std::string folder =
-      winrules::IncludeTrailingSlash(winrules::MakeAbsolute(destinationFolder, current));
+  const std::string folder = winrules::IncludeTrailingSlash(
+      winrules::MakeAbsolute(destinationFolder, current));
   const std::string archivePath = winrules::MakeAbsolute(archiveName, current);
   if (!sysutil::FileExists(archivePath)) {
-    ShowInstallerMessage("The specified file, " + winrules::ExtractNamePart(archiveName) +
+    ShowInstallerMessage("The specified file, " +
+                             winrules::ExtractNamePart(archiveName) +
                              " is not found or not a ZIP file!",
                          platform::kMbOk);
     return false;
@@ -85,7 +89,8 @@ bool ExtractZipArchive(const std::string& archiveName, const std::string& destin
   while (r == kZipEntry) {
     ++index;
     ShowProgress(index, total);
-    const std::string destination = folder + WithoutEmptyComponents(listing.FileName);
+    const std::string destination =
+        folder + WithoutEmptyComponents(listing.FileName);
     TUnzipResult result;
     // Refused before anything is touched: a name that steps out of the
     // folder, or a path too long for the 260-character path buffers.
@@ -96,15 +101,17 @@ bool ExtractZipArchive(const std::string& archiveName, const std::string& destin
       // Clears read-only, hidden and system so that the member can replace it.
       if (sysutil::FileExists(destination))
         platform::Files().SetAttributes(destination, platform::kAttrArchive);
-      result = ExtractZipMember(archivePath, destination, listing.Attributes, kEscapeKey,
-                                listing.LocalHeaderOffset,
-                                {listing.Crc32, listing.CompressedSize, listing.UncompressedSize});
+      result = ExtractZipMember(
+          archivePath, destination, listing.Attributes, kEscapeKey,
+          listing.LocalHeaderOffset,
+          {listing.Crc32, listing.CompressedSize, listing.UncompressedSize});
     }
     if (result != kUnzipOk) {
       ShowInstallerMessage(MemberMessage(result, listing), platform::kMbOk);
       complete = false;
     }
-    if (result == kUnzipReadError || result == kUnzipBadData || result == kUnzipAborted) {
+    if (result == kUnzipReadError || result == kUnzipBadData ||
+        result == kUnzipAborted) {
       stopped = true;
       break;
     }

@@ -49,12 +49,14 @@ void MakeFoldersFor(const std::string& outputPath) {
   char buffer[kMaxDestinationPath + 1];
   std::memcpy(buffer, outputPath.c_str(), outputPath.size() + 1);
   const char* lastSeparator = std::strrchr(buffer, '\\');
-  const char* lastComponent = lastSeparator != nullptr ? lastSeparator + 1 : buffer;
+  const char* lastComponent =
+      lastSeparator != nullptr ? lastSeparator + 1 : buffer;
   char* component = NextPathToken(buffer, '\\');
   if (component != nullptr && component[0] != '\0' && component[1] == ':') {
     ChangeDir(std::string(1, component[0]) + ":\\");
     component = NextPathToken(nullptr, '\\');
-  } else if (component != nullptr && component[0] == '\0' && component < lastComponent) {
+  } else if (component != nullptr && component[0] == '\0' &&
+             component < lastComponent) {
     // A path that starts with '\' starts at the root of the current drive.
     ChangeDir("\\");
     component = NextPathToken(nullptr, '\\');
@@ -69,8 +71,9 @@ void MakeFoldersFor(const std::string& outputPath) {
 }
 
 platform::WinError CreateOutput(const std::string& path) {
-  return platform::Files().Open(path, platform::kAccessWrite, platform::kShareNone,
-                                platform::Disposition::kCreateAlways, &UnzipState.OutputFile);
+  return platform::Files().Open(
+      path, platform::kAccessWrite, platform::kShareNone,
+      platform::Disposition::kCreateAlways, &UnzipState.OutputFile);
 }
 
 TUnzipResult RunDecoder(unsigned method) {
@@ -97,7 +100,8 @@ TUnzipResult RunDecoder(unsigned method) {
 // first 8 bytes are the signature "PK" 7 8 and the CRC, or, since the
 // signature is optional, the CRC and the compressed size. The central
 // directory's CRC tells the two apart. Empty when the archive ends before.
-std::optional<std::uint32_t> ReadDescriptorCrc(std::uint64_t dataStart, std::uint32_t centralCrc) {
+std::optional<std::uint32_t> ReadDescriptorCrc(std::uint64_t dataStart,
+                                               std::uint32_t centralCrc) {
   TUnzipState& s = UnzipState;
   std::uint8_t d[8];
   if (s.CompressedSize == kUnknownSizeMark) {
@@ -115,27 +119,34 @@ std::optional<std::uint32_t> ReadDescriptorCrc(std::uint64_t dataStart, std::uin
     // past it, inside a descriptor that straddles an input block.
     std::uint64_t position = 0;
     std::uint32_t done = 0;
-    const std::uint64_t dataEnd = dataStart + static_cast<std::uint32_t>(s.CompressedSize);
-    if (platform::Files().Seek(s.ArchiveFile, static_cast<std::int64_t>(dataEnd),
-                               platform::SeekOrigin::kBegin, &position) != platform::kErrSuccess ||
-        platform::Files().Read(s.ArchiveFile, d, sizeof d, &done) != platform::kErrSuccess ||
+    const std::uint64_t dataEnd =
+        dataStart + static_cast<std::uint32_t>(s.CompressedSize);
+    if (platform::Files().Seek(
+            s.ArchiveFile, static_cast<std::int64_t>(dataEnd),
+            platform::SeekOrigin::kBegin, &position) != platform::kErrSuccess ||
+        platform::Files().Read(s.ArchiveFile, d, sizeof d, &done) !=
+            platform::kErrSuccess ||
         done != sizeof d)
       return std::nullopt;
   }
   const std::uint32_t first = ReadLe32(d);
-  if (first == centralCrc || std::memcmp(d, kDescriptorSignature, 4) != 0) return first;
+  if (first == centralCrc || std::memcmp(d, kDescriptorSignature, 4) != 0)
+    return first;
   return ReadLe32(d + 4);
 }
 
 }  // namespace
 
-TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string& destinationPath,
+TUnzipResult ExtractZipMember(const std::string& archivePath,
+                              const std::string& destinationPath,
                               std::uint16_t attributes, std::uint16_t abortKey,
-                              std::int32_t localHeaderOffset, const TCentralEntry& central) {
+                              std::int32_t localHeaderOffset,
+                              const TCentralEntry& central) {
   TUnzipState& s = UnzipState;
   s.AbortFlag = false;
   TMemberScope scope;
-  if (platform::Files().Open(archivePath, platform::kAccessRead, platform::kShareRead,
+  if (platform::Files().Open(archivePath, platform::kAccessRead,
+                             platform::kShareRead,
                              platform::Disposition::kOpenExisting,
                              &s.ArchiveFile) != platform::kErrSuccess) {
     s.ArchiveFile = platform::kInvalidFile;
@@ -150,11 +161,13 @@ TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string&
   std::uint64_t position = 0;
   std::uint32_t done = 0;
   if (localHeaderOffset < 0 ||
-      platform::Files().Seek(s.ArchiveFile, localHeaderOffset, platform::SeekOrigin::kBegin,
+      platform::Files().Seek(s.ArchiveFile, localHeaderOffset,
+                             platform::SeekOrigin::kBegin,
                              &position) != platform::kErrSuccess ||
-      platform::Files().Read(s.ArchiveFile, s.InputBuffer, kLocalHeaderSize, &done) !=
-          platform::kErrSuccess ||
-      done != kLocalHeaderSize || std::memcmp(s.InputBuffer, kLocalSignature, 4) != 0)
+      platform::Files().Read(s.ArchiveFile, s.InputBuffer, kLocalHeaderSize,
+                             &done) != platform::kErrSuccess ||
+      done != kLocalHeaderSize ||
+      std::memcmp(s.InputBuffer, kLocalSignature, 4) != 0)
     return kUnzipBadData;
 
   const std::uint8_t* h = s.InputBuffer;
@@ -165,8 +178,9 @@ TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string&
   std::uint32_t expectedCrc = ReadLe32(h + 14);
   s.CompressedSize = static_cast<std::int32_t>(ReadLe32(h + 18));
   s.UncompressedSize = static_cast<std::int32_t>(ReadLe32(h + 22));
-  const std::uint64_t dataStart = static_cast<std::uint64_t>(localHeaderOffset) + kLocalHeaderSize +
-                                  ReadLe16(h + 26) + ReadLe16(h + 28);
+  const std::uint64_t dataStart =
+      static_cast<std::uint64_t>(localHeaderOffset) + kLocalHeaderSize +
+      ReadLe16(h + 26) + ReadLe16(h + 28);
   if ((flags & kFlagDataDescriptor) != 0 && s.CompressedSize == 0) {
     // CRC and sizes follow the data. A Deflate stream ends by itself; the
     // other methods need their sizes, which the central directory holds.
@@ -184,12 +198,14 @@ TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string&
   if ((flags & kFlagEncrypted) != 0) return kUnzipEncrypted;
 
   s.BytesRead = 0;
-  if (platform::Files().Seek(s.ArchiveFile, static_cast<std::int64_t>(dataStart),
-                             platform::SeekOrigin::kBegin, &position) != platform::kErrSuccess)
+  if (platform::Files().Seek(
+          s.ArchiveFile, static_cast<std::int64_t>(dataStart),
+          platform::SeekOrigin::kBegin, &position) != platform::kErrSuccess)
     return kUnzipBadData;
 
   std::string outputPath = destinationPath;
-  if ((attributes & kAttrDirectoryBit) != 0 && !outputPath.empty() && outputPath.back() != '\\')
+  if ((attributes & kAttrDirectoryBit) != 0 && !outputPath.empty() &&
+      outputPath.back() != '\\')
     outputPath += '\\';
   const bool isFolder = !outputPath.empty() && outputPath.back() == '\\';
   // Paths are handled in 260-character buffers; a longer one is refused
@@ -197,7 +213,8 @@ TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string&
   if (outputPath.size() > kMaxDestinationPath) return kUnzipWriteError;
 
   // A path ending in '\' can't be created as a file; Windows refuses it.
-  platform::WinError error = isFolder ? platform::kErrPathNotFound : CreateOutput(outputPath);
+  platform::WinError error =
+      isFolder ? platform::kErrPathNotFound : CreateOutput(outputPath);
   if (error == platform::kErrPathNotFound || isFolder) {
     MakeFoldersFor(outputPath);
     if (isFolder) return kUnzipOk;
@@ -215,7 +232,8 @@ TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string&
   s.Crc = 0xFFFFFFFFu;
   TUnzipResult result = RunDecoder(method);
   if (result == kUnzipOk && (flags & kFlagDataDescriptor) != 0) {
-    const std::optional<std::uint32_t> described = ReadDescriptorCrc(dataStart, central.Crc32);
+    const std::optional<std::uint32_t> described =
+        ReadDescriptorCrc(dataStart, central.Crc32);
     if (described.has_value())
       expectedCrc = *described;
     else

@@ -51,9 +51,11 @@ class TFastBitReader {
     in_ -= giveBack;
     count -= 8 * giveBack;
     if (in_ > blockEnd_) EnterNextBlock();
-    UnzipState.BitBuffer = static_cast<std::uint32_t>(bits_ & ((std::uint64_t{1} << count) - 1));
+    UnzipState.BitBuffer =
+        static_cast<std::uint32_t>(bits_ & ((std::uint64_t{1} << count) - 1));
     UnzipState.BitCount = static_cast<std::uint8_t>(count);
-    UnzipState.InputPosition = static_cast<std::int16_t>(in_ - UnzipState.Input);
+    UnzipState.InputPosition =
+        static_cast<std::int16_t>(in_ - UnzipState.Input);
   }
   TFastBitReader(const TFastBitReader&) = delete;
   TFastBitReader& operator=(const TFastBitReader&) = delete;
@@ -63,7 +65,9 @@ class TFastBitReader {
 
   // True once bits of the byte behind the current block have been used;
   // the first test alone decides all but the last few steps of a block.
-  bool PastBlock() const { return in_ > blockEnd_ && in_ - (Count() >> 3) > blockEnd_; }
+  bool PastBlock() const {
+    return in_ > blockEnd_ && in_ - (Count() >> 3) > blockEnd_;
+  }
   // Accounts for the next block (RefillInput); it lies in memory directly
   // behind the current one. The caller tests the abort flag afterwards.
   void EnterNextBlock() {
@@ -85,7 +89,9 @@ class TFastBitReader {
   }
 
   std::uint64_t Bits() const { return bits_; }
-  std::uint32_t Peek(unsigned n) const { return static_cast<std::uint32_t>(bits_) & kBitMask[n]; }
+  std::uint32_t Peek(unsigned n) const {
+    return static_cast<std::uint32_t>(bits_) & kBitMask[n];
+  }
   void Consume(unsigned n) {
     bits_ >>= n;
     count_ -= n;
@@ -105,8 +111,10 @@ class TFastBitReader {
 
   // The final entry of the next code, following a link; the link's bits
   // are consumed, the entry's own are not. invert is all ones for Implode.
-  TDecodeEntry Lookup(const TDecodeEntry* table, unsigned rootBits, std::uint32_t invert) {
-    TDecodeEntry e = table[(static_cast<std::uint32_t>(bits_) ^ invert) & kBitMask[rootBits]];
+  TDecodeEntry Lookup(const TDecodeEntry* table, unsigned rootBits,
+                      std::uint32_t invert) {
+    TDecodeEntry e = table[(static_cast<std::uint32_t>(bits_) ^ invert) &
+                           kBitMask[rootBits]];
     if (e.Operation > kOpLinkBase && e.Operation <= kOpLinkLast) {
       Consume(e.Bits);
       e = table[e.Value + ((static_cast<std::uint32_t>(bits_) ^ invert) &

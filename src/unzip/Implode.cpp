@@ -45,7 +45,8 @@ static_assert(kMaxSymbolBits <= kFastBitsAfterRefill, "one refill per match");
 // the flag bit and a 16-bit code each), or up to two and then a match
 // after a second refill.
 constexpr unsigned kLiteralsPerStep = 3;
-static_assert(kLiteralsPerStep * (1 + 16) <= kFastBitsAfterRefill, "literals of one refill");
+static_assert(kLiteralsPerStep * (1 + 16) <= kFastBitsAfterRefill,
+              "literals of one refill");
 // Fast-loop margins, tested once per step. Input: two refills, the first
 // advancing the read pointer by at most 7 bytes, each loading 8. Output:
 // two literals and a whole match before the end of the window.
@@ -64,12 +65,13 @@ struct TImplodeTrees {
 };
 
 // Reads one tree description and builds it; only a complete code will do.
-bool ReadTree(unsigned codes, const std::uint16_t* base, const std::uint8_t* extra, unsigned& bits,
-              TDecodeTable*& tree) {
+bool ReadTree(unsigned codes, const std::uint16_t* base,
+              const std::uint8_t* extra, unsigned& bits, TDecodeTable*& tree) {
   std::uint16_t lengths[kLiteralCodes];
   if (ReadImplodeTree(lengths, codes) != kUnzipOk) return false;
   const unsigned s = base == nullptr ? codes : 0;
-  return BuildDecodeTable(lengths, codes, s, base, extra, bits, tree) == kTableComplete &&
+  return BuildDecodeTable(lengths, codes, s, base, extra, bits, tree) ==
+             kTableComplete &&
          tree != nullptr;
 }
 
@@ -79,7 +81,8 @@ struct TImplodeCoding {
 };
 
 // The fast loop; false when it met an invalid code.
-bool DecodeImplodedFast(const TImplodeCoding& c, std::uint32_t& position, std::int64_t& remaining) {
+bool DecodeImplodedFast(const TImplodeCoding& c, std::uint32_t& position,
+                        std::int64_t& remaining) {
   TFastBitReader in(kFastInputMargin);
   std::uint8_t* const window = UnzipState.Window;
   const TDecodeEntry* const literalTable =
@@ -102,7 +105,8 @@ bool DecodeImplodedFast(const TImplodeCoding& c, std::uint32_t& position, std::i
     while (in.Peek(1) != 0) {
       in.Consume(1);
       if (literalTable != nullptr) {
-        const TDecodeEntry e = in.Lookup(literalTable, c.LiteralBits, kInvertBits);
+        const TDecodeEntry e =
+            in.Lookup(literalTable, c.LiteralBits, kInvertBits);
         if (e.Operation == kOpInvalid) {
           valid = false;
           break;
@@ -113,7 +117,8 @@ bool DecodeImplodedFast(const TImplodeCoding& c, std::uint32_t& position, std::i
         window[pos++] = static_cast<std::uint8_t>(in.Take(8));
       }
       --remaining;
-      if (++literalCount == kLiteralsPerStep || remaining <= 0 || in.PastBlock()) {
+      if (++literalCount == kLiteralsPerStep || remaining <= 0 ||
+          in.PastBlock()) {
         stepDone = true;
         break;
       }
@@ -154,7 +159,8 @@ TUnzipResult ReadImplodeTree(std::uint16_t* lengths, unsigned expected) {
     const unsigned length = (packed & 0x0Fu) + 1;
     const unsigned repeat = (packed >> 4) + 1u;
     if (filled + repeat > expected) return kUnzipBadData;
-    for (unsigned k = 0; k < repeat; ++k) lengths[filled++] = static_cast<std::uint16_t>(length);
+    for (unsigned k = 0; k < repeat; ++k)
+      lengths[filled++] = static_cast<std::uint16_t>(length);
   }
   return filled == expected ? kUnzipOk : kUnzipBadData;
 }
@@ -174,29 +180,36 @@ TUnzipResult DecodeImploded() {
   for (unsigned code = 0; code < kLengthDistanceCodes; ++code) {
     lengthBase[code] = static_cast<std::uint16_t>((literalTree ? 3 : 2) + code);
     lengthExtra[code] = 0;
-    distanceBase[code] = static_cast<std::uint16_t>(1 + (code << lowDistanceBits));
+    distanceBase[code] =
+        static_cast<std::uint16_t>(1 + (code << lowDistanceBits));
   }
   lengthExtra[kLengthDistanceCodes - 1] = kLongLengthExtraBits;
 
   TImplodeTrees trees;
   unsigned literalBits = kLiteralBits;
   unsigned lengthBits = kLengthBits;
-  unsigned distanceBits = s.CompressedSize > kLargeMemberSize ? kLargeDistanceBits : kDistanceBits;
-  if (literalTree && !ReadTree(kLiteralCodes, nullptr, nullptr, literalBits, trees.Literal))
+  unsigned distanceBits =
+      s.CompressedSize > kLargeMemberSize ? kLargeDistanceBits : kDistanceBits;
+  if (literalTree &&
+      !ReadTree(kLiteralCodes, nullptr, nullptr, literalBits, trees.Literal))
     return kUnzipBadData;
-  if (!ReadTree(kLengthDistanceCodes, lengthBase, lengthExtra, lengthBits, trees.Length))
+  if (!ReadTree(kLengthDistanceCodes, lengthBase, lengthExtra, lengthBits,
+                trees.Length))
     return kUnzipBadData;
-  if (!ReadTree(kLengthDistanceCodes, distanceBase, nullptr, distanceBits, trees.Distance))
+  if (!ReadTree(kLengthDistanceCodes, distanceBase, nullptr, distanceBits,
+                trees.Distance))
     return kUnzipBadData;
 
   EmptyBitReader();
   std::int64_t remaining = s.UncompressedSize;
   std::uint32_t position = 0;
-  const TImplodeCoding coding{trees, literalBits, lengthBits, distanceBits, lowDistanceBits};
+  const TImplodeCoding coding{trees, literalBits, lengthBits, distanceBits,
+                              lowDistanceBits};
   while (remaining > 0 && !s.AbortFlag && !s.InputExhausted) {
     if (ReadAheadInputEnd() - (s.Input + s.InputPosition) >= kFastInputMargin &&
         position <= kWindowSize - kFastOutputMargin) {
-      if (!DecodeImplodedFast(coding, position, remaining)) return kUnzipBadData;
+      if (!DecodeImplodedFast(coding, position, remaining))
+        return kUnzipBadData;
       if (position == kWindowSize) {
         if (!WriteWindow(kWindowSize)) return kUnzipWriteError;
         position = 0;
@@ -206,24 +219,28 @@ TUnzipResult DecodeImploded() {
     if (ReadBits(1) != 0) {
       std::uint8_t byte;
       if (literalTree) {
-        const TDecodeEntry e = DecodeEntry(*trees.Literal, literalBits, kInvertBits);
+        const TDecodeEntry e =
+            DecodeEntry(*trees.Literal, literalBits, kInvertBits);
         if (e.Operation == kOpInvalid) return kUnzipBadData;
         byte = static_cast<std::uint8_t>(e.Value);
       } else {
         byte = static_cast<std::uint8_t>(ReadBits(8));
       }
-      if (!PutByte(s.Window, kWindowSize, position, byte)) return kUnzipWriteError;
+      if (!PutByte(s.Window, kWindowSize, position, byte))
+        return kUnzipWriteError;
       --remaining;
       continue;
     }
     const std::uint32_t low = ReadBits(lowDistanceBits);
-    const TDecodeEntry d = DecodeEntry(*trees.Distance, distanceBits, kInvertBits);
+    const TDecodeEntry d =
+        DecodeEntry(*trees.Distance, distanceBits, kInvertBits);
     if (d.Operation == kOpInvalid) return kUnzipBadData;
     const std::uint32_t distance = low + d.Value;
     const TDecodeEntry l = DecodeEntry(*trees.Length, lengthBits, kInvertBits);
     if (l.Operation == kOpInvalid) return kUnzipBadData;
     const std::uint32_t length = l.Value + ReadBits(l.Operation);
-    if (!CopyMatch(s.Window, kWindowSize, position, distance, length)) return kUnzipWriteError;
+    if (!CopyMatch(s.Window, kWindowSize, position, distance, length))
+      return kUnzipWriteError;
     remaining -= length;
   }
   if (s.AbortFlag) return kUnzipAborted;

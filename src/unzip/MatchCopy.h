@@ -17,8 +17,10 @@ namespace unzip {
 // window: windowSize bytes (a power of two); position: the next byte to
 // write, flushed with WriteWindow when it reaches windowSize. False when a
 // flush fails.
-[[nodiscard]] inline bool CopyMatch(std::uint8_t* window, std::uint32_t windowSize,
-                                    std::uint32_t& position, std::uint32_t distance,
+[[nodiscard]] inline bool CopyMatch(std::uint8_t* window,
+                                    std::uint32_t windowSize,
+                                    std::uint32_t& position,
+                                    std::uint32_t distance,
                                     std::uint32_t length) {
   const std::uint32_t mask = windowSize - 1;
   std::uint32_t from = (position - distance) & mask;
@@ -34,7 +36,8 @@ namespace unzip {
 }
 
 // Stores one output byte, flushing a full window.
-[[nodiscard]] inline bool PutByte(std::uint8_t* window, std::uint32_t windowSize,
+[[nodiscard]] inline bool PutByte(std::uint8_t* window,
+                                  std::uint32_t windowSize,
                                   std::uint32_t& position, std::uint8_t byte) {
   window[position++] = byte;
   if (position == windowSize) {
@@ -46,10 +49,12 @@ namespace unzip {
 
 // length bytes from src to dst, which don't overlap: in chunks, the last
 // one aligned to the end, so that no byte beyond either range is touched.
-inline void CopyDisjoint(std::uint8_t* dst, const std::uint8_t* src, std::uint32_t length) {
+inline void CopyDisjoint(std::uint8_t* dst, const std::uint8_t* src,
+                         std::uint32_t length) {
   if (length >= 16) {
     const std::uint32_t last = length - 16;
-    for (std::uint32_t i = 0; i < last; i += 16) std::memcpy(dst + i, src + i, 16);
+    for (std::uint32_t i = 0; i < last; i += 16)
+      std::memcpy(dst + i, src + i, 16);
     std::memcpy(dst + last, src + last, 16);
   } else if (length >= 8) {
     std::memcpy(dst, src, 8);
@@ -66,13 +71,15 @@ inline void CopyDisjoint(std::uint8_t* dst, const std::uint8_t* src, std::uint32
 // dst in the buffer. Where they overlap the copy repeats what it has just
 // written: in 8-byte chunks if the distance is 8 or more (each chunk then
 // reads only bytes already in place), the last one aligned to the end.
-inline void CopyBehind(std::uint8_t* dst, std::uint32_t distance, std::uint32_t length) {
+inline void CopyBehind(std::uint8_t* dst, std::uint32_t distance,
+                       std::uint32_t length) {
   const std::uint8_t* src = dst - distance;
   if (distance >= length) {
     CopyDisjoint(dst, src, length);
   } else if (distance >= 8) {
     const std::uint32_t last = length - 8;
-    for (std::uint32_t i = 0; i < last; i += 8) std::memcpy(dst + i, src + i, 8);
+    for (std::uint32_t i = 0; i < last; i += 8)
+      std::memcpy(dst + i, src + i, 8);
     std::memcpy(dst + last, src + last, 8);
   } else if (distance == 1) {
     std::memset(dst, *src, length);
@@ -86,8 +93,9 @@ inline void CopyBehind(std::uint8_t* dst, std::uint32_t distance, std::uint32_t 
 // inside; a fast loop lets the window run past its end and then writes it
 // with FlushWindowPastEnd. Exactly length bytes are written: bytes behind
 // the match are history that later matches may still reach.
-inline void CopyMatchNoFlush(std::uint8_t* window, std::uint32_t windowSize, std::uint32_t position,
-                             std::uint32_t distance, std::uint32_t length) {
+inline void CopyMatchNoFlush(std::uint8_t* window, std::uint32_t windowSize,
+                             std::uint32_t position, std::uint32_t distance,
+                             std::uint32_t length) {
   std::uint8_t* dst = window + position;
   if (distance <= position) {
     CopyBehind(dst, distance, length);
@@ -112,7 +120,8 @@ inline void CopyMatchNoFlush(std::uint8_t* window, std::uint32_t windowSize, std
 // After a fast-loop step that ran past the window's end: writes the whole
 // window (windowSize bytes) and moves the bytes past its end to its start,
 // where they belong. False when the write fails.
-[[nodiscard]] inline bool FlushWindowPastEnd(std::uint8_t* window, std::uint32_t windowSize,
+[[nodiscard]] inline bool FlushWindowPastEnd(std::uint8_t* window,
+                                             std::uint32_t windowSize,
                                              std::uint32_t& position) {
   if (!WriteWindow(windowSize)) return false;
   position -= windowSize;

@@ -10,7 +10,8 @@ bool WriteWindow(std::uint32_t n) {
   TUnzipState& s = UnzipState;
   if (n == 0) return true;
   std::uint32_t done = 0;
-  const platform::WinError error = platform::Files().Write(s.OutputFile, s.Window, n, &done);
+  const platform::WinError error =
+      platform::Files().Write(s.OutputFile, s.Window, n, &done);
   AddToCrc32(s.Window, n);
   return error == platform::kErrSuccess && done == n;
 }

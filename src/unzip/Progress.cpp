@@ -16,17 +16,20 @@ void PollAbortKey() {
   // Integer arithmetic while bytes x 100 stays within 32 bits.
   std::int64_t percentage;
   if (s.BytesRead <= 1000000)
-    percentage = static_cast<std::int64_t>(s.BytesRead) * 100 / s.CompressedSize;
+    percentage =
+        static_cast<std::int64_t>(s.BytesRead) * 100 / s.CompressedSize;
   else
-    percentage = static_cast<std::int64_t>(static_cast<double>(s.BytesRead) * 100.0 /
-                                           static_cast<double>(s.CompressedSize));
+    percentage =
+        static_cast<std::int64_t>(static_cast<double>(s.BytesRead) * 100.0 /
+                                  static_cast<double>(s.CompressedSize));
   if (percentage > 100) percentage = 100;
   const auto current = static_cast<std::uint16_t>(percentage);
   if (current == s.LastPercentage) return;
   s.LastPercentage = current;
   if (s.AbortKey != 0)
     s.AbortFlag =
-        (static_cast<std::uint16_t>(platform::Ui().AsyncKeyState(s.AbortKey)) & 0x8000u) != 0;
+        (static_cast<std::uint16_t>(platform::Ui().AsyncKeyState(s.AbortKey)) &
+         0x8000u) != 0;
 }
 
 }  // namespace unzip

@@ -25,9 +25,11 @@ namespace {
 constexpr unsigned kSets = 256;
 constexpr unsigned kMaxFollowers = 64;  // counts are 6-bit values
 constexpr std::uint32_t kReduceWindowSize = 16384;
-static_assert(kReduceWindowSize <= kWindowSize, "the window holds the reduce window");
+static_assert(kReduceWindowSize <= kWindowSize,
+              "the window holds the reduce window");
 // The farthest match: distance high part 15 (factor 4) x 256 + 255 + 1.
-static_assert(15 * 256 + 255 + 1 <= kReduceWindowSize, "matches stay in the window");
+static_assert(15 * 256 + 255 + 1 <= kReduceWindowSize,
+              "matches stay in the window");
 constexpr std::uint8_t kDle = 144;
 
 // The longest match: length part 127 (factor 1), plus a length byte of 255,
@@ -38,9 +40,11 @@ constexpr std::uint32_t kMaxMatch = 127 + 255 + 3;
 // leaves. Input margin: the refill's 8 bytes. Output: a group starts before
 // the reduce window's end and writes at most 6 longest matches past it.
 constexpr unsigned kSymbolsPerRefill = 6;
-static_assert(kSymbolsPerRefill * (1 + 8) <= kFastBitsAfterRefill, "a group fits one refill");
+static_assert(kSymbolsPerRefill * (1 + 8) <= kFastBitsAfterRefill,
+              "a group fits one refill");
 constexpr std::int32_t kFastInputMargin = kFastRefillBytes;
-static_assert(kReduceWindowSize + kSymbolsPerRefill * kMaxMatch <= kWindowSize + kWindowSlack,
+static_assert(kReduceWindowSize + kSymbolsPerRefill * kMaxMatch <=
+                  kWindowSize + kWindowSlack,
               "a group stays within the buffer");
 
 struct TFollowerSets {
@@ -62,8 +66,9 @@ unsigned IndexBits(unsigned n) {
 
 // Where the DLE state machine stands between two symbols.
 struct TDleState {
-  std::uint8_t Last = 0;  // the previous symbol, whose follower set codes the next
-  int State = 0;          // 0: plain; 1: after DLE; 2: before L; 3: before D
+  std::uint8_t Last =
+      0;          // the previous symbol, whose follower set codes the next
+  int State = 0;  // 0: plain; 1: after DLE; 2: before L; 3: before D
   std::uint32_t V = 0;
   std::uint32_t Length = 0;
 };
@@ -74,8 +79,8 @@ class TReduceDecoder {
  public:
   TReduceDecoder(const TFollowerSets& sets, unsigned factor)
       : sets_(&sets),
-        lengthMask_(0xFFu >> factor),  // 0x7F, 0x3F, 0x1F, 0x0F
-        distanceShift_(8 - factor),    // 7, 6, 5, 4
+        lengthMask_(0xFFu >> factor),         // 0x7F, 0x3F, 0x1F, 0x0F
+        distanceShift_(8 - factor),           // 7, 6, 5, 4
         distanceMask_((1u << factor) - 1) {}  // 0x01, 0x03, 0x07, 0x0F
 
   TDleState State;
@@ -99,12 +104,16 @@ class TReduceDecoder {
   std::uint8_t NextSymbol(TFastBitReader& in) {
     const unsigned set = State.Last;
     const auto bits = static_cast<std::uint32_t>(in.Bits());
-    const std::uint32_t flagged = sets_->Count[set] != 0;  // a flag bit comes first
+    const std::uint32_t flagged =
+        sets_->Count[set] != 0;  // a flag bit comes first
     const std::uint32_t followerBits = 1 + sets_->IndexBits[set];
-    const std::uint32_t plain = 0 - ((bits | (flagged ^ 1)) & 1);  // all ones or 0
+    const std::uint32_t plain =
+        0 - ((bits | (flagged ^ 1)) & 1);  // all ones or 0
     const std::uint32_t byte = (bits >> flagged) & 0xFF;
-    const std::uint32_t follower = sets_->Follower[set][(bits >> 1) & (kMaxFollowers - 1)];
-    const auto symbol = static_cast<std::uint8_t>((byte & plain) | (follower & ~plain));
+    const std::uint32_t follower =
+        sets_->Follower[set][(bits >> 1) & (kMaxFollowers - 1)];
+    const auto symbol =
+        static_cast<std::uint8_t>((byte & plain) | (follower & ~plain));
     in.Consume(((8 + flagged) & plain) | (followerBits & ~plain));
     State.Last = symbol;
     return symbol;
@@ -138,7 +147,8 @@ class TReduceDecoder {
         s.State = 3;
         return 0;
       default: {
-        const std::uint32_t distance = ((s.V >> distanceShift_) & distanceMask_) * 256 + symbol + 1;
+        const std::uint32_t distance =
+            ((s.V >> distanceShift_) & distanceMask_) * 256 + symbol + 1;
         s.State = 0;
         return copy(distance, s.Length + 3);
       }
@@ -188,7 +198,8 @@ FastExit DecodeReducedFast(TReduceDecoder& shared, std::uint32_t& position,
         left -= decoder.Feed(symbol, putLiteral, copy);
       }
     }
-    if (pos >= kReduceWindowSize && !FlushWindowPastEnd(window, kReduceWindowSize, pos)) {
+    if (pos >= kReduceWindowSize &&
+        !FlushWindowPastEnd(window, kReduceWindowSize, pos)) {
       exit = FastExit::kWriteError;
       break;
     }
@@ -214,10 +225,12 @@ TUnzipResult DecodeReduced(int method) {
     sets->Count[set] = static_cast<std::uint8_t>(n);
     sets->IndexBits[set] = static_cast<std::uint8_t>(IndexBits(n));
     std::uint8_t* const followers = sets->Follower[set];
-    for (unsigned k = 0; k < n; ++k) followers[k] = static_cast<std::uint8_t>(ReadBits(8));
+    for (unsigned k = 0; k < n; ++k)
+      followers[k] = static_cast<std::uint8_t>(ReadBits(8));
     if (n != 0) {
       const unsigned mask = (1u << sets->IndexBits[set]) - 1;
-      for (unsigned k = mask + 1; k < kMaxFollowers; ++k) followers[k] = followers[k & mask];
+      for (unsigned k = mask + 1; k < kMaxFollowers; ++k)
+        followers[k] = followers[k & mask];
     }
   }
 
@@ -226,7 +239,8 @@ TUnzipResult DecodeReduced(int method) {
   std::uint32_t position = 0;
   while (remaining > 0 && !s.InputExhausted && !s.AbortFlag) {
     if (ReadAheadInputEnd() - (s.Input + s.InputPosition) >= kFastInputMargin) {
-      if (DecodeReducedFast(decoder, position, remaining) == FastExit::kWriteError)
+      if (DecodeReducedFast(decoder, position, remaining) ==
+          FastExit::kWriteError)
         return kUnzipWriteError;
       continue;
     }
@@ -238,7 +252,8 @@ TUnzipResult DecodeReduced(int method) {
           written = PutByte(s.Window, kReduceWindowSize, position, byte);
         },
         [&](std::uint32_t distance, std::uint32_t length) {
-          written = CopyMatch(s.Window, kReduceWindowSize, position, distance, length);
+          written = CopyMatch(s.Window, kReduceWindowSize, position, distance,
+                              length);
           return length;
         });
     if (!written) return kUnzipWriteError;

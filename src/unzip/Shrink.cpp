@@ -46,7 +46,8 @@ constexpr unsigned kMaxCodeSize = 13;
 // Output is written a window's worth at a time (a 767-byte staging area,
 // as old unshrinkers had, costs a system call per 767 bytes).
 constexpr std::uint32_t kOutputBlock = kWindowSize;
-constexpr std::uint16_t kNoCode = 0;  // end of the free list (codes there are >= 257)
+constexpr std::uint16_t kNoCode =
+    0;  // end of the free list (codes there are >= 257)
 
 // A string is at most one byte longer than its prefix's, so no longer than
 // the number of codes. The history keeps at least kHistoryKept bytes behind
@@ -55,12 +56,14 @@ constexpr std::uint16_t kNoCode = 0;  // end of the free list (codes there are >
 // less than an output block and one string.
 constexpr std::uint32_t kLongestString = kCodeSlots;
 constexpr std::uint32_t kHistoryKept = 65536;
-static_assert(kHistoryKept >= kOutputBlock + kLongestString, "the unwritten bytes are kept");
+static_assert(kHistoryKept >= kOutputBlock + kLongestString,
+              "the unwritten bytes are kept");
 // Strings are copied in chunks that may overrun the string by up to
 // kCopyChunk - 1 bytes.
 constexpr std::uint32_t kCopyChunk = 16;
 constexpr std::uint32_t kHistorySize = 2 * kHistoryKept;
-static_assert(kHistorySize - (kOutputBlock + kLongestString + kCopyChunk) >= kHistoryKept,
+static_assert(kHistorySize - (kOutputBlock + kLongestString + kCopyChunk) >=
+                  kHistoryKept,
               "room after a move");
 
 // Bits per code at most: a control code and its value.
@@ -81,7 +84,8 @@ struct TCode {
   std::uint8_t Flags;  // kInUse, kFixed
 };
 constexpr std::uint8_t kInUse = 1;
-constexpr std::uint8_t kFixed = 2;  // in use and made on a fixed prefix (or a byte)
+constexpr std::uint8_t kFixed =
+    2;  // in use and made on a fixed prefix (or a byte)
 
 struct TShrinkTables {
   TCode Codes[kCodeSlots];
@@ -107,7 +111,8 @@ enum class StepResult { kOk, kBadData, kWriteError };
 
 class TShrinkDecoder {
  public:
-  explicit TShrinkDecoder(TShrinkTables& t) : t_(t), out_(t.History), written_(t.History) {
+  explicit TShrinkDecoder(TShrinkTables& t)
+      : t_(t), out_(t.History), written_(t.History) {
     for (unsigned word = 0; word < kCodeWords; ++word) {
       t_.InUseBits[word] = 0;
       t_.ParentBits[word] = 0;
@@ -130,8 +135,10 @@ class TShrinkDecoder {
   // Reader::kCodesPerNext codes).
   template <class Reader>
   StepResult Run(Reader& in, unsigned& codeSize, std::int64_t& bitsLeft) {
-    while (!UnzipState.AbortFlag && bitsLeft >= static_cast<std::int64_t>(codeSize) && in.Next()) {
-      for (int k = 0; k < Reader::kCodesPerNext && bitsLeft >= static_cast<std::int64_t>(codeSize);
+    while (!UnzipState.AbortFlag &&
+           bitsLeft >= static_cast<std::int64_t>(codeSize) && in.Next()) {
+      for (int k = 0; k < Reader::kCodesPerNext &&
+                      bitsLeft >= static_cast<std::int64_t>(codeSize);
            ++k) {
         const unsigned code = in.Take(codeSize);
         if (code == kControlCode) {
@@ -148,7 +155,8 @@ class TShrinkDecoder {
         }
         if (!Code(code)) return StepResult::kBadData;
         bitsLeft -= codeSize;
-        if (out_ - written_ >= static_cast<std::ptrdiff_t>(kOutputBlock) && !Flush())
+        if (out_ - written_ >= static_cast<std::ptrdiff_t>(kOutputBlock) &&
+            !Flush())
           return StepResult::kWriteError;
       }
     }
@@ -161,14 +169,16 @@ class TShrinkDecoder {
     while (out_ - written_ >= static_cast<std::ptrdiff_t>(kOutputBlock) ||
            (all && out_ > written_)) {
       std::uint32_t n = kOutputBlock;
-      if (out_ - written_ < static_cast<std::ptrdiff_t>(n)) n = static_cast<std::uint32_t>(out_ - written_);
+      if (out_ - written_ < static_cast<std::ptrdiff_t>(n))
+        n = static_cast<std::uint32_t>(out_ - written_);
       std::memcpy(UnzipState.Window, written_, n);
       written_ += n;
       if (!WriteWindow(n)) return false;
     }
     // Room for what comes until the next write, and a chunk's overrun.
     if (out_ - t_.History >
-        static_cast<std::ptrdiff_t>(kHistorySize - kOutputBlock - kLongestString - kCopyChunk)) {
+        static_cast<std::ptrdiff_t>(kHistorySize - kOutputBlock -
+                                    kLongestString - kCopyChunk)) {
       // Keep the last kHistoryKept bytes, which hold every unwritten one.
       std::uint8_t* const kept = out_ - kHistoryKept;
       std::memmove(t_.History, kept, kHistoryKept);
@@ -184,7 +194,8 @@ class TShrinkDecoder {
   bool Code(unsigned code) {
     // A free code read stands for the code this step adds. (Only that one
     // is valid; any other is damage, read the same way.)
-    const bool free = code > kControlCode && (t_.Codes[code].Flags & kInUse) == 0;
+    const bool free =
+        code > kControlCode && (t_.Codes[code].Flags & kInUse) == 0;
     const unsigned spelled = free ? t_.FreeHead : code;
     std::uint8_t* const start = out_;
     std::uint32_t length;
@@ -196,7 +207,8 @@ class TShrinkDecoder {
 
   void SetPrevious(unsigned code, std::int64_t start, std::uint32_t length) {
     previous_ = code;
-    previousFixed_ = code <= kControlCode || (t_.Codes[code].Flags & kFixed) != 0;
+    previousFixed_ =
+        code <= kControlCode || (t_.Codes[code].Flags & kFixed) != 0;
     previousStart_ = start;
     previousLength_ = length;
   }
@@ -217,7 +229,8 @@ class TShrinkDecoder {
     for (unsigned word = 0; word < kCodeWords; ++word) {
       t_.InUseBits[word] &= ~freed[word];
       for (std::uint64_t bits = freed[word]; bits != 0; bits &= bits - 1) {
-        const unsigned code = word * 64 + static_cast<unsigned>(__builtin_ctzll(bits));
+        const unsigned code =
+            word * 64 + static_cast<unsigned>(__builtin_ctzll(bits));
         while (next < t_.FreeEnd && t_.FreeList[next] < code)
           t_.MergedList[merged++] = t_.FreeList[next++];
         t_.MergedList[merged++] = static_cast<std::uint16_t>(code);
@@ -231,11 +244,13 @@ class TShrinkDecoder {
     t_.FreeNext = 0;
     TakeFreeHead();
     // The previous code may have been freed.
-    previousFixed_ = previous_ <= kControlCode || (t_.Codes[previous_].Flags & kFixed) != 0;
+    previousFixed_ =
+        previous_ <= kControlCode || (t_.Codes[previous_].Flags & kFixed) != 0;
   }
 
   void TakeFreeHead() {
-    t_.FreeHead = t_.FreeNext < t_.FreeEnd ? t_.FreeList[t_.FreeNext++] : kNoCode;
+    t_.FreeHead =
+        t_.FreeNext < t_.FreeEnd ? t_.FreeList[t_.FreeNext++] : kNoCode;
   }
 
   void CountChild(unsigned prefix, int change) {
@@ -288,13 +303,15 @@ class TShrinkDecoder {
     }
     if (start < base_) return false;
     const std::uint8_t* src = t_.History + (start - base_);
-    if (src + length <= out_ && out_ - src >= static_cast<std::ptrdiff_t>(kCopyChunk)) {
+    if (src + length <= out_ &&
+        out_ - src >= static_cast<std::ptrdiff_t>(kCopyChunk)) {
       // In 16-byte chunks, which may write up to 15 bytes past the string:
       // the history there is not output yet, and always has the room
       // (Flush). A chunk may read source bytes past the string's end, from
       // the destination; the string's own are all in place before it. No
       // chunk's source overlaps its own destination.
-      for (std::uint32_t i = 0; i < length; i += kCopyChunk) std::memcpy(out_ + i, src + i, kCopyChunk);
+      for (std::uint32_t i = 0; i < length; i += kCopyChunk)
+        std::memcpy(out_ + i, src + i, kCopyChunk);
     } else {
       // A source less than a chunk before the destination, or the KwKwK
       // case, where it ends one byte into the destination.
@@ -336,9 +353,9 @@ class TShrinkDecoder {
   }
 
   TShrinkTables& t_;
-  std::uint8_t* out_;           // the next output byte's place in the history
-  std::uint8_t* written_;       // the first byte not written to the file yet
-  std::int64_t base_ = 0;       // the output position of History[0]
+  std::uint8_t* out_;      // the next output byte's place in the history
+  std::uint8_t* written_;  // the first byte not written to the file yet
+  std::int64_t base_ = 0;  // the output position of History[0]
   unsigned previous_ = 0;
   bool previousFixed_ = true;
   std::int64_t previousStart_ = 0;
@@ -357,7 +374,8 @@ struct TCarefulReader {
 // value) per refill.
 struct TFastReader {
   static constexpr int kCodesPerNext = 2;
-  static_assert(kCodesPerNext * kMaxStepBits <= kFastBitsAfterRefill, "codes per refill");
+  static_assert(kCodesPerNext * kMaxStepBits <= kFastBitsAfterRefill,
+                "codes per refill");
   TFastBitReader in{kFastInputMargin};
   bool Next() {
     if (!in.Room()) return false;
@@ -385,7 +403,8 @@ TUnzipResult DecodeShrunk() {
   TShrinkDecoder decoder(*tables);
 
   unsigned codeSize = kInitialCodeSize;
-  std::int64_t bitsLeft = static_cast<std::int64_t>(s.CompressedSize) * 8 - kInitialCodeSize;
+  std::int64_t bitsLeft =
+      static_cast<std::int64_t>(s.CompressedSize) * 8 - kInitialCodeSize;
   // A member with no room for a first code (an empty file) outputs nothing.
   if (bitsLeft >= 0) decoder.First(ReadBits(kInitialCodeSize));
   StepResult result = StepResult::kOk;

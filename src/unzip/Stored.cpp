@@ -12,10 +12,12 @@ namespace unzip {
 TUnzipResult DecodeStored() {
   TUnzipState& s = UnzipState;
   while (s.BytesRead < s.CompressedSize && !s.AbortFlag) {
-    std::uint32_t chunk = static_cast<std::uint32_t>(s.CompressedSize - s.BytesRead);
+    std::uint32_t chunk =
+        static_cast<std::uint32_t>(s.CompressedSize - s.BytesRead);
     if (chunk > kWindowSize) chunk = kWindowSize;
     std::uint32_t done = 0;
-    if (platform::Files().Read(s.ArchiveFile, s.Window, chunk, &done) != platform::kErrSuccess ||
+    if (platform::Files().Read(s.ArchiveFile, s.Window, chunk, &done) !=
+            platform::kErrSuccess ||
         done != chunk)
       return kUnzipReadError;
     if (!WriteWindow(chunk)) return kUnzipWriteError;

@@ -29,15 +29,18 @@ struct TCentralEntry {
 // ends in '\'). abortKey is the virtual-key code that aborts (0: none).
 // Method, flags, sizes and CRC come from the local header; central fills
 // in what a member whose sizes follow its data leaves out there.
-TUnzipResult ExtractZipMember(const std::string& archivePath, const std::string& destinationPath,
+TUnzipResult ExtractZipMember(const std::string& archivePath,
+                              const std::string& destinationPath,
                               std::uint16_t attributes, std::uint16_t abortKey,
-                              std::int32_t localHeaderOffset, const TCentralEntry& central);
+                              std::int32_t localHeaderOffset,
+                              const TCentralEntry& central);
 
 // Extracts every member of the archive into destinationFolder (with or
 // without its trailing '\'), writing the progress into ProgressLabel and
 // reporting every problem in a message box captioned "Installer". True when
 // there was none to report: every member is in place.
-bool ExtractZipArchive(const std::string& archivePath, const std::string& destinationFolder);
+bool ExtractZipArchive(const std::string& archivePath,
+                       const std::string& destinationFolder);
 
 // A message box with no owner, captioned "Installer"; returns the button.
 int ShowInstallerMessage(const std::string& text, std::uint32_t type);

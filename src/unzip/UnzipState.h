@@ -17,7 +17,8 @@ constexpr int kInputBlockSize = 2048;
 // Bytes fetched from the archive per system call; handed out as 2048-byte
 // blocks in place, so that the accounting above is unchanged.
 constexpr std::uint32_t kReadAheadSize = 64 * 1024;
-static_assert(kReadAheadSize % kInputBlockSize == 0, "read-ahead hands out whole blocks");
+static_assert(kReadAheadSize % kInputBlockSize == 0,
+              "read-ahead hands out whole blocks");
 // History and output buffer of every decoder: the largest window a method
 // needs (Deflate's 32 KiB distance, RFC 1951 section 3.2.5).
 constexpr std::uint32_t kWindowSize = 32768;
@@ -62,7 +63,7 @@ struct TUnzipState {
   std::int32_t CompressedSize = 0;
   std::int32_t UncompressedSize = 0;
   std::int32_t BytesRead = 0;  // compressed bytes taken from the archive
-  std::uint32_t Crc = 0;       // raw register: preset and complemented by the driver
+  std::uint32_t Crc = 0;  // raw register: preset and complemented by the driver
   std::uint16_t MemberFlags = 0;
   bool AbortFlag = false;
   bool InputExhausted = false;

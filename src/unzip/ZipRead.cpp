@@ -10,7 +10,8 @@ namespace unzip {
 namespace {
 
 constexpr std::uint32_t kSearchChunk = 4096;
-constexpr std::uint32_t kEndRecordSize = 22;      // APPNOTE 4.3.16, without the comment
+constexpr std::uint32_t kEndRecordSize =
+    22;  // APPNOTE 4.3.16, without the comment
 constexpr std::uint32_t kCentralHeaderSize = 46;  // APPNOTE 4.3.12, fixed part
 constexpr std::uint8_t kEndSignature[4] = {'P', 'K', 5, 6};
 constexpr std::uint8_t kCentralSignature[4] = {'P', 'K', 1, 2};
@@ -26,21 +27,24 @@ void CloseArchive(platform::FileHandle& file) {
 bool SeekTo(platform::FileHandle file, std::uint64_t offset) {
   std::uint64_t position = 0;
   return platform::Files().Seek(file, static_cast<std::int64_t>(offset),
-                                platform::SeekOrigin::kBegin, &position) == platform::kErrSuccess;
+                                platform::SeekOrigin::kBegin,
+                                &position) == platform::kErrSuccess;
 }
 
 // Finds the end record nearest the end of the file that has 22 bytes behind
 // it, walking back in overlapping chunks to the first byte. True with its
 // offset and contents; false when the file has none or can't be read.
-bool FindEndRecord(platform::FileHandle file, std::uint64_t size, std::uint64_t& offset,
-                   std::uint8_t record[kEndRecordSize]) {
-  const std::uint32_t chunk = size > kSearchChunk ? kSearchChunk : static_cast<std::uint32_t>(size);
+bool FindEndRecord(platform::FileHandle file, std::uint64_t size,
+                   std::uint64_t& offset, std::uint8_t record[kEndRecordSize]) {
+  const std::uint32_t chunk =
+      size > kSearchChunk ? kSearchChunk : static_cast<std::uint32_t>(size);
   std::int64_t p = static_cast<std::int64_t>(size) - chunk;
   auto buffer = std::make_unique<std::uint8_t[]>(chunk);
   for (;;) {
     std::uint32_t done = 0;
     if (!SeekTo(file, static_cast<std::uint64_t>(p)) ||
-        platform::Files().Read(file, buffer.get(), chunk, &done) != platform::kErrSuccess ||
+        platform::Files().Read(file, buffer.get(), chunk, &done) !=
+            platform::kErrSuccess ||
         done != chunk)
       return false;
     const bool startReached = p == 0;
@@ -64,9 +68,11 @@ bool FindEndRecord(platform::FileHandle file, std::uint64_t size, std::uint64_t&
 // Window mode: moves the unread bytes to the front and fills the rest.
 bool SlideWindow(TZipListing& listing) {
   const std::uint32_t keep = listing.DirValid - listing.DirPosition;
-  std::memmove(listing.DirBuffer, listing.DirBuffer + listing.DirPosition, keep);
+  std::memmove(listing.DirBuffer, listing.DirBuffer + listing.DirPosition,
+               keep);
   std::uint32_t done = 0;
-  if (platform::Files().Read(listing.Archive, listing.DirBuffer + keep, listing.DirPosition,
+  if (platform::Files().Read(listing.Archive, listing.DirBuffer + keep,
+                             listing.DirPosition,
                              &done) != platform::kErrSuccess)
     return false;
   listing.DirValid = keep + done;
@@ -89,16 +95,19 @@ bool HeaderFits(const TZipListing& listing) {
 // kZipEntry, or kZipNoEntry when the directory ends there (end signature,
 // damage, or a short tail).
 TZipListResult ReadEntry(TZipListing& listing) {
-  if (listing.DirBufferSize == kDirWindowSize && !HeaderFits(listing) && !SlideWindow(listing))
+  if (listing.DirBufferSize == kDirWindowSize && !HeaderFits(listing) &&
+      !SlideWindow(listing))
     return kZipNoEntry;
   const std::uint32_t left = listing.DirValid - listing.DirPosition;
   const std::uint8_t* h = listing.DirBuffer + listing.DirPosition;
   if (left >= 4 && std::memcmp(h, kEndSignature, 4) == 0) return kZipNoEntry;
-  if (!HeaderFits(listing) || std::memcmp(h, kCentralSignature, 4) != 0) return kZipNoEntry;
+  if (!HeaderFits(listing) || std::memcmp(h, kCentralSignature, 4) != 0)
+    return kZipNoEntry;
 
   listing.Flags = ReadLe16(h + 8);
   listing.Method = ReadLe16(h + 10);
-  listing.DosDateTime = std::uint32_t{ReadLe16(h + 12)} | std::uint32_t{ReadLe16(h + 14)} << 16;
+  listing.DosDateTime =
+      std::uint32_t{ReadLe16(h + 12)} | std::uint32_t{ReadLe16(h + 14)} << 16;
   listing.Crc32 = ReadLe32(h + 16);
   listing.CompressedSize = static_cast<std::int32_t>(ReadLe32(h + 20));
   listing.UncompressedSize = static_cast<std::int32_t>(ReadLe32(h + 24));
@@ -111,7 +120,8 @@ TZipListResult ReadEntry(TZipListing& listing) {
     listing.FileName[i] = c == '/' ? '\\' : c;
   }
   listing.FileName[nameLength] = '\0';
-  listing.DirPosition = static_cast<std::uint16_t>(listing.DirPosition + HeaderLength(h));
+  listing.DirPosition =
+      static_cast<std::uint16_t>(listing.DirPosition + HeaderLength(h));
   return kZipEntry;
 }
 
@@ -125,18 +135,20 @@ void CloseZipListing(TZipListing& listing) {
   CloseArchive(listing.Archive);
 }
 
-TZipListResult OpenZipListing(const std::string& archivePath, TZipListing& listing,
+TZipListResult OpenZipListing(const std::string& archivePath,
+                              TZipListing& listing,
                               std::uint16_t& totalEntries) {
   CloseZipListing(listing);
   platform::FileHandle file = platform::kInvalidFile;
-  if (platform::Files().Open(archivePath, platform::kAccessRead, platform::kShareRead,
-                             platform::Disposition::kOpenExisting, &file) != platform::kErrSuccess)
+  if (platform::Files().Open(
+          archivePath, platform::kAccessRead, platform::kShareRead,
+          platform::Disposition::kOpenExisting, &file) != platform::kErrSuccess)
     return kZipUnreadable;
   std::uint64_t size = 0;
   std::uint64_t endOffset = 0;
   std::uint8_t record[kEndRecordSize];
-  if (platform::Files().GetSize(file, &size) != platform::kErrSuccess || size == 0 ||
-      !FindEndRecord(file, size, endOffset, record)) {
+  if (platform::Files().GetSize(file, &size) != platform::kErrSuccess ||
+      size == 0 || !FindEndRecord(file, size, endOffset, record)) {
     CloseArchive(file);
     return kZipUnreadable;
   }
@@ -149,14 +161,16 @@ TZipListResult OpenZipListing(const std::string& archivePath, TZipListing& listi
     CloseArchive(file);
     return kZipBadStructure;
   }
-  const std::uint32_t dirLength = static_cast<std::uint32_t>(endOffset - dirOffset + 4);
+  const std::uint32_t dirLength =
+      static_cast<std::uint32_t>(endOffset - dirOffset + 4);
   const bool windowMode = dirLength >= kDirWindowSize;
   const std::uint32_t bufferSize = windowMode ? kDirWindowSize : dirLength;
   listing.DirBuffer = new std::uint8_t[bufferSize > 0 ? bufferSize : 1];
   listing.DirBufferSize = static_cast<std::uint16_t>(bufferSize);
   std::uint32_t done = 0;
   if (!SeekTo(file, dirOffset) ||
-      platform::Files().Read(file, listing.DirBuffer, bufferSize, &done) != platform::kErrSuccess) {
+      platform::Files().Read(file, listing.DirBuffer, bufferSize, &done) !=
+          platform::kErrSuccess) {
     CloseArchive(file);
     CloseZipListing(listing);
     return kZipUnreadable;

@@ -30,8 +30,8 @@ std::string MakeAbsolute(const std::string& path,
       return path;
     case PathRoot::kDriveRelative: {
       const bool currentDrive =
-          currentHasDrive && UpperAsciiChar(currentDirectory[0]) ==
-                                 UpperAsciiChar(path[0]);
+          currentHasDrive &&
+          UpperAsciiChar(currentDirectory[0]) == UpperAsciiChar(path[0]);
       return (currentDrive ? IncludeTrailingSlash(currentDirectory)
                            : path.substr(0, 2) + "\\") +
              path.substr(2);

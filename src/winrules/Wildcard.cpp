@@ -18,7 +18,8 @@ std::string ToDosPattern(const std::string& pattern) {
     const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
     if (pattern[i] == '?') {
       out[i] = kDosQm;
-    } else if (pattern[i] == '.' && (next == '?' || next == '*' || next == '\0')) {
+    } else if (pattern[i] == '.' &&
+               (next == '?' || next == '*' || next == '\0')) {
       out[i] = kDosDot;
     } else if (pattern[i] == '*' && next == '.') {
       out[i] = kDosStar;
@@ -42,14 +43,14 @@ bool Match(const std::string& p, std::size_t pi, const std::string& n,
         if (k == n.size() || k == lastDot) return false;
       }
     case kDosQm:  // one character, or none at a dot or the end
-      if (ni == n.size() || n[ni] == '.') return Match(p, pi + 1, n, ni, lastDot);
+      if (ni == n.size() || n[ni] == '.')
+        return Match(p, pi + 1, n, ni, lastDot);
       return Match(p, pi + 1, n, ni + 1, lastDot);
     case kDosDot:  // a dot, or nothing at the end
       if (ni == n.size()) return Match(p, pi + 1, n, ni, lastDot);
       return n[ni] == '.' && Match(p, pi + 1, n, ni + 1, lastDot);
     default:
-      return ni < n.size() &&
-             UpperAsciiChar(p[pi]) == UpperAsciiChar(n[ni]) &&
+      return ni < n.size() && UpperAsciiChar(p[pi]) == UpperAsciiChar(n[ni]) &&
              Match(p, pi + 1, n, ni + 1, lastDot);
   }
 }

@@ -38,9 +38,7 @@ class ExtractPackageTest : public sim::SimTest {
     files().PutFile(kPackage, packageBytes);
     pak::ExtractPackage(kPackage, kTarget, progress);
   }
-  std::vector<std::string> Extracted() {
-    return files().PathsUnder(kTarget);
-  }
+  std::vector<std::string> Extracted() { return files().PathsUnder(kTarget); }
   std::string Content(const std::string& relative) {
     return files()
         .FileContent(std::string(kTarget) + "\\" + relative)
@@ -78,9 +76,8 @@ TEST_F(ExtractPackageTest, MembersLandBelowTheTargetFolder) {
   pak::ExtractPackage(kPackage, kTarget, progress);
 
   EXPECT_EQ(Extracted(),
-            (std::vector<std::string>{"..x.dll", "a\\", "a\\b\\",
-                                      "a\\b\\c.dll", "docs\\",
-                                      "docs\\readme.txt", "empty.dat",
+            (std::vector<std::string>{"..x.dll", "a\\", "a\\b\\", "a\\b\\c.dll",
+                                      "docs\\", "docs\\readme.txt", "empty.dat",
                                       "same.txt"}));
   EXPECT_EQ(Content("docs\\readme.txt"), "read me");
   EXPECT_EQ(Content("a\\b\\c.dll"), "c");
@@ -91,7 +88,8 @@ TEST_F(ExtractPackageTest, MembersLandBelowTheTargetFolder) {
   // Only the target tree is new; the package is unchanged and closed.
   std::vector<std::string> outside;
   for (const auto& path : files().AllPaths())
-    if (path.rfind(std::string(kTarget) + "\\", 0) != 0) outside.push_back(path);
+    if (path.rfind(std::string(kTarget) + "\\", 0) != 0)
+      outside.push_back(path);
   auto expectedOutside = before;
   expectedOutside.push_back("C:\\Apps\\");
   expectedOutside.push_back("C:\\Apps\\Veltane\\");
@@ -134,8 +132,7 @@ TEST_F(ExtractPackageTest, MemberPastTheEndIsShortenedAndTheLoopGoesOn) {
   const std::string directory = EntryBytes({"cut.bin", 86 + 2, 10}) +
                                 EntryBytes({"next.txt", 86, 2}) +
                                 EntryBytes({"far.bin", 0xFFFFFFF0u, 0x20});
-  const std::string package =
-      HeaderBytes({86 + 4, 3}) + "nxAB" + directory;
+  const std::string package = HeaderBytes({86 + 4, 3}) + "nxAB" + directory;
   Extract(package);
   EXPECT_EQ(Content("cut.bin"), "AB" + directory.substr(0, 8));
   EXPECT_EQ(Content("next.txt"), "nx");

@@ -20,7 +20,8 @@ class MemoryStream : public pak::TStream {
     largestBlock_ = std::max(largestBlock_, count);
     const std::uint64_t left =
         position_ < bytes_.size() ? bytes_.size() - position_ : 0;
-    const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, left));
+    const auto n =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(count, left));
     if (n != 0) std::memcpy(buffer, bytes_.data() + position_, n);
     position_ += n;
     return n;

@@ -75,8 +75,7 @@ TEST(PakHeader, ShortReadKeepsDefaults) {
     MemoryStream in(full.substr(0, length));
     TvokPakHeader header;
     header.ReadFrom(in);
-    EXPECT_EQ(Written(header),
-              full.substr(0, length) + defaults.substr(length))
+    EXPECT_EQ(Written(header), full.substr(0, length) + defaults.substr(length))
         << "file of " << length << " bytes";
   }
 }
@@ -108,9 +107,8 @@ TEST(PakDirectoryItem, NameFieldsSurviveWriteBack) {
       {"NUL-padded", std::string("docs/readme.txt") + std::string(241, '\0'),
        "docs/readme.txt"},
       {"256 characters, no NUL", longName, longName},
-      {"bytes after the first NUL", std::string("a.ex_\0old-name.exe", 18) +
-                                        std::string(238, 'Q'),
-       "a.ex_"},
+      {"bytes after the first NUL",
+       std::string("a.ex_\0old-name.exe", 18) + std::string(238, 'Q'), "a.ex_"},
       {"empty", std::string(1, '\0') + Patterned(255, 2), ""},
   };
   for (const Case& c : cases) {

@@ -13,8 +13,7 @@ using pak_test::MemoryStream;
 
 std::string Counting(std::size_t n) {
   std::string bytes(n, '\0');
-  for (std::size_t i = 0; i < n; ++i)
-    bytes[i] = static_cast<char>(i % 253);
+  for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(i % 253);
   return bytes;
 }
 

@@ -170,11 +170,11 @@ TEST_F(PakTest, PackageIsLockedWhileOpen) {
   files().PutFile(kPackage, PackageBytes({{"a.txt", "abc"}}));
   TvokPak package(kPackage);
   platform::FileHandle handle = platform::kInvalidFile;
-  EXPECT_EQ(platform::Files().Open(kPackage, platform::kAccessRead,
-                                   platform::kShareRead | platform::kShareWrite,
-                                   platform::Disposition::kOpenExisting,
-                                   &handle),
-            platform::kErrSharingViolation);
+  EXPECT_EQ(
+      platform::Files().Open(kPackage, platform::kAccessRead,
+                             platform::kShareRead | platform::kShareWrite,
+                             platform::Disposition::kOpenExisting, &handle),
+      platform::kErrSharingViolation);
 }
 
 TEST_F(PakTest, ExtractItemCopiesOneMember) {

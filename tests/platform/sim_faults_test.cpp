@@ -9,15 +9,16 @@
 
 namespace {
 
-using sim::FaultKind;
 using platform::WinError;
+using sim::FaultKind;
 
 class SimFaultsTest : public sim::SimTest {
  protected:
-  platform::FileHandle OpenFile(std::uint32_t access, platform::Disposition disposition) {
+  platform::FileHandle OpenFile(std::uint32_t access,
+                                platform::Disposition disposition) {
     platform::FileHandle handle = platform::kInvalidFile;
-    EXPECT_EQ(platform::Files().Open("C:\\f.txt", access, platform::kShareRead, disposition,
-                                     &handle),
+    EXPECT_EQ(platform::Files().Open("C:\\f.txt", access, platform::kShareRead,
+                                     disposition, &handle),
               platform::kErrSuccess);
     return handle;
   }
@@ -33,8 +34,8 @@ TEST_F(SimFaultsTest, EachKindStrikesItsSecondOperationOnce) {
   } cases[] = {
       {FaultKind::kDiskFull, platform::kErrDiskFull,
        [&] {
-         const platform::FileHandle handle =
-             OpenFile(platform::kAccessWrite, platform::Disposition::kOpenExisting);
+         const platform::FileHandle handle = OpenFile(
+             platform::kAccessWrite, platform::Disposition::kOpenExisting);
          std::uint32_t done = 7;
          const WinError error = platform::Files().Write(handle, "x", 1, &done);
          platform::Files().Close(handle);
@@ -44,7 +45,9 @@ TEST_F(SimFaultsTest, EachKindStrikesItsSecondOperationOnce) {
          return error;
        }},
       {FaultKind::kWriteRefused, platform::kErrAccessDenied,
-       [] { return platform::Files().CopyFileTo("C:\\f.txt", "C:\\g.txt", false); }},
+       [] {
+         return platform::Files().CopyFileTo("C:\\f.txt", "C:\\g.txt", false);
+       }},
       {FaultKind::kFileLocked, platform::kErrSharingViolation,
        [&] {
          platform::FileHandle handle = platform::kInvalidFile;
@@ -56,11 +59,12 @@ TEST_F(SimFaultsTest, EachKindStrikesItsSecondOperationOnce) {
        }},
       {FaultKind::kReadFails, sim::kErrReadFault,
        [&] {
-         const platform::FileHandle handle =
-             OpenFile(platform::kAccessRead, platform::Disposition::kOpenExisting);
+         const platform::FileHandle handle = OpenFile(
+             platform::kAccessRead, platform::Disposition::kOpenExisting);
          char buffer[4];
          std::uint32_t done = 0;
-         const WinError error = platform::Files().Read(handle, buffer, 4, &done);
+         const WinError error =
+             platform::Files().Read(handle, buffer, 4, &done);
          platform::Files().Close(handle);
          return error;
        }},
@@ -68,13 +72,15 @@ TEST_F(SimFaultsTest, EachKindStrikesItsSecondOperationOnce) {
        [] {
          platform::RegKey key = 0;
          const WinError error = platform::Reg().CreateKey(
-             platform::kHkeyCurrentUser, "Software\\X", platform::kKeyAllAccess, &key);
+             platform::kHkeyCurrentUser, "Software\\X", platform::kKeyAllAccess,
+             &key);
          if (error == platform::kErrSuccess) platform::Reg().CloseKey(key);
          return error;
        }},
       {FaultKind::kProcessFails, platform::kErrFileNotFound,
        [] {
-         return platform::Shl().CreateProcessWithCommandLine("C:\\WINDOWS\\p.exe", 1, 0)
+         return platform::Shl().CreateProcessWithCommandLine(
+                    "C:\\WINDOWS\\p.exe", 1, 0)
                     ? platform::kErrSuccess
                     : platform::kErrFileNotFound;
        }},
@@ -99,12 +105,13 @@ TEST_F(SimFaultsTest, OtherKindsAndReadsDoNotCount) {
   files().PutFile("C:\\f.txt", "data");
   machine.Faults().Arm(FaultKind::kWriteRefused, 1);
   // Reading opens and registry writes are not write-refused operations.
-  const platform::FileHandle handle = OpenFile(platform::kAccessRead,
-                                               platform::Disposition::kOpenExisting);
+  const platform::FileHandle handle =
+      OpenFile(platform::kAccessRead, platform::Disposition::kOpenExisting);
   platform::Files().Close(handle);
   reg().PutKey(platform::kHkeyCurrentUser, "Software");
   EXPECT_EQ(machine.Faults().Seen(), 0);
-  EXPECT_EQ(platform::Files().RemoveFile("C:\\f.txt"), platform::kErrAccessDenied);
+  EXPECT_EQ(platform::Files().RemoveFile("C:\\f.txt"),
+            platform::kErrAccessDenied);
   EXPECT_TRUE(files().FileExists("C:\\f.txt"));
 }
 

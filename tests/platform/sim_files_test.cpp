@@ -18,7 +18,8 @@ platform::FileSystem& Fs() { return platform::Files(); }
 class SimFilesTest : public sim::SimTest {
  protected:
   WinError OpenError(const std::string& path, std::uint32_t access,
-                     Disposition disposition, std::uint32_t share = platform::kShareNone) {
+                     Disposition disposition,
+                     std::uint32_t share = platform::kShareNone) {
     FileHandle file = platform::kInvalidFile;
     const WinError error = Fs().Open(path, access, share, disposition, &file);
     if (error == platform::kErrSuccess) Fs().Close(file);
@@ -32,32 +33,42 @@ TEST_F(SimFilesTest, ProtectedTargetsAreRefusedAsOnWindows) {
   files().PutFile("C:\\p\\system.txt", "s", platform::kAttrSystem);
   files().PutFile("C:\\p\\src.txt", "new");
   files().PutFolder("C:\\p\\rodir");
-  ASSERT_EQ(Fs().SetAttributes("C:\\p\\rodir", platform::kAttrReadOnly), platform::kErrSuccess);
+  ASSERT_EQ(Fs().SetAttributes("C:\\p\\rodir", platform::kAttrReadOnly),
+            platform::kErrSuccess);
   const auto kWrite = platform::kAccessWrite;
   struct Case {
     const char* what;
     WinError got;
   } cases[] = {
-      {"open read-only for writing", OpenError("C:\\p\\ro.txt", kWrite, Disposition::kOpenExisting)},
-      {"create-always over read-only", OpenError("C:\\p\\ro.txt", kWrite, Disposition::kCreateAlways)},
-      {"create-always over hidden", OpenError("C:\\p\\hidden.txt", kWrite, Disposition::kCreateAlways)},
-      {"create-always over system", OpenError("C:\\p\\system.txt", kWrite, Disposition::kCreateAlways)},
-      {"copy over read-only", Fs().CopyFileTo("C:\\p\\src.txt", "C:\\p\\ro.txt", false)},
-      {"copy over hidden", Fs().CopyFileTo("C:\\p\\src.txt", "C:\\p\\hidden.txt", false)},
+      {"open read-only for writing",
+       OpenError("C:\\p\\ro.txt", kWrite, Disposition::kOpenExisting)},
+      {"create-always over read-only",
+       OpenError("C:\\p\\ro.txt", kWrite, Disposition::kCreateAlways)},
+      {"create-always over hidden",
+       OpenError("C:\\p\\hidden.txt", kWrite, Disposition::kCreateAlways)},
+      {"create-always over system",
+       OpenError("C:\\p\\system.txt", kWrite, Disposition::kCreateAlways)},
+      {"copy over read-only",
+       Fs().CopyFileTo("C:\\p\\src.txt", "C:\\p\\ro.txt", false)},
+      {"copy over hidden",
+       Fs().CopyFileTo("C:\\p\\src.txt", "C:\\p\\hidden.txt", false)},
       {"remove read-only folder", Fs().RemoveDirectoryAt("C:\\p\\rodir")},
       {"remove a drive root", Fs().RemoveDirectoryAt("C:\\")},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.got, platform::kErrAccessDenied) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(c.got, platform::kErrAccessDenied) << c.what;
   EXPECT_EQ(files().FileContent("C:\\p\\ro.txt"), "r");
   EXPECT_EQ(files().FileContent("C:\\p\\hidden.txt"), "h");
   // Hidden files still open for writing without truncation.
-  EXPECT_EQ(OpenError("C:\\p\\hidden.txt", kWrite, Disposition::kOpenExisting), platform::kErrSuccess);
+  EXPECT_EQ(OpenError("C:\\p\\hidden.txt", kWrite, Disposition::kOpenExisting),
+            platform::kErrSuccess);
 
   // A time stamp needs write access to the handle.
   FileHandle reader = platform::kInvalidFile;
-  ASSERT_EQ(Fs().Open("C:\\p\\src.txt", platform::kAccessRead, platform::kShareRead,
-                      Disposition::kOpenExisting, &reader),
-            platform::kErrSuccess);
+  ASSERT_EQ(
+      Fs().Open("C:\\p\\src.txt", platform::kAccessRead, platform::kShareRead,
+                Disposition::kOpenExisting, &reader),
+      platform::kErrSuccess);
   EXPECT_EQ(Fs().SetLastWriteTime(reader, 1), platform::kErrAccessDenied);
   Fs().Close(reader);
 }
@@ -67,23 +78,28 @@ TEST_F(SimFilesTest, FolderLinksAreListedAsLinksAndRemovedAlone) {
   files().AddFolderLink("C:\\tree\\link", "C:\\target");
   files().AddFolderLink("C:\\tree\\dangling", "C:\\nowhere");
 
-  const std::uint32_t linkAttributes = platform::kAttrDirectory | platform::kAttrReparsePoint;
+  const std::uint32_t linkAttributes =
+      platform::kAttrDirectory | platform::kAttrReparsePoint;
   EXPECT_EQ(Fs().GetAttributes("C:\\tree\\link"), linkAttributes);
   platform::FindHandle find = platform::kInvalidFind;
   platform::FindData data;
-  ASSERT_EQ(Fs().FindFirst("C:\\tree\\l*", &find, &data), platform::kErrSuccess);
+  ASSERT_EQ(Fs().FindFirst("C:\\tree\\l*", &find, &data),
+            platform::kErrSuccess);
   Fs().FindClose(find);
   EXPECT_EQ(data.name, "link");
   EXPECT_EQ(data.attributes, linkAttributes);
 
   // Paths through the link reach the target's entries.
-  ASSERT_EQ(Fs().FindFirst("C:\\tree\\link\\*.txt", &find, &data), platform::kErrSuccess);
+  ASSERT_EQ(Fs().FindFirst("C:\\tree\\link\\*.txt", &find, &data),
+            platform::kErrSuccess);
   Fs().FindClose(find);
   EXPECT_EQ(data.name, "inside.txt");
   EXPECT_EQ(files().FileContent("C:\\tree\\link\\inside.txt"), "t");
-  EXPECT_EQ(Fs().FindFirst("C:\\tree\\dangling\\*", &find, &data), platform::kErrPathNotFound);
-  EXPECT_EQ(files().PathsUnder("C:\\tree"),
-            (std::vector<std::string>{"dangling\\", "link\\"}));  // never entered
+  EXPECT_EQ(Fs().FindFirst("C:\\tree\\dangling\\*", &find, &data),
+            platform::kErrPathNotFound);
+  EXPECT_EQ(
+      files().PathsUnder("C:\\tree"),
+      (std::vector<std::string>{"dangling\\", "link\\"}));  // never entered
 
   // Removing the link leaves the target and its files alone, even though
   // the link looks non-empty through its target.
@@ -97,8 +113,8 @@ TEST_F(SimFilesTest, DiskFullCutsWritesAndCopies) {
   files().PutFile("C:\\big.bin", std::string(100, 'b'));
   files().SetDiskFullAfter(6);
   FileHandle file = platform::kInvalidFile;
-  ASSERT_EQ(Fs().Open("C:\\out.bin", platform::kAccessWrite, platform::kShareNone,
-                      Disposition::kCreateAlways, &file),
+  ASSERT_EQ(Fs().Open("C:\\out.bin", platform::kAccessWrite,
+                      platform::kShareNone, Disposition::kCreateAlways, &file),
             platform::kErrSuccess);
   std::uint32_t done = 0;
   EXPECT_EQ(Fs().Write(file, "1234", 4, &done), platform::kErrSuccess);
@@ -106,17 +122,21 @@ TEST_F(SimFilesTest, DiskFullCutsWritesAndCopies) {
   EXPECT_EQ(Fs().Write(file, "5678", 4, &done), platform::kErrDiskFull);
   EXPECT_EQ(done, 2u);
   // Nothing fits any more: not even the gap before a write past the end.
-  ASSERT_EQ(Fs().Seek(file, 10, platform::SeekOrigin::kBegin, nullptr), platform::kErrSuccess);
+  ASSERT_EQ(Fs().Seek(file, 10, platform::SeekOrigin::kBegin, nullptr),
+            platform::kErrSuccess);
   EXPECT_EQ(Fs().Write(file, "9", 1, &done), platform::kErrDiskFull);
   EXPECT_EQ(done, 0u);
   Fs().Close(file);
   EXPECT_EQ(files().FileContent("C:\\out.bin"), "123456");
 
   files().PutFile("C:\\old.bin", "previous");
-  EXPECT_EQ(Fs().CopyFileTo("C:\\big.bin", "C:\\old.bin", false), platform::kErrDiskFull);
-  EXPECT_FALSE(files().FileExists("C:\\old.bin"));  // the partial copy is deleted
+  EXPECT_EQ(Fs().CopyFileTo("C:\\big.bin", "C:\\old.bin", false),
+            platform::kErrDiskFull);
+  EXPECT_FALSE(
+      files().FileExists("C:\\old.bin"));  // the partial copy is deleted
   files().ClearDiskFull();
-  EXPECT_EQ(Fs().CopyFileTo("C:\\big.bin", "C:\\copy.bin", false), platform::kErrSuccess);
+  EXPECT_EQ(Fs().CopyFileTo("C:\\big.bin", "C:\\copy.bin", false),
+            platform::kErrSuccess);
   EXPECT_EQ(files().BytesWritten(), 106u);
 }
 
@@ -129,8 +149,8 @@ TEST_F(SimFilesTest, InjectedFolderReadAndLockFaults) {
   files().PutFile("C:\\data.bin", "abc");
   files().FailReads("C:\\data.bin", 23);  // ERROR_CRC
   FileHandle file = platform::kInvalidFile;
-  ASSERT_EQ(Fs().Open("C:\\data.bin", platform::kAccessRead, platform::kShareRead,
-                      Disposition::kOpenExisting, &file),
+  ASSERT_EQ(Fs().Open("C:\\data.bin", platform::kAccessRead,
+                      platform::kShareRead, Disposition::kOpenExisting, &file),
             platform::kErrSuccess);
   char buffer[4];
   std::uint32_t done = 0;
@@ -143,13 +163,15 @@ TEST_F(SimFilesTest, InjectedFolderReadAndLockFaults) {
     const char* what;
     WinError got;
   } cases[] = {
-      {"open", OpenError("C:\\locked.exe", platform::kAccessRead, Disposition::kOpenExisting,
+      {"open", OpenError("C:\\locked.exe", platform::kAccessRead,
+                         Disposition::kOpenExisting,
                          platform::kShareRead | platform::kShareWrite)},
       {"delete", Fs().RemoveFile("C:\\locked.exe")},
       {"copy from", Fs().CopyFileTo("C:\\locked.exe", "C:\\copy.exe", false)},
       {"copy over", Fs().CopyFileTo("C:\\data.bin", "C:\\locked.exe", false)},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.got, platform::kErrSharingViolation) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(c.got, platform::kErrSharingViolation) << c.what;
   files().UnlockFile("C:\\locked.exe");
   EXPECT_EQ(Fs().RemoveFile("C:\\locked.exe"), platform::kErrSuccess);
 }
@@ -198,8 +220,11 @@ TEST_F(SimFilesTest, SeedingAndInspectionHelpers) {
             (std::vector<std::string>{"Empty\\", "Veltane\\", "Veltane\\Res\\",
                                       "Veltane\\Res\\Skin.dat"}));
   const std::vector<std::string> all = files().AllPaths();
-  EXPECT_NE(std::find(all.begin(), all.end(), "C:\\WINDOWS\\system32\\"), all.end());
-  EXPECT_NE(std::find(all.begin(), all.end(), "D:\\Apps\\Veltane\\Res\\Skin.dat"), all.end());
+  EXPECT_NE(std::find(all.begin(), all.end(), "C:\\WINDOWS\\system32\\"),
+            all.end());
+  EXPECT_NE(
+      std::find(all.begin(), all.end(), "D:\\Apps\\Veltane\\Res\\Skin.dat"),
+      all.end());
 
   WinError error = platform::kErrSuccess;
   EXPECT_EQ(Fs().GetAttributes("Q:\\x", &error), platform::kInvalidAttributes);
@@ -213,8 +238,8 @@ TEST_F(SimFilesTest, SeedingAndInspectionHelpers) {
   platform::FindData data;
   ASSERT_EQ(Fs().FindFirst("*", &find, &data), platform::kErrSuccess);
   FileHandle file = platform::kInvalidFile;
-  ASSERT_EQ(Fs().Open("Veltane\\Res\\Skin.dat", platform::kAccessRead, platform::kShareRead,
-                      Disposition::kOpenExisting, &file),
+  ASSERT_EQ(Fs().Open("Veltane\\Res\\Skin.dat", platform::kAccessRead,
+                      platform::kShareRead, Disposition::kOpenExisting, &file),
             platform::kErrSuccess);
   EXPECT_EQ(files().OpenFindCount(), 1u);
   EXPECT_EQ(files().OpenFileCount(), 1u);

@@ -20,17 +20,21 @@ TEST_F(SimShellTest, CreateProcessFindsTheProgramItsCommandLineNames) {
     const char* programFile;
     bool started;
   } cases[] = {
-      {"\"C:\\Program Files\\App\\run.exe\" /x", "C:\\Program Files\\App\\run.exe", true},
+      {"\"C:\\Program Files\\App\\run.exe\" /x",
+       "C:\\Program Files\\App\\run.exe", true},
       // Unquoted: each blank in turn may end the program's name.
-      {"C:\\Program Files\\App\\run.exe /x", "C:\\Program Files\\App\\run.exe", true},
-      {"C:\\Program Files\\App\\run /x", "C:\\Program Files\\App\\run.exe", true},
+      {"C:\\Program Files\\App\\run.exe /x", "C:\\Program Files\\App\\run.exe",
+       true},
+      {"C:\\Program Files\\App\\run /x", "C:\\Program Files\\App\\run.exe",
+       true},
       {"notepad C:\\readme.txt", "C:\\WINDOWS\\system32\\notepad.exe", true},
       {"C:\\Temp\\Pkg\\setup.exe", "C:\\Temp\\Pkg\\setup.exe", true},
       {"\"C:\\Temp\\Missing.exe\"", "C:\\Temp\\Missing.exe", false},
       {"", "", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Shl().CreateProcessWithCommandLine(c.commandLine, platform::kSwShowNormal, 0x220),
+    EXPECT_EQ(Shl().CreateProcessWithCommandLine(
+                  c.commandLine, platform::kSwShowNormal, 0x220),
               c.started)
         << c.commandLine;
     const sim::Launch& launch = shell().Launches().back();
@@ -43,20 +47,25 @@ TEST_F(SimShellTest, CreateProcessFindsTheProgramItsCommandLineNames) {
   EXPECT_EQ(shell().Launches().size(), std::size(cases));
 
   shell().SetLaunchPolicy(sim::LaunchPolicy::kAlwaysSucceed);
-  EXPECT_TRUE(Shl().CreateProcessWithCommandLine("C:\\nothing.exe", platform::kSwHide, 0));
+  EXPECT_TRUE(Shl().CreateProcessWithCommandLine("C:\\nothing.exe",
+                                                 platform::kSwHide, 0));
   shell().SetLaunchPolicy(sim::LaunchPolicy::kAlwaysFail);
-  EXPECT_FALSE(Shl().CreateProcessWithCommandLine("notepad", platform::kSwHide, 0));
+  EXPECT_FALSE(
+      Shl().CreateProcessWithCommandLine("notepad", platform::kSwHide, 0));
   EXPECT_EQ(Shl().WinExecCommand("notepad", platform::kSwHide), 2u);
 }
 
 TEST_F(SimShellTest, ShellStartsReportAsTheirApiDoes) {
   files().PutFile("C:\\Apps\\V\\ReadMe.rtf", "{\\rtf}");
   files().PutFile("C:\\Temp\\sarnel_r.exe", "MZ");
-  EXPECT_GT(Shl().WinExecCommand("C:\\Temp\\sarnel_r.exe VREMOVE", platform::kSwShowNormal), 31u);
+  EXPECT_GT(Shl().WinExecCommand("C:\\Temp\\sarnel_r.exe VREMOVE",
+                                 platform::kSwShowNormal),
+            31u);
   EXPECT_GT(Shl().ShellExecuteVerb(0, "OPEN", "ReadMe.rtf", "", "C:\\Apps\\V",
                                    platform::kSwShowNormal),
             32);
-  EXPECT_EQ(Shl().ShellExecuteVerb(0, "", "C:\\Apps\\V\\none.rtf", "", "", platform::kSwShowNormal),
+  EXPECT_EQ(Shl().ShellExecuteVerb(0, "", "C:\\Apps\\V\\none.rtf", "", "",
+                                   platform::kSwShowNormal),
             2);  // SE_ERR_FNF
 
   platform::ShellExecuteRequest request;
@@ -104,7 +113,8 @@ TEST_F(SimShellTest, ShortcutsAreFilesThatDecodeBack) {
   EXPECT_EQ(Shl().SaveShellLink(link, path), sim::kHresultNotInitialized);
   ASSERT_TRUE(Shl().InitializeOle());
 
-  EXPECT_EQ(Shl().SaveShellLink(link, "C:\\Menu\\Missing\\V.lnk"), sim::kHresultPathNotFound);
+  EXPECT_EQ(Shl().SaveShellLink(link, "C:\\Menu\\Missing\\V.lnk"),
+            sim::kHresultPathNotFound);
   ASSERT_EQ(Shl().SaveShellLink(link, path), 0);
   ASSERT_TRUE(files().FileExists(path));
   const std::optional<platform::ShellLink> read = shell().ReadShellLink(path);
@@ -133,7 +143,8 @@ TEST_F(SimShellTest, ShortcutsAreFilesThatDecodeBack) {
 }
 
 TEST_F(SimShellTest, FindsTopLevelWindowsByClassAndTitle) {
-  const platform::WindowHandle app = shell().AddTopWindow("TfWVeltane", "Veltane for Windows");
+  const platform::WindowHandle app =
+      shell().AddTopWindow("TfWVeltane", "Veltane for Windows");
   EXPECT_EQ(Shl().FindTopWindow("TfWVeltane", "Veltane for Windows"), app);
   EXPECT_EQ(Shl().FindTopWindow("tfwveltane", "VELTANE FOR WINDOWS"), app);
   EXPECT_EQ(Shl().FindTopWindow("TfWVeltane", "Veltane"), 0u);
@@ -142,9 +153,10 @@ TEST_F(SimShellTest, FindsTopLevelWindowsByClassAndTitle) {
   EXPECT_EQ(Shl().FindTopWindow("TfWVeltane", "Veltane for Windows"), 0u);
 
   // The program's own top-level windows count, child windows do not.
-  const platform::WindowHandle own =
-      platform::Ui().CreatePlainWindow(0, "#32770", "Installer", 0, 0, 0, 10, 10, 0, 0);
-  platform::Ui().CreatePlainWindow(0, "STATIC", "label", platform::kWsChild, 0, 0, 5, 5, own, 1);
+  const platform::WindowHandle own = platform::Ui().CreatePlainWindow(
+      0, "#32770", "Installer", 0, 0, 0, 10, 10, 0, 0);
+  platform::Ui().CreatePlainWindow(0, "STATIC", "label", platform::kWsChild, 0,
+                                   0, 5, 5, own, 1);
   EXPECT_EQ(Shl().FindTopWindow("#32770", "Installer"), own);
   EXPECT_EQ(Shl().FindTopWindow("STATIC", "label"), 0u);
 }

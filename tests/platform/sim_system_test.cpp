@@ -28,7 +28,8 @@ TEST_F(SimSystemTest, ExpandsEnvironmentLikeWindows) {
   };
   for (const Case& c : cases) {
     char out[64];
-    const std::uint32_t needed = Sys().ExpandEnvironment(c.source, out, sizeof out);
+    const std::uint32_t needed =
+        Sys().ExpandEnvironment(c.source, out, sizeof out);
     EXPECT_EQ(needed, std::string(c.expanded).size() + 1) << c.source;
     EXPECT_STREQ(out, c.expanded) << c.source;
   }
@@ -62,15 +63,23 @@ TEST_F(SimSystemTest, LocalTimeConversionChecksDatesAndAppliesTheZone) {
     int year, month, day, hour, minute, second, ms;
     bool valid;
   } cases[] = {
-      {2020, 2, 29, 0, 0, 0, 0, true},   {2021, 2, 29, 0, 0, 0, 0, false},
-      {2000, 2, 29, 0, 0, 0, 0, true},   {1900, 2, 29, 0, 0, 0, 0, false},
-      {2021, 4, 31, 0, 0, 0, 0, false},  {2021, 12, 31, 23, 59, 59, 999, true},
-      {2021, 0, 1, 0, 0, 0, 0, false},   {2021, 13, 1, 0, 0, 0, 0, false},
-      {2021, 1, 0, 0, 0, 0, 0, false},   {2021, 1, 32, 0, 0, 0, 0, false},
-      {2021, 1, 1, 24, 0, 0, 0, false},  {2021, 1, 1, 0, 60, 0, 0, false},
-      {2021, 1, 1, 0, 0, 60, 0, false},  {2021, 1, 1, 0, 0, 0, 1000, false},
+      {2020, 2, 29, 0, 0, 0, 0, true},
+      {2021, 2, 29, 0, 0, 0, 0, false},
+      {2000, 2, 29, 0, 0, 0, 0, true},
+      {1900, 2, 29, 0, 0, 0, 0, false},
+      {2021, 4, 31, 0, 0, 0, 0, false},
+      {2021, 12, 31, 23, 59, 59, 999, true},
+      {2021, 0, 1, 0, 0, 0, 0, false},
+      {2021, 13, 1, 0, 0, 0, 0, false},
+      {2021, 1, 0, 0, 0, 0, 0, false},
+      {2021, 1, 32, 0, 0, 0, 0, false},
+      {2021, 1, 1, 24, 0, 0, 0, false},
+      {2021, 1, 1, 0, 60, 0, 0, false},
+      {2021, 1, 1, 0, 0, 60, 0, false},
+      {2021, 1, 1, 0, 0, 0, 1000, false},
       {1600, 12, 31, 0, 0, 0, 0, false},
-      {1601, 1, 1, 0, 30, 0, 0, false},  // before 1601 once the zone is taken off
+      {1601, 1, 1, 0, 30, 0, 0,
+       false},  // before 1601 once the zone is taken off
   };
   for (const Case& c : cases) {
     platform::SystemTime t;
@@ -82,8 +91,8 @@ TEST_F(SimSystemTest, LocalTimeConversionChecksDatesAndAppliesTheZone) {
     t.second = c.second;
     t.milliseconds = c.ms;
     EXPECT_EQ(Sys().LocalSystemTimeToFileTime(t, &utc), c.valid)
-        << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":" << c.minute
-        << ":" << c.second << "." << c.ms;
+        << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":"
+        << c.minute << ":" << c.second << "." << c.ms;
   }
 }
 

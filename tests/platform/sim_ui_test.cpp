@@ -14,8 +14,10 @@ class SimUiTest : public sim::SimTest {};
 TEST_F(SimUiTest, MessageBoxesTakeScriptedAnswersThenDefaults) {
   ui().QueueMessageBoxAnswer(platform::kIdYes);
   const std::uint32_t question = platform::kMbYesNo | platform::kMbIconQuestion;
-  EXPECT_EQ(Ui().ShowMessageBox(0, "Install?", "Setup", question), platform::kIdYes);
-  EXPECT_EQ(Ui().ShowMessageBox(0, "Again?", "Setup", question), platform::kIdNo);
+  EXPECT_EQ(Ui().ShowMessageBox(0, "Install?", "Setup", question),
+            platform::kIdYes);
+  EXPECT_EQ(Ui().ShowMessageBox(0, "Again?", "Setup", question),
+            platform::kIdNo);
   EXPECT_EQ(Ui().ShowMessageBox(sim::kSimDesktopWindow, "Done", "Dialog",
                                 platform::kMbOk | platform::kMbIconInformation),
             platform::kIdOk);
@@ -33,21 +35,25 @@ TEST_F(SimUiTest, MessageBoxesTakeScriptedAnswersThenDefaults) {
   ui().SetMessageBoxHandler([](const sim::MessageBoxCall& call) {
     return call.caption == "Installer" ? platform::kIdCancel : platform::kIdYes;
   });
-  EXPECT_EQ(Ui().ShowMessageBox(0, "x", "Installer", platform::kMbOk), platform::kIdCancel);
+  EXPECT_EQ(Ui().ShowMessageBox(0, "x", "Installer", platform::kMbOk),
+            platform::kIdCancel);
 }
 
 TEST_F(SimUiTest, KeyGoesDownFromTheChosenPoll) {
   ui().SetKeyDownFromPoll(platform::kVkEscape, 3);
   std::vector<bool> down;
-  for (int i = 0; i < 4; ++i) down.push_back(Ui().AsyncKeyState(platform::kVkEscape) < 0);
+  for (int i = 0; i < 4; ++i)
+    down.push_back(Ui().AsyncKeyState(platform::kVkEscape) < 0);
   EXPECT_EQ(down, (std::vector<bool>{false, false, true, true}));
   EXPECT_EQ(Ui().AsyncKeyState('A'), 0);  // other keys stay up
   EXPECT_EQ(ui().KeyPolls(platform::kVkEscape), 4);
 
-  ui().SetKeyStateHandler([](int key, int poll) { return key == 'A' && poll == 2; });
+  ui().SetKeyStateHandler(
+      [](int key, int poll) { return key == 'A' && poll == 2; });
   EXPECT_LT(Ui().AsyncKeyState('A'), 0);  // 'A' was polled once above
   EXPECT_EQ(Ui().AsyncKeyState('A'), 0);
-  EXPECT_EQ(Ui().AsyncKeyState(platform::kVkEscape), 0);  // the handler decides alone
+  EXPECT_EQ(Ui().AsyncKeyState(platform::kVkEscape),
+            0);  // the handler decides alone
   Ui().PumpWaitingMessages();
   Ui().PumpWaitingMessages();
   EXPECT_EQ(ui().PumpCount(), 2);
@@ -61,12 +67,16 @@ TEST_F(SimUiTest, WindowsRecordWhatIsDoneToThem) {
       0, "#32770", "Installer", platform::kWsBorder, 300, 250, 200, 60, 0, 0);
   ASSERT_NE(box, 0u);
   const platform::WindowHandle label = Ui().CreatePlainWindow(
-      0, "STATIC", "", platform::kWsChild | platform::kWsVisible, 10, 20, 180, 16, box, 7);
+      0, "STATIC", "", platform::kWsChild | platform::kWsVisible, 10, 20, 180,
+      16, box, 7);
   ASSERT_NE(label, 0u);
-  EXPECT_EQ(Ui().CreatePlainWindow(0, "STATIC", "", platform::kWsChild, 0, 0, 1, 1, 0xBAD, 0), 0u);
+  EXPECT_EQ(Ui().CreatePlainWindow(0, "STATIC", "", platform::kWsChild, 0, 0, 1,
+                                   1, 0xBAD, 0),
+            0u);
 
   Ui().ShowWindowCommand(box, platform::kSwShowNormal);
-  for (const char* text : {"Extracting, 0% complete", "Extracting, 50% complete"}) {
+  for (const char* text :
+       {"Extracting, 0% complete", "Extracting, 50% complete"}) {
     Ui().SetText(label, text);
     Ui().RepaintWindow(box);
   }
@@ -79,10 +89,12 @@ TEST_F(SimUiTest, WindowsRecordWhatIsDoneToThem) {
   EXPECT_EQ(made->id, 7);
   EXPECT_TRUE(made->visible);
   EXPECT_EQ(made->text, "Extracting, 50% complete");
-  EXPECT_EQ(made->textLog, (std::vector<std::string>{"Extracting, 0% complete",
-                                                     "Extracting, 50% complete"}));
+  EXPECT_EQ(made->textLog,
+            (std::vector<std::string>{"Extracting, 0% complete",
+                                      "Extracting, 50% complete"}));
   const sim::SimWindow* dialog = ui().Window(box);
-  EXPECT_EQ(dialog->showCommands, (std::vector<int>{platform::kSwShowNormal, platform::kSwHide}));
+  EXPECT_EQ(dialog->showCommands,
+            (std::vector<int>{platform::kSwShowNormal, platform::kSwHide}));
   EXPECT_FALSE(dialog->visible);
   EXPECT_EQ(dialog->repaints, 2);
 

@@ -35,8 +35,7 @@ class Install : public SetupSimTest {
     ASSERT_TRUE(link.has_value()) << path;
     EXPECT_EQ(link->target, target) << path;
     EXPECT_EQ(link->arguments, arguments) << path;
-    EXPECT_EQ(link->workingDirectory,
-              target.substr(0, target.rfind('\\') + 1))
+    EXPECT_EQ(link->workingDirectory, target.substr(0, target.rfind('\\') + 1))
         << path;
   }
   void ExpectNoShortcut(const std::string& path) {
@@ -62,11 +61,11 @@ TEST_F(Install, DefaultFoldersWithEveryQuestionAnsweredYes) {
     EXPECT_EQ(box.caption, "Setup");
     EXPECT_EQ(box.type, platform::kMbYesNo | platform::kMbIconQuestion);
   }
-  EXPECT_EQ(window.Statuses(),
-            (std::vector<std::string>{"Creating folders", "Extracting files",
-                                      "Reading files", "Copying files",
-                                      "Creating shortcuts", "Cleaning up",
-                                      "Finished"}));
+  EXPECT_EQ(
+      window.Statuses(),
+      (std::vector<std::string>{
+          "Creating folders", "Extracting files", "Reading files",
+          "Copying files", "Creating shortcuts", "Cleaning up", "Finished"}));
   EXPECT_EQ(window.closes, 1);
   EXPECT_EQ(window.events.back(), "close");
 
@@ -125,11 +124,10 @@ TEST_F(Install, ProgressFollowsThePlacementAndEndsAtZero) {
   const auto from = std::find(e.begin(), e.end(), "status Copying files");
   const auto to = std::find(e.begin(), e.end(), "status Creating shortcuts");
   ASSERT_LT(from, to);
-  EXPECT_EQ(std::vector<std::string>(from + 1, to),
-            (std::vector<std::string>{"repaint", "max 3", "pos 0", "repaint",
-                                      "pos 1",
-                                      "repaint", "pos 2", "repaint",
-                                      "pos 0"}));
+  EXPECT_EQ(
+      std::vector<std::string>(from + 1, to),
+      (std::vector<std::string>{"repaint", "max 3", "pos 0", "repaint", "pos 1",
+                                "repaint", "pos 2", "repaint", "pos 0"}));
 }
 
 TEST_F(Install, OwnFolderAndStartMenuField) {
@@ -226,16 +224,25 @@ TEST_P(InstallStops, NoticeClosesTheWindowAndKeepsWhatWasDone) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, InstallStops,
     ::testing::Values(
-        StopCase{"MissingPackage", false, {},
+        StopCase{"MissingPackage",
+                 false,
+                 {},
                  "Setup cannot find it's data file, setup will now exit.",
-                 false, false},
-        StopCase{"EmptyPackage", true, {},
+                 false,
+                 false},
+        StopCase{"EmptyPackage",
+                 true,
+                 {},
                  "Setup cannot find it's installation files.  Setup will now "
                  "exit.",
-                 true, false},
-        StopCase{"NoProgramFile", true, {{"a1.rt_", "x"}, {"Uninstall.ex_", "u"}},
+                 true,
+                 false},
+        StopCase{"NoProgramFile",
+                 true,
+                 {{"a1.rt_", "x"}, {"Uninstall.ex_", "u"}},
                  "Setup cannot find it's program file.  Setup will now exit.",
-                 true, true}),
+                 true,
+                 true}),
     [](const ::testing::TestParamInfo<StopCase>& info) {
       return std::string(info.param.name);
     });
@@ -277,13 +284,14 @@ TEST_F(Install, UnwritableRunpathStopsBeforeAnythingIsPlaced) {
   Answer({kYes, kYes, kYes});
   RunInstall();
   EXPECT_EQ(BoxTexts(),
-            (std::vector<std::string>{
-                kInstallQuestion,
-                "Setup cannot write its settings into the registry.  Setup will now exit."}));
+            (std::vector<std::string>{kInstallQuestion,
+                                      "Setup cannot write its settings into "
+                                      "the registry.  Setup will now exit."}));
   EXPECT_EQ(window.closes, 1);
   EXPECT_TRUE(shell().Launches().empty());
   ExpectNoShortcut(std::string(kDesktop) + "\\Veltane for Windows");
-  EXPECT_FALSE(files().FileExists(std::string(kDefaultFolder) + "wveltane.exe"));
+  EXPECT_FALSE(
+      files().FileExists(std::string(kDefaultFolder) + "wveltane.exe"));
 }
 
 struct LaunchCase {
@@ -317,10 +325,11 @@ TEST_P(InstallStarts, ByWindowsRelease) {
 
 INSTANTIATE_TEST_SUITE_P(
     Releases, InstallStarts,
-    ::testing::Values(LaunchCase{"XP", 5, 1, sim::LaunchKind::kCreateProcess},
-                      LaunchCase{"Vista", 6, 0, sim::LaunchKind::kShellDispatch},
-                      LaunchCase{"Seven", 6, 1, sim::LaunchKind::kShellDispatch},
-                      LaunchCase{"Later", 6, 2, sim::LaunchKind::kShellDispatch}),
+    ::testing::Values(
+        LaunchCase{"XP", 5, 1, sim::LaunchKind::kCreateProcess},
+        LaunchCase{"Vista", 6, 0, sim::LaunchKind::kShellDispatch},
+        LaunchCase{"Seven", 6, 1, sim::LaunchKind::kShellDispatch},
+        LaunchCase{"Later", 6, 2, sim::LaunchKind::kShellDispatch}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) {
       return std::string(info.param.name);
     });
@@ -328,7 +337,8 @@ INSTANTIATE_TEST_SUITE_P(
 // "Run now" from Vista on: a comma in the folder belongs to the program path,
 // and without the desktop shell nothing is started and nothing more shown.
 class InstallRunsThroughTheShell : public Install,
-                                   public ::testing::WithParamInterface<bool> {};
+                                   public ::testing::WithParamInterface<bool> {
+};
 
 TEST_P(InstallRunsThroughTheShell, FolderWithAComma) {
   const bool shellReachable = GetParam();
@@ -416,7 +426,8 @@ TEST_F(Install, TypedFolderIsTakenAsTyped) {
   PutPackage(StandardMembers());
   Answer({kYes, kNo, kNo});
   RunInstall("D:\\My Apps\\Veltane\\", "My Menu\\");
-  EXPECT_EQ(reg().StringValue(kLm, kAppKey, "runpath"), "D:\\My Apps\\Veltane\\");
+  EXPECT_EQ(reg().StringValue(kLm, kAppKey, "runpath"),
+            "D:\\My Apps\\Veltane\\");
   ExpectShortcut(std::string(kCommonPrograms) + "My Menu\\Veltane for Windows",
                  "D:\\My Apps\\Veltane\\WVeltane.exe");
 }

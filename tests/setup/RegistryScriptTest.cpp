@@ -47,9 +47,9 @@ TEST(ParseScriptLine, Instructions) {
 }
 
 TEST(ParseScriptLine, OtherLinesAreIgnored) {
-  for (const char* line : {"", "reg=HKCU,\\Software\\X,a,b",
-                           " REG=HKCU,\\Software\\X,a,b", "[Setup]",
-                           "; REG=HKCU,\\X,a,b", "REG"}) {
+  for (const char* line :
+       {"", "reg=HKCU,\\Software\\X,a,b", " REG=HKCU,\\Software\\X,a,b",
+        "[Setup]", "; REG=HKCU,\\X,a,b", "REG"}) {
     setup::TScriptInstruction got;
     EXPECT_FALSE(setup::ParseScriptLine(line, &got)) << line;
   }

@@ -19,17 +19,22 @@ namespace {
 
 using sim::FaultKind;
 
-const char* const kInstallQuestion = "This program will install Veltane for Windows";
+const char* const kInstallQuestion =
+    "This program will install Veltane for Windows";
 const char* const kDesktopQuestion =
-    "Would you like to create a shortcut to Veltane for Windows on your desktop?";
+    "Would you like to create a shortcut to Veltane for Windows on your "
+    "desktop?";
 const char* const kInstalled =
-    "Veltane for Windows has been installed.  Would you like to run the program now?";
-const char* const kRemoveQuestion = "This program will remove Veltane for Windows";
+    "Veltane for Windows has been installed.  Would you like to run the "
+    "program now?";
+const char* const kRemoveQuestion =
+    "This program will remove Veltane for Windows";
 const char* const kRemoved = "Veltane for Windows has been removed.";
 
-const FaultKind kKinds[] = {FaultKind::kDiskFull,     FaultKind::kWriteRefused,
-                            FaultKind::kFileLocked,   FaultKind::kReadFails,
-                            FaultKind::kKeyRefusesWrites, FaultKind::kProcessFails};
+const FaultKind kKinds[] = {
+    FaultKind::kDiskFull,         FaultKind::kWriteRefused,
+    FaultKind::kFileLocked,       FaultKind::kReadFails,
+    FaultKind::kKeyRefusesWrites, FaultKind::kProcessFails};
 
 // One run's machine: the fixture of the setup program's tests, set up and
 // torn down by the sweep itself, once per run.
@@ -42,10 +47,12 @@ class SweepMachine : public SetupSimTest {
   // Every question answered Yes.
   void Prepare() {
     PutPackage(StandardMembers());
-    PutScript("REG=HKLM,\\SOFTWARE\\Halvorn\\Veltane,build,00008\r\n"
-              "REG=HKCU,\\Software\\Halvorn\\Veltane,user,1\r\n");
+    PutScript(
+        "REG=HKLM,\\SOFTWARE\\Halvorn\\Veltane,build,00008\r\n"
+        "REG=HKCU,\\Software\\Halvorn\\Veltane,user,1\r\n");
     ui().SetMessageBoxHandler([](const sim::MessageBoxCall& box) {
-      return (box.type & 0xF) == platform::kMbYesNo ? platform::kIdYes : platform::kIdOk;
+      return (box.type & 0xF) == platform::kMbYesNo ? platform::kIdYes
+                                                    : platform::kIdOk;
     });
   }
   void Install() {
@@ -61,7 +68,8 @@ class SweepMachine : public SetupSimTest {
   // The texts of the boxes shown from index first on.
   std::vector<std::string> BoxesFrom(std::size_t first) {
     const std::vector<std::string> texts = BoxTexts();
-    return std::vector<std::string>(texts.begin() + static_cast<long>(first), texts.end());
+    return std::vector<std::string>(texts.begin() + static_cast<long>(first),
+                                    texts.end());
   }
   sim::SimFaultPlan& Faults() { return machine.Faults(); }
 };
@@ -99,7 +107,8 @@ TClean CleanStates() {
 
 TEST(SetupFaultSweep, InstallFailsVisiblyAndTheNextInstallRepairs) {
   const TClean clean = CleanStates();
-  const std::vector<std::string> normal = {kInstallQuestion, kDesktopQuestion, kInstalled};
+  const std::vector<std::string> normal = {kInstallQuestion, kDesktopQuestion,
+                                           kInstalled};
   int runs = 0;
   for (const FaultKind kind : kKinds) {
     runs += sim::SweepFault([&](int at) {
@@ -112,11 +121,14 @@ TEST(SetupFaultSweep, InstallFailsVisiblyAndTheNextInstallRepairs) {
       if (!run.Faults().Struck()) return false;
       SCOPED_TRACE(run.Faults().Describe());
       const std::vector<std::string> boxes = run.BoxesFrom(0);
-      const std::string differences = sim::StateDifferences(run.State(), clean.installed);
+      const std::string differences =
+          sim::StateDifferences(run.State(), clean.installed);
       EXPECT_TRUE(!Contains(boxes, kInstalled) || differences.empty())
-          << "claimed success, but differs from a clean install in:\n" << differences;
+          << "claimed success, but differs from a clean install in:\n"
+          << differences;
       EXPECT_TRUE(differences.empty() || ShowsFailure(boxes, normal))
-          << "showed no failure, but differs from a clean install in:\n" << differences;
+          << "showed no failure, but differs from a clean install in:\n"
+          << differences;
       EXPECT_EQ(run.Package(), package);
 
       const std::size_t before = boxes.size();
@@ -145,11 +157,14 @@ TEST(SetupFaultSweep, RemovalFailsVisiblyAndTheNextRemovalRepairs) {
       if (!run.Faults().Struck()) return false;
       SCOPED_TRACE(run.Faults().Describe());
       const std::vector<std::string> boxes = run.BoxesFrom(installBoxes);
-      const std::string differences = sim::StateDifferences(run.State(), clean.removed);
+      const std::string differences =
+          sim::StateDifferences(run.State(), clean.removed);
       EXPECT_TRUE(!Contains(boxes, kRemoved) || differences.empty())
-          << "claimed success, but differs from a clean removal in:\n" << differences;
+          << "claimed success, but differs from a clean removal in:\n"
+          << differences;
       EXPECT_TRUE(differences.empty() || ShowsFailure(boxes, normal))
-          << "showed no failure, but differs from a clean removal in:\n" << differences;
+          << "showed no failure, but differs from a clean removal in:\n"
+          << differences;
 
       const std::size_t before = installBoxes + boxes.size();
       run.Remove();

@@ -21,7 +21,8 @@ constexpr const char* kShellFolders =
 std::vector<std::string> TRecordingWindow::Statuses() const {
   std::vector<std::string> statuses;
   for (const std::string& event : events)
-    if (event.compare(0, 7, "status ") == 0) statuses.push_back(event.substr(7));
+    if (event.compare(0, 7, "status ") == 0)
+      statuses.push_back(event.substr(7));
   return statuses;
 }
 
@@ -37,8 +38,8 @@ std::string PackageBytes(
   // Reserved1, Reserved2, DirectoryOffset, ItemCount, ReservedArea, Filler.
   const std::string header =
       Le16(0) + Le16(1) + Le32(static_cast<std::uint32_t>(86 + data.size())) +
-      Le32(static_cast<std::uint32_t>(members.size())) +
-      std::string(50, '\0') + std::string(24, 'X');
+      Le32(static_cast<std::uint32_t>(members.size())) + std::string(50, '\0') +
+      std::string(24, 'X');
   return header + data + directory;
 }
 
@@ -62,8 +63,8 @@ void SetupSimTest::SetUp() {
   sys().SetModuleFileName(kSetupExe);
   sys().SetCommandLine(std::string("\"") + kSetupExe + "\"");
   files().PutFile(kSetupExe, "setup program image");
-  reg().PutString(platform::kHkeyLocalMachine, kShellFolders,
-                  "Common Programs", "C:\\ProgramData\\Start Menu\\Programs");
+  reg().PutString(platform::kHkeyLocalMachine, kShellFolders, "Common Programs",
+                  "C:\\ProgramData\\Start Menu\\Programs");
   reg().PutString(platform::kHkeyCurrentUser, kShellFolders, "Desktop",
                   kDesktop);
   files().PutFolder(kDesktop);

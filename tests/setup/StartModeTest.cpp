@@ -69,7 +69,8 @@ TEST_F(StartUp, RunningApplicationIsRefusedInEveryMode) {
   for (const char* line : {"setup.exe", "setup.exe /REMOVE"}) {
     sys().SetCommandLine(line);
     bool opened = false;
-    EXPECT_EQ(setup::RunSetupProgram([&](const std::string&) { opened = true; }), 0);
+    EXPECT_EQ(
+        setup::RunSetupProgram([&](const std::string&) { opened = true; }), 0);
     EXPECT_FALSE(opened) << line;
   }
   ASSERT_EQ(ui().MessageBoxes().size(), 2u);

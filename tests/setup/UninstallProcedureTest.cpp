@@ -67,8 +67,8 @@ TEST_F(Remove, YesEmptiesTheFoldersAndDeletesTheKeys) {
   // What lies outside stays: other script values, the desktop shortcut, the
   // uninstaller copy itself.
   EXPECT_EQ(reg().StringValue(kLm, "SOFTWARE\\Other", "fromScript"), "1");
-  EXPECT_TRUE(files().FileExists(std::string(kDesktop) +
-                                 "\\Veltane for Windows.lnk"));
+  EXPECT_TRUE(
+      files().FileExists(std::string(kDesktop) + "\\Veltane for Windows.lnk"));
   EXPECT_TRUE(files().FileExists("C:\\WINDOWS\\Veltane_Uninstall.exe"));
 }
 
@@ -94,7 +94,8 @@ TEST_F(Remove, RecordedFolderIsEmptiedAndTheDefaultLeftAlone) {
   EXPECT_TRUE(FilesUnder(f).empty());
   for (const char* folder : {"", "DCT", "Package", "Res", "Samples", "Skins"})
     EXPECT_TRUE(files().FolderExists(f + folder)) << folder;
-  EXPECT_TRUE(files().FileExists(std::string(kDefaultFolder) + "unrelated.txt"));
+  EXPECT_TRUE(
+      files().FileExists(std::string(kDefaultFolder) + "unrelated.txt"));
 }
 
 TEST_F(Remove, WithoutRecordedFolderTheDefaultIsEmptied) {

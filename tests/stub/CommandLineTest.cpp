@@ -5,25 +5,18 @@
 
 namespace {
 
-
 TEST(ChooseStubMode, TestsTheWordsInOrderWithTheirOwnComparisons) {
   using stub::TStubMode;
   const struct {
     const char* word;
     TStubMode mode;
   } cases[] = {
-      {"SIZE", TStubMode::kShowSize},
-      {"size", TStubMode::kDefault},
-      {"Size", TStubMode::kDefault},
-      {"VREMOVE", TStubMode::kNothing},
-      {"Vremove", TStubMode::kNothing},
-      {"vremove", TStubMode::kNothing},
-      {"REMOVE", TStubMode::kRemove},
-      {"remove", TStubMode::kRemove},
-      {"REMOVE2", TStubMode::kDefault},
-      {"123", TStubMode::kExtractToFolder},
-      {"0123", TStubMode::kDefault},
-      {"", TStubMode::kDefault},
+      {"SIZE", TStubMode::kShowSize},   {"size", TStubMode::kDefault},
+      {"Size", TStubMode::kDefault},    {"VREMOVE", TStubMode::kNothing},
+      {"Vremove", TStubMode::kNothing}, {"vremove", TStubMode::kNothing},
+      {"REMOVE", TStubMode::kRemove},   {"remove", TStubMode::kRemove},
+      {"REMOVE2", TStubMode::kDefault}, {"123", TStubMode::kExtractToFolder},
+      {"0123", TStubMode::kDefault},    {"", TStubMode::kDefault},
       {"/S", TStubMode::kDefault},
   };
   for (const auto& c : cases) {

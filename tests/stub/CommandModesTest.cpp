@@ -98,12 +98,14 @@ TEST_F(ExtractToFolderTest, ProgramFieldDecidesWhetherToAsk) {
     std::vector<std::string> boxes;
     const char* started;  // nullptr: nothing started or registered
   } cases[] = {
-      {"SETUP.EXE", platform::kIdNo,
+      {"SETUP.EXE",
+       platform::kIdNo,
        {"All files have been extracted to C:\\Out\\, run SETUP.EXE now?"},
        nullptr},
       {"*SETUP.EXE", 0, {}, "\"C:\\Out\\SETUP.EXE\""},
       {"*|SETUP.EXE", 0, {}, "\"C:\\Out\\SETUP.EXE\""},
-      {"CD1|Data\\d.bin", platform::kIdYes,
+      {"CD1|Data\\d.bin",
+       platform::kIdYes,
        {"All files have been extracted to C:\\Out\\, run Data\\d.bin now?"},
        "\"C:\\Out\\Data\\d.bin\""},
       {"     ", 0, {"All files have been extracted to C:\\Out\\"}, nullptr},
@@ -118,8 +120,9 @@ TEST_F(ExtractToFolderTest, ProgramFieldDecidesWhetherToAsk) {
 
     EXPECT_EQ(Run("C:\\Out\\sarnel.exe", "123"), 0);
     const auto texts = BoxTexts();
-    EXPECT_EQ(std::vector<std::string>(texts.begin() + boxesBefore, texts.end()),
-              c.boxes);
+    EXPECT_EQ(
+        std::vector<std::string>(texts.begin() + boxesBefore, texts.end()),
+        c.boxes);
     if (c.started) {
       ASSERT_EQ(shell().Launches().size(), launchesBefore + 1);
       EXPECT_EQ(shell().Launches().back().commandLine, c.started);
@@ -132,7 +135,8 @@ TEST_F(ExtractToFolderTest, ProgramFieldDecidesWhetherToAsk) {
   }
 }
 
-TEST_F(ExtractToFolderTest, AFileArgumentIsDeletedWithTheArchiveWhateverTheAnswer) {
+TEST_F(ExtractToFolderTest,
+       AFileArgumentIsDeletedWithTheArchiveWhateverTheAnswer) {
   files().PutFile("C:\\Out\\Setup.exe", "launcher");
   ui().QueueMessageBoxAnswer(platform::kIdNo);
   EXPECT_EQ(Run("C:\\Out\\sarnel.exe", "123 Setup.exe"), 0);

@@ -25,11 +25,13 @@ using sim::FaultKind;
 
 constexpr const char* kStub = "C:\\Downloads\\Package.exe";
 constexpr const char* kPackageFolder = "C:\\WINDOWS\\TEMP\\Package\\";
-constexpr const char* kRunOnce = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+constexpr const char* kRunOnce =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 
-const FaultKind kKinds[] = {FaultKind::kDiskFull,     FaultKind::kWriteRefused,
-                            FaultKind::kFileLocked,   FaultKind::kReadFails,
-                            FaultKind::kKeyRefusesWrites, FaultKind::kProcessFails};
+const FaultKind kKinds[] = {
+    FaultKind::kDiskFull,         FaultKind::kWriteRefused,
+    FaultKind::kFileLocked,       FaultKind::kReadFails,
+    FaultKind::kKeyRefusesWrites, FaultKind::kProcessFails};
 
 const std::vector<std::pair<std::string, std::string>> kMembers = {
     {"SETUP.EXE", "the setup program"},
@@ -52,10 +54,13 @@ class SweepMachine : public stubtest::StubTest {
   // The machine after the next logon, whose RunOnce values Windows deletes
   // and then runs.
   std::vector<std::string> StateAfterLogon() {
-    for (const std::string& name : reg().ValueNames(platform::kHkeyLocalMachine, kRunOnce)) {
-      const std::string command = *reg().StringValue(platform::kHkeyLocalMachine, kRunOnce, name);
+    for (const std::string& name :
+         reg().ValueNames(platform::kHkeyLocalMachine, kRunOnce)) {
+      const std::string command =
+          *reg().StringValue(platform::kHkeyLocalMachine, kRunOnce, name);
       reg().RemoveValue(platform::kHkeyLocalMachine, kRunOnce, name);
-      const std::string program = sysutil::SplitCommandArguments("x " + command).at(0);
+      const std::string program =
+          sysutil::SplitCommandArguments("x " + command).at(0);
       if (!files().FileExists(program)) continue;
       sys().SetModuleFileName(program);
       sys().SetCommandLine(command);
@@ -89,7 +94,8 @@ class SweepMachine : public stubtest::StubTest {
   std::string stub_;
 };
 
-TEST(DefaultModeFaultSweep, FailsVisiblyStartsSetupOnlyWhenWholeAndTheNextRunRepairs) {
+TEST(DefaultModeFaultSweep,
+     FailsVisiblyStartsSetupOnlyWhenWholeAndTheNextRunRepairs) {
   std::vector<std::string> clean;
   {
     SweepMachine machine;
@@ -110,9 +116,11 @@ TEST(DefaultModeFaultSweep, FailsVisiblyStartsSetupOnlyWhenWholeAndTheNextRunRep
           << "started the setup program from an incomplete package folder";
       EXPECT_TRUE(run.SetupStarted(0) || run.Boxes() > 0)
           << "neither started the setup program nor said why";
-      const std::string differences = sim::StateDifferences(run.StateAfterLogon(), clean);
+      const std::string differences =
+          sim::StateDifferences(run.StateAfterLogon(), clean);
       EXPECT_TRUE(differences.empty() || run.Boxes() > 0)
-          << "showed nothing, but differs from a clean run in:\n" << differences;
+          << "showed nothing, but differs from a clean run in:\n"
+          << differences;
       EXPECT_TRUE(exitCode == 0 || run.Boxes() > 0);
       EXPECT_TRUE(run.StubUnchanged());
 

@@ -36,8 +36,8 @@ TEST_F(DefaultModeTest, InstallsFromTheTempFolderAndStartsSetupElevated) {
 
   const std::string folder = "C:\\WINDOWS\\TEMP\\Package\\";
   EXPECT_EQ(files().PathsUnder(folder),
-            (std::vector<std::string>{"Docs\\", "Docs\\ReadMe.rtf",
-                                      "SETUP.EXE", "setup.pkg"}));
+            (std::vector<std::string>{"Docs\\", "Docs\\ReadMe.rtf", "SETUP.EXE",
+                                      "setup.pkg"}));
   EXPECT_EQ(files().FileContent(folder + "SETUP.EXE"), "the setup program");
   EXPECT_EQ(files().FileContent("C:\\WINDOWS\\TEMP\\sarnel_r.exe"), packed);
 
@@ -116,7 +116,8 @@ TEST_F(DefaultModeTest, ARunOverwritesWhatAnEarlierRunLeft) {
   files().PutFile("C:\\Downloads\\Package.exe", packed);
 
   EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), 0);
-  EXPECT_EQ(files().FileContent("C:\\WINDOWS\\TEMP\\Package\\setup.pkg"), "new");
+  EXPECT_EQ(files().FileContent("C:\\WINDOWS\\TEMP\\Package\\setup.pkg"),
+            "new");
   EXPECT_FALSE(files().FileExists("C:\\WINDOWS\\TEMP\\Package\\uztemp.zip"));
   EXPECT_FALSE(files().FileExists("C:\\WINDOWS\\TEMP\\Package\\Package.exe"));
   EXPECT_EQ(files().FileContent("C:\\WINDOWS\\TEMP\\sarnel_r.exe"), packed);

@@ -71,8 +71,8 @@ void PutPackage(sim::SimFiles& files, const std::string& folder) {
 
 TEST_F(RemoverTest, ErasesOnlyBelowTheWindowsTempFolder) {
   const struct {
-    const char* path;    // what REMOVE is given
-    const char* holds;   // where the package lies that it names
+    const char* path;   // what REMOVE is given
+    const char* holds;  // where the package lies that it names
     bool erased;
   } cases[] = {
       {"C:\\WINDOWS\\TEMP\\Setup\\", "C:\\WINDOWS\\TEMP\\Setup\\", true},
@@ -99,8 +99,9 @@ TEST_F(RemoverTest, ErasesOnlyBelowTheWindowsTempFolder) {
     PutPackage(files(), c.holds);
     stub::RemoveTempFolder(c.path);
     EXPECT_EQ(files().FolderExists(c.holds), !c.erased) << c.path;
-    EXPECT_EQ(files().FileExists(std::string(c.holds) + "Sub\\Deeper\\data.bin"),
-              !c.erased)
+    EXPECT_EQ(
+        files().FileExists(std::string(c.holds) + "Sub\\Deeper\\data.bin"),
+        !c.erased)
         << c.path;
   }
   EXPECT_TRUE(files().FolderExists("C:\\WINDOWS\\TEMP"));
@@ -110,7 +111,8 @@ TEST_F(RemoverTest, ErasesOnlyBelowTheWindowsTempFolder) {
 TEST_F(RemoverTest, AReadOnlyFileKeepsItsFolderChainEverythingElseGoes) {
   const std::string root = "C:\\WINDOWS\\TEMP\\Setup\\";
   PutPackage(files(), root);
-  files().PutFile(root + "Sub\\Deeper\\locked.txt", "r", platform::kAttrReadOnly);
+  files().PutFile(root + "Sub\\Deeper\\locked.txt", "r",
+                  platform::kAttrReadOnly);
   files().PutFile(root + "Other\\gone.txt", "g");
   stub::EraseFolderTree(root);
   EXPECT_EQ(files().PathsUnder(root),

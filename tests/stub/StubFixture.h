@@ -18,7 +18,8 @@ namespace stubtest {
 std::string FakeImage(std::size_t size);
 
 // A Deflate ZIP archive of the members (name, content), as sfxpack makes it.
-std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& members);
+std::string ZipOf(
+    const std::vector<std::pair<std::string, std::string>>& members);
 
 class StubTest : public sim::SimTest {
  protected:

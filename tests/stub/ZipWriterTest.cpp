@@ -19,8 +19,8 @@ TEST(DosDateTimeOf, PacksLocalTimeInTwoSecondSteps) {
     long long unixSeconds;
     std::uint32_t dos;
   } cases[] = {
-      {315532800, 0x00210000},   // 1980-01-01 00:00:00, the first DOS day
-      {315532799, 0x00210000},   // earlier times are held at it
+      {315532800, 0x00210000},  // 1980-01-01 00:00:00, the first DOS day
+      {315532799, 0x00210000},  // earlier times are held at it
       {0, 0x00210000},
       {1781527451, 0x5CCF6585},  // 2026-06-15 12:44:11: seconds halved
       {4354819199, 0xFF9FBF7D},  // 2107-12-31 23:59:59, the last DOS day

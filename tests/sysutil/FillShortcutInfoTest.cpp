@@ -26,10 +26,10 @@ TEST(FillShortcutInfo, PlainPathGivesDefaults) {
   ExpectInfo(FillShortcutInfo("C:\\A\\prog.exe"),
              {"C:\\A\\prog.exe", "C:\\A\\", "C:\\A\\prog.exe", "0", "", ""},
              "plain");
-  ExpectInfo(FillShortcutInfo("C:\\A\\prog.exe", "/REMOVE"),
-             {"C:\\A\\prog.exe", "C:\\A\\", "C:\\A\\prog.exe", "0", "",
-              "/REMOVE"},
-             "with arguments");
+  ExpectInfo(
+      FillShortcutInfo("C:\\A\\prog.exe", "/REMOVE"),
+      {"C:\\A\\prog.exe", "C:\\A\\", "C:\\A\\prog.exe", "0", "", "/REMOVE"},
+      "with arguments");
 }
 
 TEST(FillShortcutInfo, StarSeparatedFields) {

@@ -47,9 +47,9 @@ TEST_F(FoldersTest, ForceFoldersStopsWhereAParentCannotBeMade) {
 }
 
 TEST_F(FoldersTest, ForceFoldersRefusesBadPathsAndRoots) {
-  const std::string refused[] = {"C:/a",    "C:\\a?b", "C:\\a*", "C:\\<a>",
-                                 "C:\\a|b", "C:\\\"q\"", "",      "C:\\",
-                                 "C:"};
+  const std::string refused[] = {"C:/a",    "C:\\a?b", "C:\\a*",
+                                 "C:\\<a>", "C:\\a|b", "C:\\\"q\"",
+                                 "",        "C:\\",    "C:"};
   const std::vector<std::string> before = files().AllPaths();
   for (const std::string& path : refused) {
     ForceFolders(path);
@@ -90,9 +90,8 @@ TEST_F(FoldersTest, GetFileSizeByName) {
     std::string name;
     std::int32_t size;
   } cases[] = {
-      {"C:\\d\\five.bin", 5},  {"C:\\d\\FIVE.BIN", 5},
-      {"C:\\d\\f*.bin", 5},    {"C:\\d\\empty.bin", 0},
-      {"C:\\d\\hidden.bin", 3}, {"C:\\d\\sub", 0},
+      {"C:\\d\\five.bin", 5},  {"C:\\d\\FIVE.BIN", 5},   {"C:\\d\\f*.bin", 5},
+      {"C:\\d\\empty.bin", 0}, {"C:\\d\\hidden.bin", 3}, {"C:\\d\\sub", 0},
       {"C:\\d\\*.none", 0},    {"C:\\missing\\x", 0},
   };
   for (const Case& c : cases) {

@@ -55,8 +55,10 @@ TEST_F(LaunchTest, ShellOpenUsesTheDesktopAndTheOpenVerb) {
 
 TEST_F(LaunchTest, RunElevatedPassesNoParametersWhenEmpty) {
   files().PutFile("C:\\Temp\\Setup\\SETUP.EXE", "MZ");
-  EXPECT_TRUE(RunElevated("C:\\Temp\\Setup\\SETUP.EXE", "", platform::kSwShowNormal));
-  EXPECT_TRUE(RunElevated("C:\\Temp\\Setup\\SETUP.EXE", "/q", platform::kSwHide));
+  EXPECT_TRUE(
+      RunElevated("C:\\Temp\\Setup\\SETUP.EXE", "", platform::kSwShowNormal));
+  EXPECT_TRUE(
+      RunElevated("C:\\Temp\\Setup\\SETUP.EXE", "/q", platform::kSwHide));
   EXPECT_FALSE(RunElevated("C:\\none.exe", "", platform::kSwShowNormal));
   const std::vector<sim::Launch>& launches = shell().Launches();
   ASSERT_EQ(launches.size(), 3u);
@@ -112,7 +114,7 @@ TEST_F(LaunchTest, RunAsShellUserRefusesAnOverlongBlock) {
   // program + ',' + parameters may take 260 characters, not one more.
   const std::string program = "C:\\" + std::string(250, 'p') + ".exe";  // 257
   files().PutFile(program, "MZ");
-  EXPECT_TRUE(RunAsShellUser(program, "ab"));   // 260
+  EXPECT_TRUE(RunAsShellUser(program, "ab"));    // 260
   EXPECT_FALSE(RunAsShellUser(program, "abc"));  // 261: nothing started
   EXPECT_EQ(shell().Launches().size(), 1u);
 }

@@ -60,8 +60,8 @@ TEST_F(RegistryTest, ReadRegStringDefaultOnlyWhenTheKeyIsMissing) {
   } cases[] = {
       {kHkcu, "Environment", "TEMP", "%USERPROFILE%\\Temp"},  // unexpanded
       {kHkcu, "\\Environment", "TEMP", "%USERPROFILE%\\Temp"},
-      {kHkcu, "Environment", "TMP", ""},      // key there, value missing
-      {kHkcu, "NoSuchKey", "TEMP", "dflt"},   // key missing
+      {kHkcu, "Environment", "TMP", ""},       // key there, value missing
+      {kHkcu, "NoSuchKey", "TEMP", "dflt"},    // key missing
       {kHklm, "Environment", "TEMP", "dflt"},  // other root
   };
   for (const Case& c : cases) {
@@ -73,13 +73,17 @@ TEST_F(RegistryTest, ReadRegStringDefaultOnlyWhenTheKeyIsMissing) {
 TEST_F(RegistryTest, ReadStringOfOddValues) {
   const std::string key = "SOFTWARE\\Odd";
   reg().PutValue(kHklm, key, "noNul", platform::kRegSz, "abc");
-  reg().PutValue(kHklm, key, "innerNul", platform::kRegSz, std::string("ab\0cd", 5));
+  reg().PutValue(kHklm, key, "innerNul", platform::kRegSz,
+                 std::string("ab\0cd", 5));
   reg().PutValue(kHklm, key, "empty", platform::kRegSz, "");
   reg().PutValue(kHklm, key, "emptyBinary", platform::kRegBinary, "");
   struct Case {
     std::string name, expected;
   } cases[] = {
-      {"noNul", "abc"}, {"innerNul", "ab"}, {"empty", ""}, {"emptyBinary", ""},
+      {"noNul", "abc"},
+      {"innerNul", "ab"},
+      {"empty", ""},
+      {"emptyBinary", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadRegString(key, c.name), c.expected) << c.name;

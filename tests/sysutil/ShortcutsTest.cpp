@@ -76,8 +76,8 @@ TEST_F(ShortcutsTest, IconIndexThatIsNoNumberGivesZero) {
   struct Case {
     std::string text;
     int index;
-  } cases[] = {{"7", 7}, {"-1", -1}, {"x", 0}, {"", 0}, {"3a", 0},
-               {"99999999999", 0}};
+  } cases[] = {{"7", 7}, {"-1", -1}, {"x", 0},
+               {"", 0},  {"3a", 0},  {"99999999999", 0}};
   for (const Case& c : cases) {
     TShortcutInfo info = FillShortcutInfo("C:\\A\\prog.exe");
     info.IconIndex = c.text;

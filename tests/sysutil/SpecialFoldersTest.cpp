@@ -45,7 +45,8 @@ TEST_F(SpecialFoldersTest, WindowsAndSystemFoldersAreSlashed) {
 TEST_F(SpecialFoldersTest, ProfilesFolderOnNtResolvesSystemDrive) {
   sys().SetWindowsDirectory("D:\\WINNT");
   reg().PutString(kHklm, kNtProfiles, "ProfilesDirectory",
-                  "%SystemDrive%\\Documents and Settings", platform::kRegExpandSz);
+                  "%SystemDrive%\\Documents and Settings",
+                  platform::kRegExpandSz);
   EXPECT_EQ(GetProfilesFolder(), "D:\\Documents and Settings\\");
 }
 
@@ -119,7 +120,8 @@ TEST_F(SpecialFoldersTest, NonStringFolderValueRaisesAndClosesItsKey) {
 }
 
 TEST_F(SpecialFoldersTest, ExpandEnvVars) {
-  sys().SetEnvironmentVariable("USERPROFILE", "C:\\Documents and Settings\\User");
+  sys().SetEnvironmentVariable("USERPROFILE",
+                               "C:\\Documents and Settings\\User");
   struct Case {
     std::string text, expanded;
   } cases[] = {
@@ -171,9 +173,9 @@ class SystemSwap : public platform::Platform {
 
 TEST_F(SpecialFoldersTest, ExpandEnvVarsFailureLeavesTheText) {
   const std::deque<std::uint32_t> scripts[] = {
-      {0, 0},   // the size can't be learnt
-      {12, 0},  // the expansion itself fails
-      {12, 20}, // the environment grew between the calls: nothing written
+      {0, 0},    // the size can't be learnt
+      {12, 0},   // the expansion itself fails
+      {12, 20},  // the environment grew between the calls: nothing written
   };
   for (const std::deque<std::uint32_t>& script : scripts) {
     ScriptedExpansion system(script);

@@ -26,8 +26,8 @@ TEST(VersionCodeFromRecord, NtFamily) {
     std::uint32_t major, minor;
     int code;
   } cases[] = {
-      {3, 51, 6}, {4, 0, 6},  {5, 0, 7},  {5, 1, 8},  {5, 2, 9},
-      {5, 3, 8},  {6, 0, 10}, {6, 1, 11}, {6, 2, 10}, {6, 3, 10},
+      {3, 51, 6},  {4, 0, 6},   {5, 0, 7},  {5, 1, 8},  {5, 2, 9},
+      {5, 3, 8},   {6, 0, 10},  {6, 1, 11}, {6, 2, 10}, {6, 3, 10},
       {10, 0, 10}, {10, 1, 11},  // any later release with minor 1 reads as 11
   };
   for (const Case& c : cases) {

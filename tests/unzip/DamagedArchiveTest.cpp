@@ -27,8 +27,9 @@ bool KnownMessage(const std::string& text) {
 }
 
 TEST_F(DamagedArchiveTest, RandomDamageEndsCleanly) {
-  const char* archives[] = {"mixed_methods.zip", "example-i.zip",      "example-r.zip",
-                            "example-s.zip",     "deflate_python.zip", "deflate_stream_dd.zip",
+  const char* archives[] = {"mixed_methods.zip",  "example-i.zip",
+                            "example-r.zip",      "example-s.zip",
+                            "deflate_python.zip", "deflate_stream_dd.zip",
                             "stored.zip"};
   std::mt19937 rng(2024);
   int run = 0;
@@ -41,7 +42,8 @@ TEST_F(DamagedArchiveTest, RandomDamageEndsCleanly) {
         bytes.resize(rng() % bytes.size());  // truncated
       } else {
         const int changes = 1 + static_cast<int>(rng() % 16);
-        for (int i = 0; i < changes; ++i) bytes[rng() % bytes.size()] = static_cast<char>(rng());
+        for (int i = 0; i < changes; ++i)
+          bytes[rng() % bytes.size()] = static_cast<char>(rng());
       }
       const std::string archive = "C:\\damaged.zip";
       const std::string folder = "C:\\run" + std::to_string(run);
@@ -50,7 +52,8 @@ TEST_F(DamagedArchiveTest, RandomDamageEndsCleanly) {
       ASSERT_EQ(files().OpenFileCount(), 0u) << name << " round " << round;
     }
   }
-  for (const auto& box : ui().MessageBoxes()) EXPECT_TRUE(KnownMessage(box.text)) << box.text;
+  for (const auto& box : ui().MessageBoxes())
+    EXPECT_TRUE(KnownMessage(box.text)) << box.text;
 }
 
 }  // namespace

@@ -37,7 +37,11 @@ void PutDynamicHeader(BitWriter& w, bool final, unsigned hlit, unsigned hdist,
   for (unsigned s : {14u, 16u, 17u, 18u}) clLengths[s] = 5;
   clLengths[15] = 0;
   const auto clCodes = Canonical(clLengths);
-  w.Put(final ? 1 : 0, 1).Put(2, 2).Put(hlit - 257, 5).Put(hdist - 1, 5).Put(19 - 4, 4);
+  w.Put(final ? 1 : 0, 1)
+      .Put(2, 2)
+      .Put(hlit - 257, 5)
+      .Put(hdist - 1, 5)
+      .Put(19 - 4, 4);
   for (unsigned s : kOrder) w.Put(clLengths[s], 3);
   for (const Step& step : steps) {
     w.PutCode(clCodes[step.symbol], clLengths[step.symbol]);
@@ -86,8 +90,19 @@ TEST_F(DeflateTest, StoredAndFixedBlocks) {
       .Put('b', 8)
       .Put('c', 8);
   BitWriter twoStored;
-  twoStored.Put(0, 1).Put(0, 2).AlignToByte().Put(2, 16).Put(0xFFFD, 16).Put('h', 8).Put('i', 8);
-  twoStored.Put(1, 1).Put(0, 2).AlignToByte().Put(1, 16).Put(0xFFFE, 16).Put('!', 8);
+  twoStored.Put(0, 1)
+      .Put(0, 2)
+      .AlignToByte()
+      .Put(2, 16)
+      .Put(0xFFFD, 16)
+      .Put('h', 8)
+      .Put('i', 8);
+  twoStored.Put(1, 1)
+      .Put(0, 2)
+      .AlignToByte()
+      .Put(1, 16)
+      .Put(0xFFFE, 16)
+      .Put('!', 8);
   BitWriter type3;
   type3.Put(1, 1).Put(3, 2).Put(0, 13);
   BitWriter beyondOutput;  // 'a', then 3 bytes from 5 back: before the start
@@ -109,19 +124,27 @@ TEST_F(DeflateTest, StoredAndFixedBlocks) {
   PutFixedLiteralLength(code286, 286);
   code286.Put(0, 16);
   BitWriter exhausted;  // a stored block that claims more than there is
-  exhausted.Put(1, 1).Put(0, 2).AlignToByte().Put(5000, 16).Put(~5000u & 0xFFFF, 16).Put('x', 8);
+  exhausted.Put(1, 1)
+      .Put(0, 2)
+      .AlignToByte()
+      .Put(5000, 16)
+      .Put(~5000u & 0xFFFF, 16)
+      .Put('x', 8);
 
   const StreamCase cases[] = {
-      {"final stored block of length 0", emptyStored.Bytes(), "", unzip::kUnzipOk},
-      {"stored block whose NLEN is not LEN's complement", badLength.Bytes(), std::nullopt,
-       unzip::kUnzipBadData},
+      {"final stored block of length 0", emptyStored.Bytes(), "",
+       unzip::kUnzipOk},
+      {"stored block whose NLEN is not LEN's complement", badLength.Bytes(),
+       std::nullopt, unzip::kUnzipBadData},
       {"two stored blocks", twoStored.Bytes(), "hi!", unzip::kUnzipOk},
       {"block type 3", type3.Bytes(), std::nullopt, unzip::kUnzipBadData},
-      {"distance beyond the output copies zeros", beyondOutput.Bytes(), std::string("a\0\0\0", 4),
+      {"distance beyond the output copies zeros", beyondOutput.Bytes(),
+       std::string("a\0\0\0", 4), unzip::kUnzipOk},
+      {"overlapping copy repeats what it writes", overlap.Bytes(), "abababab",
        unzip::kUnzipOk},
-      {"overlapping copy repeats what it writes", overlap.Bytes(), "abababab", unzip::kUnzipOk},
       {"length code 286", code286.Bytes(), std::nullopt, unzip::kUnzipBadData},
-      {"input that runs out", exhausted.Bytes(), std::nullopt, unzip::kUnzipReadError},
+      {"input that runs out", exhausted.Bytes(), std::nullopt,
+       unzip::kUnzipReadError},
   };
   for (const StreamCase& c : cases) Check(c);
 }
@@ -146,7 +169,9 @@ TEST_F(DeflateTest, DynamicBlocks) {
     steps.push_back({1, 0});  // one distance code of length 1
     PutDynamicHeader(code16First, true, 257, 1, steps);
     const auto codes = Canonical(lit2);
-    code16First.PutCode(codes[65], 1).PutCode(codes[65], 1).PutCode(codes[256], 1);
+    code16First.PutCode(codes[65], 1)
+        .PutCode(codes[65], 1)
+        .PutCode(codes[256], 1);
   }
   BitWriter repeatPastEnd;  // 258 lengths wanted, 138 + 138 zeros sent
   PutDynamicHeader(repeatPastEnd, true, 257, 1, {{18, 127}, {18, 127}});
@@ -166,7 +191,10 @@ TEST_F(DeflateTest, DynamicBlocks) {
     steps.push_back({2, 0});
     PutDynamicHeader(w, true, 258, 1, steps);
     const auto codes = Canonical(lit3);
-    w.PutCode(codes[65], 1).PutCode(codes[257], 2).PutCode(distanceBits, 2).PutCode(codes[256], 2);
+    w.PutCode(codes[65], 1)
+        .PutCode(codes[257], 2)
+        .PutCode(distanceBits, 2)
+        .PutCode(codes[256], 2);
     return w.Bytes();
   };
   BitWriter noDistanceCode;
@@ -179,15 +207,18 @@ TEST_F(DeflateTest, DynamicBlocks) {
   }
 
   const StreamCase cases[] = {
-      {"code 16 first repeats length 0", code16First.Bytes(), "AA", unzip::kUnzipOk},
+      {"code 16 first repeats length 0", code16First.Bytes(), "AA",
+       unzip::kUnzipOk},
       {"repeat running past HLIT + HDIST", repeatPastEnd.Bytes(), std::nullopt,
        unzip::kUnzipBadData},
-      {"incomplete literal/length code", incompleteLiterals.Bytes(), std::nullopt,
+      {"incomplete literal/length code", incompleteLiterals.Bytes(),
+       std::nullopt, unzip::kUnzipBadData},
+      {"incomplete distance code is accepted", incompleteDistances(0), "AAAA",
+       unzip::kUnzipOk},
+      {"unused distance code", incompleteDistances(3), std::nullopt,
        unzip::kUnzipBadData},
-      {"incomplete distance code is accepted", incompleteDistances(0), "AAAA", unzip::kUnzipOk},
-      {"unused distance code", incompleteDistances(3), std::nullopt, unzip::kUnzipBadData},
-      {"length with no distance code at all", noDistanceCode.Bytes(), std::nullopt,
-       unzip::kUnzipBadData},
+      {"length with no distance code at all", noDistanceCode.Bytes(),
+       std::nullopt, unzip::kUnzipBadData},
   };
   for (const StreamCase& c : cases) Check(c);
 }
@@ -197,11 +228,13 @@ TEST_F(DeflateTest, ZlibStreamsOfEveryLevelAndStrategy) {
   // and binary so both fast-path copies and literal runs are taken.
   const std::string inputs[] = {SampleText(200000, 3), SampleBinary(150000, 4),
                                 std::string(70000, 'z') + SampleText(1000, 5)};
-  const int strategies[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE, Z_FIXED};
+  const int strategies[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY,
+                            Z_RLE, Z_FIXED};
   for (const std::string& plain : inputs)
     for (int level : {0, 1, 6, 9})
       for (int strategy : strategies) {
-        SCOPED_TRACE("level " + std::to_string(level) + " strategy " + std::to_string(strategy));
+        SCOPED_TRACE("level " + std::to_string(level) + " strategy " +
+                     std::to_string(strategy));
         std::optional<std::string> out;
         Member m = RawMember("f", 8, RawDeflate(plain, level, strategy), plain);
         ASSERT_EQ(ExtractOne(m, &out), unzip::kUnzipOk);
@@ -221,7 +254,9 @@ TEST_F(DeflateTest, DistancesUpToTheWholeWindowAcrossItsWrap) {
   const std::uint32_t lengths[] = {3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 100, 258};
   std::mt19937 rng(11);
   std::vector<TLzToken> tokens;
-  auto literal = [&] { tokens.push_back({0, 0, static_cast<std::uint8_t>(rng())}); };
+  auto literal = [&] {
+    tokens.push_back({0, 0, static_cast<std::uint8_t>(rng())});
+  };
   for (unsigned i = 0; i < 33000; ++i) literal();
   std::uint32_t produced = 33000;
   unsigned inLastBytes = 0;
@@ -240,7 +275,8 @@ TEST_F(DeflateTest, DistancesUpToTheWholeWindowAcrossItsWrap) {
   const std::string stream = FixedDeflateEncode(tokens);
   ASSERT_EQ(RawInflate(stream), plain);
   std::optional<std::string> out;
-  EXPECT_EQ(ExtractOne(RawMember("f", 8, stream, plain), &out), unzip::kUnzipOk);
+  EXPECT_EQ(ExtractOne(RawMember("f", 8, stream, plain), &out),
+            unzip::kUnzipOk);
   EXPECT_TRUE(out == plain);
 }
 

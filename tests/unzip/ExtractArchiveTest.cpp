@@ -17,10 +17,11 @@ class ExtractArchiveTest : public UnzipTest {
  protected:
   void SetUp() override {
     UnzipTest::SetUp();
-    unzip::ProgressLabel =
-        ui().CreatePlainWindow(0, "STATIC", "Extracting, 0% complete", 0, 0, 0, 250, 20, 0, 0);
+    unzip::ProgressLabel = ui().CreatePlainWindow(
+        0, "STATIC", "Extracting, 0% complete", 0, 0, 0, 250, 20, 0, 0);
   }
-  void Run(const std::vector<Member>& members, const std::string& folder = "C:\\dest",
+  void Run(const std::vector<Member>& members,
+           const std::string& folder = "C:\\dest",
            const ArchiveOptions& options = {}) {
     files().PutFile(kArchive, BuildZip(members, options));
     unzip::ExtractZipArchive(kArchive, folder);
@@ -36,7 +37,9 @@ class ExtractArchiveTest : public UnzipTest {
     }
     return texts;
   }
-  std::vector<std::string> ProgressTexts() { return ui().Window(unzip::ProgressLabel)->textLog; }
+  std::vector<std::string> ProgressTexts() {
+    return ui().Window(unzip::ProgressLabel)->textLog;
+  }
 };
 
 using Texts = std::vector<std::string>;
@@ -47,33 +50,39 @@ TEST_F(ExtractArchiveTest, ArchivesThatCannotBeListed) {
   unzip::ExtractZipArchive("C:\\notzip.zip", "C:\\dest");
   files().PutFile("C:\\empty.zip", BuildZip({}));
   unzip::ExtractZipArchive("C:\\empty.zip", "C:\\dest");
-  EXPECT_EQ(Messages(), (Texts{"The specified file, missing.zip is not found or not a ZIP file!",
-                               "Error reading Zipfile!", "Error in Zip file structure!"}));
+  EXPECT_EQ(
+      Messages(),
+      (Texts{"The specified file, missing.zip is not found or not a ZIP file!",
+             "Error reading Zipfile!", "Error in Zip file structure!"}));
 }
 
 TEST_F(ExtractArchiveTest, ProgressForSixMembersAndNoMessage) {
   std::vector<Member> members;
   for (int i = 0; i < 6; ++i)
-    members.push_back(DeflatedMember("m" + std::to_string(i), SampleText(3000, i)));
+    members.push_back(
+        DeflatedMember("m" + std::to_string(i), SampleText(3000, i)));
   Run(members);
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(ProgressTexts(), (Texts{"Extracting, 16% complete", "Extracting, 33% complete",
-                                    "Extracting, 50% complete", "Extracting, 66% complete",
-                                    "Extracting, 83% complete", "Extracting, 100% complete"}));
+  EXPECT_EQ(ProgressTexts(),
+            (Texts{"Extracting, 16% complete", "Extracting, 33% complete",
+                   "Extracting, 50% complete", "Extracting, 66% complete",
+                   "Extracting, 83% complete", "Extracting, 100% complete"}));
   EXPECT_GE(ui().Window(unzip::ProgressLabel)->repaints, 6);
   for (int i = 0; i < 6; ++i)
-    EXPECT_EQ(files().FileContent("C:\\dest\\m" + std::to_string(i)), SampleText(3000, i));
+    EXPECT_EQ(files().FileContent("C:\\dest\\m" + std::to_string(i)),
+              SampleText(3000, i));
 }
 
 TEST_F(ExtractArchiveTest, MembersOfAStreamedDirectoryAllExtract) {
   // The listing holds the archive open while each member opens it again.
   std::vector<Member> members;
   for (int i = 0; i < 800; ++i)
-    members.push_back(
-        StoredMember(std::string(90, 'p') + "/" + std::to_string(i), std::to_string(i * 7)));
+    members.push_back(StoredMember(
+        std::string(90, 'p') + "/" + std::to_string(i), std::to_string(i * 7)));
   Run(members);
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(files().PathsUnder("C:\\dest\\" + std::string(90, 'p')).size(), 800u);
+  EXPECT_EQ(files().PathsUnder("C:\\dest\\" + std::string(90, 'p')).size(),
+            800u);
   EXPECT_EQ(files().FileContent("C:\\dest\\" + std::string(90, 'p') + "\\799"),
             std::to_string(799 * 7));
 }
@@ -82,12 +91,14 @@ TEST_F(ExtractArchiveTest, EndRecordStatingZeroEntriesShowsComplete) {
   ArchiveOptions zero;
   zero.entryCount = 0;
   Run({StoredMember("a", "1"), StoredMember("b", "2")}, "C:\\dest", zero);
-  EXPECT_EQ(ProgressTexts(), (Texts{"Extracting, 100% complete", "Extracting, 100% complete"}));
+  EXPECT_EQ(ProgressTexts(),
+            (Texts{"Extracting, 100% complete", "Extracting, 100% complete"}));
   EXPECT_EQ(files().FileContent("C:\\dest\\b"), "2");
 }
 
 TEST_F(ExtractArchiveTest, ReadOnlyFileIsReplacedAndTakesTheMembersAttributes) {
-  files().PutFile("C:\\dest\\r.txt", "old", platform::kAttrReadOnly | platform::kAttrHidden);
+  files().PutFile("C:\\dest\\r.txt", "old",
+                  platform::kAttrReadOnly | platform::kAttrHidden);
   Member m = StoredMember("r.txt", "new content");
   m.attributes = 0x21;
   Run({m});
@@ -96,10 +107,12 @@ TEST_F(ExtractArchiveTest, ReadOnlyFileIsReplacedAndTakesTheMembersAttributes) {
   EXPECT_EQ(files().GetAttributes("C:\\dest\\r.txt"), 0x21u);
 }
 
-TEST_F(ExtractArchiveTest, FoldersAreMadeAndTheCurrentDirectoryStaysInTheDeepest) {
+TEST_F(ExtractArchiveTest,
+       FoldersAreMadeAndTheCurrentDirectoryStaysInTheDeepest) {
   Member folder = StoredMember("empty/", "");
   folder.attributes = 0x10;
-  Member flagged = StoredMember("flagged", "");  // directory attribute without a slash
+  Member flagged =
+      StoredMember("flagged", "");  // directory attribute without a slash
   flagged.attributes = 0x10;
   Run({folder, flagged, StoredMember("a/b/c.txt", "deep")});
   EXPECT_TRUE(Messages().empty());
@@ -113,8 +126,8 @@ TEST_F(ExtractArchiveTest, FoldersAreMadeAndTheCurrentDirectoryStaysInTheDeepest
 TEST_F(ExtractArchiveTest, RelativePathsAreResolvedOnceAtTheStart) {
   files().PutFolder("C:\\base");
   ASSERT_EQ(files().ChangeDirectory("C:\\base"), platform::kErrSuccess);
-  files().PutFile("C:\\base\\r.zip",
-                  BuildZip({StoredMember("a/b/one.txt", "1"), StoredMember("two.txt", "2")}));
+  files().PutFile("C:\\base\\r.zip", BuildZip({StoredMember("a/b/one.txt", "1"),
+                                               StoredMember("two.txt", "2")}));
   unzip::ExtractZipArchive("r.zip", "rel");
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(files().FileContent("C:\\base\\rel\\a\\b\\one.txt"), "1");
@@ -134,8 +147,9 @@ TEST_F(ExtractArchiveTest, MembersThatAreReportedAndSkipped) {
   Run({method7, method12, encrypted, badCrc, StoredMember("blocked", "b"),
        StoredMember("last", "ok")});
   EXPECT_EQ(Messages(),
-            (Texts{"ZIP Format not supported!", "Unknown pack method!", "File encrypted, skipped!",
-                   "CRC-Error!", "Write error! on blocked"}));
+            (Texts{"ZIP Format not supported!", "Unknown pack method!",
+                   "File encrypted, skipped!", "CRC-Error!",
+                   "Write error! on blocked"}));
   for (const char* name : {"m7", "m12", "enc", "crc"})
     EXPECT_FALSE(files().FileExists(std::string("C:\\dest\\") + name)) << name;
   EXPECT_EQ(files().FileContent("C:\\dest\\last"), "ok");
@@ -146,10 +160,11 @@ TEST_F(ExtractArchiveTest, DestinationsThatAreRefusedBeforeAnythingIsWritten) {
   files().PutFolder(folder);
   const std::string longName = std::string(30, 'n');
   files().PutFile("C:\\escaped.txt", "outside", platform::kAttrReadOnly);
-  Run({StoredMember(longName, "too long"), StoredMember("../escaped.txt", "climb"),
-       StoredMember("fits", "ok")},
+  Run({StoredMember(longName, "too long"),
+       StoredMember("../escaped.txt", "climb"), StoredMember("fits", "ok")},
       folder);
-  EXPECT_EQ(Messages(), (Texts{"Write error! on " + longName, "Write error! on ..\\escaped.txt"}));
+  EXPECT_EQ(Messages(), (Texts{"Write error! on " + longName,
+                               "Write error! on ..\\escaped.txt"}));
   EXPECT_EQ(files().PathsUnder(folder), Texts{"fits"});
   EXPECT_EQ(files().FileContent("C:\\escaped.txt"), "outside");
   EXPECT_EQ(files().GetAttributes("C:\\escaped.txt"), platform::kAttrReadOnly);
@@ -177,8 +192,9 @@ TEST_F(ExtractArchiveTest, EmptyNameComponentsAreDropped) {
 TEST_F(ExtractArchiveTest, NamesWithADotComponentAreRefused) {
   std::vector<Member> members;
   Texts refused;
-  for (std::string name : {"../up.txt", ".. /up.txt", ".../up.txt", "a/.. /up.txt",
-                           "a/. ./up.txt", "./here.txt", "a/..."}) {
+  for (std::string name :
+       {"../up.txt", ".. /up.txt", ".../up.txt", "a/.. /up.txt", "a/. ./up.txt",
+        "./here.txt", "a/..."}) {
     members.push_back(StoredMember(name, "x"));
     std::replace(name.begin(), name.end(), '/', '\\');
     refused.push_back("Write error! on " + name);
@@ -187,23 +203,28 @@ TEST_F(ExtractArchiveTest, NamesWithADotComponentAreRefused) {
   files().PutFolder("C:\\work\\dest");
   Run(members, "C:\\work\\dest");
   EXPECT_EQ(Messages(), refused);
-  EXPECT_EQ(files().PathsUnder("C:\\work"), (Texts{"dest\\", "dest\\..a\\", "dest\\..a\\b..c"}));
+  EXPECT_EQ(files().PathsUnder("C:\\work"),
+            (Texts{"dest\\", "dest\\..a\\", "dest\\..a\\b..c"}));
 }
 
 TEST_F(ExtractArchiveTest, FolderPathIsMeasuredWithItsAddedBackslash) {
   files().PutFile(kArchive, BuildZip({StoredMember("x", "")}));
-  const std::string folder259 = "C:\\" + std::string(256, 'f');  // 259 characters
+  const std::string folder259 =
+      "C:\\" + std::string(256, 'f');  // 259 characters
   ASSERT_EQ(folder259.size(), 259u);
-  EXPECT_EQ(unzip::ExtractZipMember(kArchive, folder259, 0x10, 0, 0, {}), unzip::kUnzipWriteError);
+  EXPECT_EQ(unzip::ExtractZipMember(kArchive, folder259, 0x10, 0, 0, {}),
+            unzip::kUnzipWriteError);
   EXPECT_FALSE(files().FolderExists(folder259));
   const std::string folder258 = folder259.substr(0, 258);
-  EXPECT_EQ(unzip::ExtractZipMember(kArchive, folder258, 0x10, 0, 0, {}), unzip::kUnzipOk);
+  EXPECT_EQ(unzip::ExtractZipMember(kArchive, folder258, 0x10, 0, 0, {}),
+            unzip::kUnzipOk);
   EXPECT_TRUE(files().FolderExists(folder258));
 }
 
 // One member of every method holding text, flag bit 3 set and a data
 // descriptor behind the data.
-std::vector<Member> DescribedMembers(const std::string& text, bool zeroLocalSizes,
+std::vector<Member> DescribedMembers(const std::string& text,
+                                     bool zeroLocalSizes,
                                      bool descriptorSignature) {
   TImplodeChoices implode;
   implode.LiteralTree = true;
@@ -212,7 +233,8 @@ std::vector<Member> DescribedMembers(const std::string& text, bool zeroLocalSize
       StoredMember("storedEmpty", ""),
       RawMember("shrunk", 1, ShrinkEncode(text, {}), text),
       RawMember("reduced", 3, ReduceEncode(text, {2}), text),
-      RawMember("imploded", 6, ImplodeEncode(text, implode), text, ImplodeFlags(implode)),
+      RawMember("imploded", 6, ImplodeEncode(text, implode), text,
+                ImplodeFlags(implode)),
       DeflatedMember("deflated", text),
   };
   for (Member& m : members) {
@@ -231,10 +253,12 @@ TEST_F(ExtractArchiveTest, MembersWithDataDescriptorsExtractByEveryMethod) {
   const std::string text = SampleText(5000, 9);
   for (bool zeroLocalSizes : {true, false})
     for (bool signature : {true, false}) {
-      const std::string folder = std::string("C:\\") + (zeroLocalSizes ? "zero" : "given") +
+      const std::string folder = std::string("C:\\") +
+                                 (zeroLocalSizes ? "zero" : "given") +
                                  (signature ? "-signed" : "-unsigned");
       SCOPED_TRACE(folder);
-      const std::vector<Member> members = DescribedMembers(text, zeroLocalSizes, signature);
+      const std::vector<Member> members =
+          DescribedMembers(text, zeroLocalSizes, signature);
       Run(members, folder);
       for (const Member& m : members)
         EXPECT_TRUE(files().FileContent(folder + "\\" + m.name) ==
@@ -246,12 +270,15 @@ TEST_F(ExtractArchiveTest, MembersWithDataDescriptorsExtractByEveryMethod) {
 
 TEST_F(ExtractArchiveTest, DescriptorWithAWrongCrcIsACrcError) {
   for (bool signature : {true, false}) {
-    SCOPED_TRACE(signature ? "descriptor signature" : "no descriptor signature");
-    Member m = DescribedMembers("some text", true, signature).back();  // deflated
+    SCOPED_TRACE(signature ? "descriptor signature"
+                           : "no descriptor signature");
+    Member m =
+        DescribedMembers("some text", true, signature).back();  // deflated
     m.crc ^= 1;
     files().PutFile(kArchive, BuildZip({m}));
-    EXPECT_EQ(unzip::ExtractZipMember(kArchive, kOutput, 0x20, 0, 0, {m.crc, 0, 0}),
-              unzip::kUnzipCrcError);
+    EXPECT_EQ(
+        unzip::ExtractZipMember(kArchive, kOutput, 0x20, 0, 0, {m.crc, 0, 0}),
+        unzip::kUnzipCrcError);
     EXPECT_FALSE(files().FileExists(kOutput));
   }
 }
@@ -266,8 +293,13 @@ TEST_F(ExtractArchiveTest, DescriptorJustBehindAnInputBlock) {
     SCOPED_TRACE("compressed size " + std::to_string(size));
     const std::string plain = SampleBinary(size - 5, size);
     BitWriter block;
-    block.Put(1, 1).Put(0, 2).AlignToByte().Put(size - 5, 16).Put(~(size - 5) & 0xFFFF, 16);
-    std::vector<Member> members = {RawMember("deflated", 8, block.Bytes() + plain, plain)};
+    block.Put(1, 1)
+        .Put(0, 2)
+        .AlignToByte()
+        .Put(size - 5, 16)
+        .Put(~(size - 5) & 0xFFFF, 16);
+    std::vector<Member> members = {
+        RawMember("deflated", 8, block.Bytes() + plain, plain)};
     if (size >= 2041 && size <= 2045) {
       const std::string text = SampleText(3000, size);
       const std::string reduced = ReduceEncode(text, {4});
@@ -275,9 +307,11 @@ TEST_F(ExtractArchiveTest, DescriptorJustBehindAnInputBlock) {
       ASSERT_LT(reduced.size(), size);
       ASSERT_LT(imploded.size(), size);
       members.push_back(
-          RawMember("reduced", 5, reduced + std::string(size - reduced.size(), 'p'), text));
+          RawMember("reduced", 5,
+                    reduced + std::string(size - reduced.size(), 'p'), text));
       members.push_back(
-          RawMember("imploded", 6, imploded + std::string(size - imploded.size(), 'p'), text));
+          RawMember("imploded", 6,
+                    imploded + std::string(size - imploded.size(), 'p'), text));
     }
     for (Member& m : members) {
       m.flags |= 8;
@@ -286,7 +320,8 @@ TEST_F(ExtractArchiveTest, DescriptorJustBehindAnInputBlock) {
     const std::string folder = "C:\\size" + std::to_string(size);
     Run(members, folder);
     for (const Member& m : members)
-      EXPECT_TRUE(files().FileContent(folder + "\\" + m.name).has_value()) << m.name;
+      EXPECT_TRUE(files().FileContent(folder + "\\" + m.name).has_value())
+          << m.name;
   }
   EXPECT_TRUE(Messages().empty());
 }
@@ -295,7 +330,8 @@ TEST_F(ExtractArchiveTest, EscapeDuringTheSecondOfThreeMembers) {
   // Each member is 40000 stored bytes: two 32 KiB blocks, two polls.
   std::vector<Member> members;
   for (int i = 1; i <= 3; ++i)
-    members.push_back(StoredMember("big" + std::to_string(i), SampleBinary(40000, i)));
+    members.push_back(
+        StoredMember("big" + std::to_string(i), SampleBinary(40000, i)));
   ui().SetKeyDownFromPoll(platform::kVkEscape, 3);
   Run(members);
   EXPECT_EQ(Messages(), (Texts{"Aborted by user!", "Unzipping aborted!"}));
@@ -310,9 +346,10 @@ TEST_F(ExtractArchiveTest, StoredMemberIsCopiedInWindowBlocksServingTheGui) {
   const std::string content = SampleBinary(70000, 2);
   files().PutFile(kArchive, BuildZip({StoredMember("s", content)}));
   const int pumps = ui().PumpCount();
-  EXPECT_EQ(unzip::ExtractZipMember(kArchive, kOutput, 0x20, platform::kVkEscape, 0,
-                                    {Crc32Of(content), 70000, 70000}),
-            unzip::kUnzipOk);
+  EXPECT_EQ(
+      unzip::ExtractZipMember(kArchive, kOutput, 0x20, platform::kVkEscape, 0,
+                              {Crc32Of(content), 70000, 70000}),
+      unzip::kUnzipOk);
   EXPECT_EQ(ui().PumpCount() - pumps, 1 + 3);        // one before decoding
   EXPECT_EQ(ui().KeyPolls(platform::kVkEscape), 3);  // 46 %, 93 %, 100 %
   EXPECT_EQ(files().FileContent(kOutput), content);
@@ -320,8 +357,10 @@ TEST_F(ExtractArchiveTest, StoredMemberIsCopiedInWindowBlocksServingTheGui) {
 
 TEST_F(ExtractArchiveTest, FullDiskIsAWriteErrorAndLeavesNoFile) {
   files().SetDiskFullAfter(10000);
-  Run({DeflatedMember("big", SampleText(100000, 1)), StoredMember("small", "s")});
-  EXPECT_EQ(Messages(), (Texts{"Write error! on big", "Write error! on small"}));
+  Run({DeflatedMember("big", SampleText(100000, 1)),
+       StoredMember("small", "s")});
+  EXPECT_EQ(Messages(),
+            (Texts{"Write error! on big", "Write error! on small"}));
   EXPECT_FALSE(files().FileExists("C:\\dest\\big"));
 }
 

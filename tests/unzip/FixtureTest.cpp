@@ -35,9 +35,10 @@ std::map<std::string, std::vector<ManifestRow>> ReadManifest() {
     std::getline(fields, size, '\t');
     std::getline(fields, crc, '\t');
     std::getline(fields, sha, '\t');
-    rows[archive].push_back({member, std::stoi(method),
-                             static_cast<std::uint32_t>(std::stoul(size)),
-                             static_cast<std::uint32_t>(std::stoul(crc, nullptr, 16)), sha});
+    rows[archive].push_back(
+        {member, std::stoi(method),
+         static_cast<std::uint32_t>(std::stoul(size)),
+         static_cast<std::uint32_t>(std::stoul(crc, nullptr, 16)), sha});
   }
   return rows;
 }
@@ -48,7 +49,8 @@ std::vector<std::string> ArchiveNames() {
   return names;
 }
 
-class FixtureTest : public UnzipTest, public ::testing::WithParamInterface<std::string> {};
+class FixtureTest : public UnzipTest,
+                    public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(FixtureTest, EveryMemberMatchesTheManifest) {
   const std::string archive = GetParam();
@@ -60,12 +62,14 @@ TEST_P(FixtureTest, EveryMemberMatchesTheManifest) {
 
   unzip::ExtractZipArchive("C:\\fixtures\\" + archive, "C:\\x");
 
-  EXPECT_TRUE(ui().MessageBoxes().empty()) << archive << ": " << ui().MessageBoxes().front().text;
+  EXPECT_TRUE(ui().MessageBoxes().empty())
+      << archive << ": " << ui().MessageBoxes().front().text;
   for (const ManifestRow& row : rows) {
     std::string path = "C:\\x\\" + row.member;
     for (char& c : path)
       if (c == '/') c = '\\';
-    SCOPED_TRACE(archive + " " + row.member + " method " + std::to_string(row.method));
+    SCOPED_TRACE(archive + " " + row.member + " method " +
+                 std::to_string(row.method));
     if (path.back() == '\\') {
       EXPECT_TRUE(files().FolderExists(path));
       continue;
@@ -79,11 +83,14 @@ TEST_P(FixtureTest, EveryMemberMatchesTheManifest) {
   EXPECT_EQ(files().OpenFileCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureTest, ::testing::ValuesIn(ArchiveNames()),
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureTest,
+                         ::testing::ValuesIn(ArchiveNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param.substr(0, info.param.size() - 4);
+                           std::string name =
+                               info.param.substr(0, info.param.size() - 4);
                            for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
                            return name;
                          });
 

@@ -28,9 +28,10 @@ class LayerTest : public UnzipTest {
   void BeginInput(const std::string& bytes, std::int32_t compressedSize) {
     files().PutFile("C:\\in.bin", bytes);
     auto& s = UnzipState;
-    ASSERT_EQ(files().Open("C:\\in.bin", platform::kAccessRead, platform::kShareRead,
-                           platform::Disposition::kOpenExisting, &s.ArchiveFile),
-              platform::kErrSuccess);
+    ASSERT_EQ(
+        files().Open("C:\\in.bin", platform::kAccessRead, platform::kShareRead,
+                     platform::Disposition::kOpenExisting, &s.ArchiveFile),
+        platform::kErrSuccess);
     s.ReadAheadPosition = s.ReadAheadEnd = 0;
     unzip::EmptyInput();
     unzip::EmptyBitReader();
@@ -42,7 +43,8 @@ class LayerTest : public UnzipTest {
     s.AbortKey = 0;
   }
   void TearDown() override {
-    if (UnzipState.ArchiveFile != platform::kInvalidFile) files().Close(UnzipState.ArchiveFile);
+    if (UnzipState.ArchiveFile != platform::kInvalidFile)
+      files().Close(UnzipState.ArchiveFile);
     UnzipState.ArchiveFile = platform::kInvalidFile;
     UnzipTest::TearDown();
   }
@@ -109,7 +111,10 @@ TEST_F(LayerTest, PollAbortKeyPercentage) {
   const Case cases[] = {
       {1000000, 999999, 99},    // integer path
       {1000000, 1000001, 100},  // floating point, capped
-      {2000000000, 1999999999, 99}, {200, 50, 25}, {3, 2048, 100}, {4096, 2048, 50},
+      {2000000000, 1999999999, 99},
+      {200, 50, 25},
+      {3, 2048, 100},
+      {4096, 2048, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytesRead);
@@ -166,10 +171,11 @@ TEST_F(LayerTest, EveryInputBlockIsAccountedOnce) {
       DeflatedMember("text", text, 6),
       DeflatedMember("fixed", text.substr(0, 120000), 1),
       RawMember("stored blocks", 8, RawDeflate(binary, 0), binary),
-      RawMember("imploded", 6, ImplodeEncode(text, implode), text, ImplodeFlags(implode)),
+      RawMember("imploded", 6, ImplodeEncode(text, implode), text,
+                ImplodeFlags(implode)),
       RawMember("reduced", 5, ReduceEncode(text, TReduceChoices{4, 32}), text),
-      RawMember("reduced, plain bytes", 2, ReduceEncode(binary, TReduceChoices{1, 0}),
-                binary),
+      RawMember("reduced, plain bytes", 2,
+                ReduceEncode(binary, TReduceChoices{1, 0}), binary),
       RawMember("shrunk", 1, ShrinkEncode(text, TShrinkChoices{}), text),
   };
   for (const Member& m : members) {
@@ -179,11 +185,13 @@ TEST_F(LayerTest, EveryInputBlockIsAccountedOnce) {
     // byte or two would decide.
     ASSERT_GT(size % unzip::kInputBlockSize, 16);
     ASSERT_LT(size % unzip::kInputBlockSize, unzip::kInputBlockSize - 16);
-    const std::int64_t blocks = (size + unzip::kInputBlockSize - 1) / unzip::kInputBlockSize;
+    const std::int64_t blocks =
+        (size + unzip::kInputBlockSize - 1) / unzip::kInputBlockSize;
     int keyTests = 0;
     std::int64_t last = 0;
     for (std::int64_t block = 0; block < blocks; ++block) {
-      const std::int64_t percentage = block * unzip::kInputBlockSize * 100 / size;
+      const std::int64_t percentage =
+          block * unzip::kInputBlockSize * 100 / size;
       if (percentage != last) ++keyTests;
       last = percentage;
     }
@@ -198,12 +206,14 @@ TEST_F(LayerTest, EveryInputBlockIsAccountedOnce) {
 }
 
 TEST_F(LayerTest, WriteWindowWritesAndAdvancesTheCrc) {
-  std::uint8_t window[unzip::kWindowSize] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+  std::uint8_t window[unzip::kWindowSize] = {'1', '2', '3', '4', '5',
+                                             '6', '7', '8', '9'};
   auto& s = UnzipState;
   s.Window = window;
-  ASSERT_EQ(files().Open("C:\\out\\w", platform::kAccessWrite, platform::kShareNone,
-                         platform::Disposition::kCreateAlways, &s.OutputFile),
-            platform::kErrSuccess);
+  ASSERT_EQ(
+      files().Open("C:\\out\\w", platform::kAccessWrite, platform::kShareNone,
+                   platform::Disposition::kCreateAlways, &s.OutputFile),
+      platform::kErrSuccess);
   s.Crc = 0xFFFFFFFFu;
   EXPECT_TRUE(unzip::WriteWindow(0));
   EXPECT_EQ(s.Crc, 0xFFFFFFFFu);
@@ -225,21 +235,26 @@ TEST(Crc32Test, AgreesWithZlibAtEveryLengthAndAlignment) {
   const std::string data = SampleBinary(5000, 7);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
   for (std::size_t start = 0; start < 17; ++start)
-    for (std::size_t length = 0; start + length <= data.size(); length += length < 300 ? 13 : 331) {
-      const std::uint32_t ours = ~unzip::UpdateCrc32(0xFFFFFFFFu, bytes + start, length);
-      ASSERT_EQ(ours, Crc32Of(data.substr(start, length))) << start << " " << length;
-      ASSERT_EQ(~unzip::UpdateCrc32Tables(0xFFFFFFFFu, bytes + start, length), ours);
+    for (std::size_t length = 0; start + length <= data.size();
+         length += length < 300 ? 13 : 331) {
+      const std::uint32_t ours =
+          ~unzip::UpdateCrc32(0xFFFFFFFFu, bytes + start, length);
+      ASSERT_EQ(ours, Crc32Of(data.substr(start, length)))
+          << start << " " << length;
+      ASSERT_EQ(~unzip::UpdateCrc32Tables(0xFFFFFFFFu, bytes + start, length),
+                ours);
     }
 }
 
 TEST(Crc32Test, CarrylessFoldingAgreesWithTheTables) {
-  if (!unzip::HasCarrylessMultiply()) GTEST_SKIP() << "no carry-less multiplication here";
+  if (!unzip::HasCarrylessMultiply())
+    GTEST_SKIP() << "no carry-less multiplication here";
   const std::string data = SampleBinary(1200, 9);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
   for (std::uint32_t crc : {0xFFFFFFFFu, 0u, 0x12345678u})
     for (std::size_t start = 0; start < 5; ++start)
-      for (std::size_t length = unzip::kFoldMinimum; start + length <= data.size();
-           length += unzip::kFoldBlock)
+      for (std::size_t length = unzip::kFoldMinimum;
+           start + length <= data.size(); length += unzip::kFoldBlock)
         ASSERT_EQ(unzip::UpdateCrc32Folded(crc, bytes + start, length),
                   unzip::UpdateCrc32Tables(crc, bytes + start, length))
             << crc << " " << start << " " << length;
@@ -267,13 +282,15 @@ TEST_F(LayerTest, DosTimeStampIsLocalTime) {
     std::uint64_t time;
   };
   const std::uint64_t untouched = 1234567;
-  for (const Case c : {Case{0x3B218B4Eu, expected}, Case{0x3A018B4Eu, untouched}}) {  // month 0
+  for (const Case c : {Case{0x3B218B4Eu, expected},
+                       Case{0x3A018B4Eu, untouched}}) {  // month 0
     files().PutFile("C:\\t.txt", "x");
     files().SetFileTimeOf("C:\\t.txt", untouched);
     platform::FileHandle file;
-    ASSERT_EQ(files().Open("C:\\t.txt", platform::kAccessWrite, platform::kShareNone,
-                           platform::Disposition::kOpenExisting, &file),
-              platform::kErrSuccess);
+    ASSERT_EQ(
+        files().Open("C:\\t.txt", platform::kAccessWrite, platform::kShareNone,
+                     platform::Disposition::kOpenExisting, &file),
+        platform::kErrSuccess);
     unzip::SetFileTimeFromDos(file, c.dosDateTime);
     platform::FileTime time = 0;
     EXPECT_EQ(files().GetLastWriteTime(file, &time), platform::kErrSuccess);

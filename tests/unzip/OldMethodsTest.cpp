@@ -22,7 +22,9 @@ class OldMethodsTest : public UnzipTest {
   void Check(const StreamCase& c) {
     SCOPED_TRACE(c.what);
     std::optional<std::string> out;
-    EXPECT_EQ(ExtractOne(RawMember("f", c.method, c.stream, c.plain, c.flags), &out), c.result);
+    EXPECT_EQ(
+        ExtractOne(RawMember("f", c.method, c.stream, c.plain, c.flags), &out),
+        c.result);
     if (c.result == unzip::kUnzipOk)
       EXPECT_EQ(out, c.plain);
     else
@@ -31,7 +33,8 @@ class OldMethodsTest : public UnzipTest {
   }
 };
 
-std::string ShrinkCodes(const std::vector<std::pair<unsigned, unsigned>>& codes) {
+std::string ShrinkCodes(
+    const std::vector<std::pair<unsigned, unsigned>>& codes) {
   BitWriter w;
   for (auto [code, bits] : codes) w.Put(code, bits);
   return w.Bytes();
@@ -47,13 +50,14 @@ std::string NineBitCodes(const std::vector<unsigned>& codes) {
 // becomes "bc" + 'd' with the freed 258 as its prefix. Reading 257 again,
 // the decoder is one string behind the encoder: 258 is the code this very
 // step adds ("d" + 'd'), so 257 is "ddd".
-const std::string kChainThroughAddedCode = NineBitCodes({'a', 'b', 'c', 258, 256, 2, 'd', 257});
+const std::string kChainThroughAddedCode =
+    NineBitCodes({'a', 'b', 'c', 258, 256, 2, 'd', 257});
 // 257 "ab", 258 "bc", 259 "cd", 260 "dc", 261 259 + 'e'; the first clear
 // frees all but 259, then 257 is "ef". The second clear, with free codes
 // left, frees 257 and 259 (its only child is gone), so the third string
 // after it, "hi", is 259, and so is the last code.
-const std::string kClearAfterClear =
-    NineBitCodes({'a', 'b', 'c', 'd', 259, 'e', 256, 2, 'f', 256, 2, 'g', 'h', 'i', 259});
+const std::string kClearAfterClear = NineBitCodes(
+    {'a', 'b', 'c', 'd', 259, 'e', 256, 2, 'f', 256, 2, 'g', 'h', 'i', 259});
 
 TEST_F(OldMethodsTest, Shrink) {
   const StreamCase cases[] = {
@@ -62,11 +66,14 @@ TEST_F(OldMethodsTest, Shrink) {
       // A partial clear before any code is in use changes nothing: 257 is
       // still the first code handed out ("ab").
       {"partial clear right after the start", 1, 0,
-       ShrinkCodes({{'a', 9}, {256, 9}, {2, 9}, {'b', 9}, {257, 9}}), "abab", unzip::kUnzipOk},
+       ShrinkCodes({{'a', 9}, {256, 9}, {2, 9}, {'b', 9}, {257, 9}}), "abab",
+       unzip::kUnzipOk},
       {"code size step to 10 bits", 1, 0,
-       ShrinkCodes({{'a', 9}, {256, 9}, {1, 9}, {'b', 10}, {257, 10}}), "abab", unzip::kUnzipOk},
-      {"control code other than 1 or 2", 1, 0, ShrinkCodes({{'a', 9}, {256, 9}, {3, 9}, {'b', 9}}),
-       "ab", unzip::kUnzipBadData},
+       ShrinkCodes({{'a', 9}, {256, 9}, {1, 9}, {'b', 10}, {257, 10}}), "abab",
+       unzip::kUnzipOk},
+      {"control code other than 1 or 2", 1, 0,
+       ShrinkCodes({{'a', 9}, {256, 9}, {3, 9}, {'b', 9}}), "ab",
+       unzip::kUnzipBadData},
       {"code size beyond 13 bits", 1, 0,
        ShrinkCodes({{'a', 9},
                     {256, 9},
@@ -82,10 +89,10 @@ TEST_F(OldMethodsTest, Shrink) {
                     {'b', 14}}),
        "ab", unzip::kUnzipBadData},
       {"no compressed bytes: an empty file", 1, 0, "", "", unzip::kUnzipOk},
-      {"a prefix chain through the code being added", 1, 0, kChainThroughAddedCode, "abcbcdddd",
-       unzip::kUnzipOk},
-      {"an early partial clear after an earlier one", 1, 0, kClearAfterClear, "abcdcdefghihi",
-       unzip::kUnzipOk},
+      {"a prefix chain through the code being added", 1, 0,
+       kChainThroughAddedCode, "abcbcdddd", unzip::kUnzipOk},
+      {"an early partial clear after an earlier one", 1, 0, kClearAfterClear,
+       "abcdcdefghihi", unzip::kUnzipOk},
   };
   for (const StreamCase& c : cases) Check(c);
 }
@@ -129,7 +136,8 @@ TEST_F(OldMethodsTest, Reduce) {
        "a\x90"
        "b",
        unzip::kUnzipOk},
-      {"factor 1 match of 8 from 273 back", 2, 0, ReduceStream(match), matched, unzip::kUnzipOk},
+      {"factor 1 match of 8 from 273 back", 2, 0, ReduceStream(match), matched,
+       unzip::kUnzipOk},
       {"factor 4 long length", 5, 0, ReduceStream("ab\x90\x0F\x02\x01"),
        "ab"
        "abababababababababab",
@@ -151,7 +159,8 @@ TEST_F(OldMethodsTest, ReducedInputRunningOutGivesShortOutputAndACrcError) {
 // of 16; a literal tree of 256 codes of 8 bits.
 std::string UniformTree(unsigned codes, unsigned length) {
   std::string t(1, static_cast<char>(codes / 16 - 1));
-  for (unsigned i = 0; i < codes / 16; ++i) t += static_cast<char>(0xF0 | (length - 1));
+  for (unsigned i = 0; i < codes / 16; ++i)
+    t += static_cast<char>(0xF0 | (length - 1));
   return t;
 }
 
@@ -162,7 +171,8 @@ void PutImplodeCode(BitWriter& w, unsigned code, unsigned length) {
 
 std::string ImplodeStream(bool literalTree, const std::string& lengthTree,
                           const std::string& distanceTree) {
-  std::string s = (literalTree ? UniformTree(256, 8) : "") + lengthTree + distanceTree;
+  std::string s =
+      (literalTree ? UniformTree(256, 8) : "") + lengthTree + distanceTree;
   BitWriter w;
   w.Put(1, 1);  // literal 'x'
   if (literalTree)
@@ -182,18 +192,19 @@ TEST_F(OldMethodsTest, Implode) {
   const std::string counts63 = std::string("\x03\xF5\xF5\xF5\xE5", 5);
   const std::string incomplete = UniformTree(64, 7);
   const StreamCase cases[] = {
-      {"two trees: plain literals, shortest match 2", 6, 0, ImplodeStream(false, tree64, tree64),
-       "xxx", unzip::kUnzipOk},
-      {"three trees: coded literals, shortest match 3", 6, 4, ImplodeStream(true, tree64, tree64),
-       "xxxx", unzip::kUnzipOk},
-      {"tree counts adding up to 65", 6, 0, ImplodeStream(false, counts65, tree64), "xxx",
-       unzip::kUnzipBadData},
-      {"tree counts adding up to 63", 6, 0, ImplodeStream(false, tree64, counts63), "xxx",
-       unzip::kUnzipBadData},
-      {"tree that is not a complete code", 6, 0, ImplodeStream(false, incomplete, tree64), "xxx",
-       unzip::kUnzipBadData},
-      {"input that runs out before the size is reached", 6, 0, ImplodeStream(false, tree64, tree64),
-       "xxx" + std::string(5000, 'x'), unzip::kUnzipReadError},
+      {"two trees: plain literals, shortest match 2", 6, 0,
+       ImplodeStream(false, tree64, tree64), "xxx", unzip::kUnzipOk},
+      {"three trees: coded literals, shortest match 3", 6, 4,
+       ImplodeStream(true, tree64, tree64), "xxxx", unzip::kUnzipOk},
+      {"tree counts adding up to 65", 6, 0,
+       ImplodeStream(false, counts65, tree64), "xxx", unzip::kUnzipBadData},
+      {"tree counts adding up to 63", 6, 0,
+       ImplodeStream(false, tree64, counts63), "xxx", unzip::kUnzipBadData},
+      {"tree that is not a complete code", 6, 0,
+       ImplodeStream(false, incomplete, tree64), "xxx", unzip::kUnzipBadData},
+      {"input that runs out before the size is reached", 6, 0,
+       ImplodeStream(false, tree64, tree64), "xxx" + std::string(5000, 'x'),
+       unzip::kUnzipReadError},
   };
   for (const StreamCase& c : cases) Check(c);
 }
@@ -233,10 +244,11 @@ TEST_F(OldMethodsTest, AbortKeyEndsAMemberOfEveryMethod) {
     ASSERT_GE(offset, 0);
     ASSERT_GT(largest, 3 * 2048);
     const int pollsBefore = ui().KeyPolls(platform::kVkEscape);
-    ui().SetKeyStateHandler([pollsBefore](int, int poll) { return poll >= pollsBefore + 2; });
-    EXPECT_EQ(
-        unzip::ExtractZipMember("C:\\a.zip", kOutput, 0x20, platform::kVkEscape, offset, central),
-        unzip::kUnzipAborted);
+    ui().SetKeyStateHandler(
+        [pollsBefore](int, int poll) { return poll >= pollsBefore + 2; });
+    EXPECT_EQ(unzip::ExtractZipMember("C:\\a.zip", kOutput, 0x20,
+                                      platform::kVkEscape, offset, central),
+              unzip::kUnzipAborted);
     EXPECT_GE(ui().KeyPolls(platform::kVkEscape) - pollsBefore, 2);
     EXPECT_FALSE(files().FileExists(kOutput));
   }

@@ -12,7 +12,8 @@
 namespace ziptest {
 namespace {
 
-constexpr std::size_t kSampleSize = 70000;  // fills the Shrink table several times over
+constexpr std::size_t kSampleSize =
+    70000;  // fills the Shrink table several times over
 
 struct Sample {
   const char* what;
@@ -54,11 +55,13 @@ const std::vector<Sample>& Samples() {
 
 class RoundTripTest : public UnzipTest {
  protected:
-  void ExpectRoundTrip(std::uint16_t method, std::uint16_t flags, const std::string& stream,
-                       const std::string& plain) {
+  void ExpectRoundTrip(std::uint16_t method, std::uint16_t flags,
+                       const std::string& stream, const std::string& plain) {
     std::optional<std::string> out;
-    EXPECT_EQ(ExtractOne(RawMember("f", method, stream, plain, flags), &out), unzip::kUnzipOk);
-    EXPECT_TRUE(out == plain) << "output of " << (out ? out->size() : 0) << " bytes differs";
+    EXPECT_EQ(ExtractOne(RawMember("f", method, stream, plain, flags), &out),
+              unzip::kUnzipOk);
+    EXPECT_TRUE(out == plain)
+        << "output of " << (out ? out->size() : 0) << " bytes differs";
   }
 };
 
@@ -80,7 +83,8 @@ TEST_F(RoundTripTest, ShrinkWithEveryClearSchedule) {
       {"early clears, some in a row", {{1, 5, 6, 7, 700, 701, 4000}, 0, {}}},
       {"a clear every 97 codes", {Every(97, 80000), 0, {}}},
       {"codes widened to 13 bits at once", {{}, 0, {1, 1, 2, 3, 4}}},
-      {"widened early and cleared every 1000 codes", {Every(1000, 80000), 0, {500, 3000}}},
+      {"widened early and cleared every 1000 codes",
+       {Every(1000, 80000), 0, {500, 3000}}},
   };
   for (const Sample& sample : Samples())
     for (const Schedule& s : schedules) {
@@ -98,15 +102,18 @@ TEST_F(RoundTripTest, ReduceWithEveryFactorAndFollowerSets) {
     const unsigned lengthMask = 0xFFu >> factor;
     const Variant variants[] = {
         {"32 followers per set", {factor, 32, false, true, false, 0}},
-        {"no follower sets, zeros before the start", {factor, 0, false, true, true, 0}},
+        {"no follower sets, zeros before the start",
+         {factor, 0, false, true, true, 0}},
         {"3 followers, rarest first", {factor, 3, true, true, false, 0}},
         {"literals only", {factor, 32, false, false, false, 0}},
         // The longest match without the extra length byte.
-        {"matches up to the length byte", {factor, 17, false, true, false, lengthMask + 2}},
+        {"matches up to the length byte",
+         {factor, 17, false, true, false, lengthMask + 2}},
     };
     for (const Sample& sample : Samples())
       for (const Variant& v : variants) {
-        SCOPED_TRACE("factor " + std::to_string(factor) + ", " + sample.what + ", " + v.what);
+        SCOPED_TRACE("factor " + std::to_string(factor) + ", " + sample.what +
+                     ", " + v.what);
         ExpectRoundTrip(static_cast<std::uint16_t>(factor + 1), 0,
                         ReduceEncode(sample.data, v.choices), sample.data);
       }
@@ -122,7 +129,8 @@ TEST_F(RoundTripTest, ImplodeWithEveryDictionaryAndTreeChoice) {
     for (bool literalTree : {false, true}) {
       const Variant variants[] = {
           {"codes up to 16 bits", {large, literalTree, 16, false, 0}},
-          {"codes up to 9 bits, zeros before the start", {large, literalTree, 9, true, 0}},
+          {"codes up to 9 bits, zeros before the start",
+           {large, literalTree, 9, true, 0}},
           // Length code 62 at most: the longest match without the extra
           // length byte.
           {"matches up to the length byte",
@@ -131,9 +139,10 @@ TEST_F(RoundTripTest, ImplodeWithEveryDictionaryAndTreeChoice) {
       for (const Sample& sample : Samples())
         for (const Variant& v : variants) {
           SCOPED_TRACE(std::string(large ? "8K" : "4K") +
-                       (literalTree ? ", 3 trees, " : ", 2 trees, ") + sample.what + ", " + v.what);
-          ExpectRoundTrip(6, ImplodeFlags(v.choices), ImplodeEncode(sample.data, v.choices),
-                          sample.data);
+                       (literalTree ? ", 3 trees, " : ", 2 trees, ") +
+                       sample.what + ", " + v.what);
+          ExpectRoundTrip(6, ImplodeFlags(v.choices),
+                          ImplodeEncode(sample.data, v.choices), sample.data);
         }
     }
 }

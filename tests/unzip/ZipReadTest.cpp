@@ -23,7 +23,8 @@ class ZipReadTest : public UnzipTest {
     files().PutFile("C:\\l.zip", bytes);
     Listing out;
     TZipListing listing;
-    int r = out.openResult = unzip::OpenZipListing("C:\\l.zip", listing, out.total);
+    int r = out.openResult =
+        unzip::OpenZipListing("C:\\l.zip", listing, out.total);
     while (r == 0) {
       out.names.emplace_back(listing.FileName);
       r = unzip::NextZipEntry(listing);
@@ -38,8 +39,9 @@ class ZipReadTest : public UnzipTest {
 };
 
 std::string EndRecord(std::uint16_t entries, std::uint32_t directoryOffset) {
-  return std::string("PK\x05\x06", 4) + std::string(4, '\0') + testbytes::Le16(entries) +
-         testbytes::Le16(entries) + std::string(4, '\0') + testbytes::Le32(directoryOffset) +
+  return std::string("PK\x05\x06", 4) + std::string(4, '\0') +
+         testbytes::Le16(entries) + testbytes::Le16(entries) +
+         std::string(4, '\0') + testbytes::Le32(directoryOffset) +
          std::string(2, '\0');
 }
 
@@ -56,11 +58,16 @@ TEST_F(ZipReadTest, ArchivesWithoutListableMembers) {
       {"end record cut off by the end of the file",
        std::string(100, 'x') + EndRecord(0, 0).substr(0, 21), -1},
       {"only an end record", EndRecord(0, 0), -2},
-      {"end record within the first 46 bytes", std::string(20, 'x') + EndRecord(1, 0), -2},
-      {"directory offset behind the end record", std::string(60, 'x') + EndRecord(1, 200), -2},
+      {"end record within the first 46 bytes",
+       std::string(20, 'x') + EndRecord(1, 0), -2},
+      {"directory offset behind the end record",
+       std::string(60, 'x') + EndRecord(1, 200), -2},
       {"directory offset not at a central header",
-       BuildZip({StoredMember("a.txt", "aa")}, ArchiveOptions{std::nullopt, 3u, ""}), 1},
-      {"directory offset at the end record itself", std::string(60, 'x') + EndRecord(0, 60), 1},
+       BuildZip({StoredMember("a.txt", "aa")},
+                ArchiveOptions{std::nullopt, 3u, ""}),
+       1},
+      {"directory offset at the end record itself",
+       std::string(60, 'x') + EndRecord(0, 60), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,9 +79,11 @@ TEST_F(ZipReadTest, ArchivesWithoutListableMembers) {
 }
 
 TEST_F(ZipReadTest, UsesTheLastEndRecordWithRoomBehindIt) {
-  const std::vector<Member> members = {StoredMember("a.txt", "aa"), StoredMember("b.txt", "bb")};
+  const std::vector<Member> members = {StoredMember("a.txt", "aa"),
+                                       StoredMember("b.txt", "bb")};
   const std::string plain = BuildZip(members);
-  const auto directoryOffset = static_cast<std::uint32_t>(plain.find("PK\x01\x02"));
+  const auto directoryOffset =
+      static_cast<std::uint32_t>(plain.find("PK\x01\x02"));
   // A second record inside the comment, pointing at the same directory but
   // stating 7 entries: when it is whole, it wins.
   ArchiveOptions whole;
@@ -109,7 +118,8 @@ TEST_F(ZipReadTest, MemberFields) {
   commented.flags = 0x0808;
   commented.dosDateTime = 0x12345678;
   const std::string longName(300, 'n');
-  const std::string bytes = BuildZip({dir, unixMade, commented, StoredMember(longName, "z")});
+  const std::string bytes =
+      BuildZip({dir, unixMade, commented, StoredMember(longName, "z")});
   files().PutFile("C:\\l.zip", bytes);
   TZipListing l;
   std::uint16_t total = 0;
@@ -130,7 +140,8 @@ TEST_F(ZipReadTest, MemberFields) {
   EXPECT_EQ(l.CompressedSize, static_cast<std::int32_t>(commented.data.size()));
   EXPECT_EQ(l.UncompressedSize, 17);
   // The first "c.txt" is the name in its local header, 30 bytes in.
-  EXPECT_EQ(l.LocalHeaderOffset, static_cast<std::int32_t>(bytes.find("c.txt") - 30));
+  EXPECT_EQ(l.LocalHeaderOffset,
+            static_cast<std::int32_t>(bytes.find("c.txt") - 30));
   ASSERT_EQ(unzip::NextZipEntry(l), 0);  // past the comment
   EXPECT_EQ(std::string(l.FileName), longName.substr(0, 259));
   EXPECT_EQ(unzip::NextZipEntry(l), 1);
@@ -141,7 +152,8 @@ TEST_F(ZipReadTest, LargeDirectoryIsStreamedThroughTheWindow) {
   std::vector<Member> members;
   for (int i = 0; i < 1500; ++i) {
     char name[80];
-    std::snprintf(name, sizeof name, "folder-with-a-long-name/member-number-%05d-of-many.txt", i);
+    std::snprintf(name, sizeof name,
+                  "folder-with-a-long-name/member-number-%05d-of-many.txt", i);
     members.push_back(StoredMember(name, std::to_string(i)));
   }
   const std::string bytes = BuildZip(members);
@@ -157,7 +169,8 @@ TEST_F(ZipReadTest, LargeDirectoryIsStreamedThroughTheWindow) {
   for (; r == 0; r = unzip::NextZipEntry(l)) {
     char expected[80];
     std::snprintf(expected, sizeof expected,
-                  "folder-with-a-long-name\\member-number-%05d-of-many.txt", count);
+                  "folder-with-a-long-name\\member-number-%05d-of-many.txt",
+                  count);
     ASSERT_STREQ(l.FileName, expected);
     ++count;
   }
@@ -169,7 +182,8 @@ TEST_F(ZipReadTest, LargeDirectoryIsStreamedThroughTheWindow) {
 TEST_F(ZipReadTest, HeaderLongerThanTheWindowEndsTheListing) {
   Member huge = StoredMember("big", "1");
   huge.comment = std::string(64100, 'k');
-  const Listing l = List(BuildZip({StoredMember("first", "1"), huge, StoredMember("after", "2")}));
+  const Listing l = List(
+      BuildZip({StoredMember("first", "1"), huge, StoredMember("after", "2")}));
   EXPECT_EQ(l.names, std::vector<std::string>{"first"});
   EXPECT_EQ(l.endResult, 1);
 }

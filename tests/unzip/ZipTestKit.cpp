@@ -24,12 +24,14 @@ Member StoredMember(const std::string& name, const std::string& content) {
   return RawMember(name, 0, content, content);
 }
 
-Member DeflatedMember(const std::string& name, const std::string& content, int level) {
+Member DeflatedMember(const std::string& name, const std::string& content,
+                      int level) {
   return RawMember(name, 8, RawDeflate(content, level), content);
 }
 
-Member RawMember(const std::string& name, std::uint16_t method, const std::string& stream,
-                 const std::string& plain, std::uint16_t flags) {
+Member RawMember(const std::string& name, std::uint16_t method,
+                 const std::string& stream, const std::string& plain,
+                 std::uint16_t flags) {
   Member m;
   m.name = name;
   m.method = method;
@@ -40,7 +42,8 @@ Member RawMember(const std::string& name, std::uint16_t method, const std::strin
   return m;
 }
 
-std::string BuildZip(const std::vector<Member>& members, const ArchiveOptions& options) {
+std::string BuildZip(const std::vector<Member>& members,
+                     const ArchiveOptions& options) {
   std::string out;
   std::string central;
   for (const Member& m : members) {
@@ -104,12 +107,14 @@ std::string BuildZip(const std::vector<Member>& members, const ArchiveOptions& o
 
 std::uint32_t Crc32Of(const std::string& bytes) {
   return static_cast<std::uint32_t>(
-      crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+      crc32(0, reinterpret_cast<const Bytef*>(bytes.data()),
+            static_cast<uInt>(bytes.size())));
 }
 
 std::string Sha256Hex(const std::string& bytes) {
   unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+  SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+         digest);
   std::string hex;
   char two[3];
   for (unsigned char b : digest) {
@@ -153,15 +158,17 @@ std::optional<std::string> RawInflate(const std::string& stream) {
 }
 
 std::string FixtureBytes(const std::string& name) {
-  std::ifstream in(std::string(UNZIP_FIXTURE_DIR) + "/" + name, std::ios::binary);
+  std::ifstream in(std::string(UNZIP_FIXTURE_DIR) + "/" + name,
+                   std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
 std::string SampleText(std::size_t size, unsigned seed) {
-  static const char* const kWords[] = {"the ",  "archive ", "member ",    "window ", "of ",
-                                       "data ", "\r\n",     "installer ", "folder ", "code "};
+  static const char* const kWords[] = {
+      "the ",  "archive ", "member ",    "window ", "of ",
+      "data ", "\r\n",     "installer ", "folder ", "code "};
   std::mt19937 rng(seed);
   std::string s;
   while (s.size() < size) s += kWords[rng() % 10];
@@ -182,13 +189,14 @@ void UnzipTest::SetUp() {
   files().PutFolder("C:\\out");
 }
 
-unzip::TUnzipResult UnzipTest::ExtractOne(const Member& member, std::optional<std::string>* out,
+unzip::TUnzipResult UnzipTest::ExtractOne(const Member& member,
+                                          std::optional<std::string>* out,
                                           std::uint16_t abortKey) {
   files().PutFile(kArchive, BuildZip({member}));
-  const unzip::TUnzipResult result =
-      unzip::ExtractZipMember(kArchive, kOutput, member.attributes, abortKey, 0,
-                              {member.crc, static_cast<std::int32_t>(member.data.size()),
-                               static_cast<std::int32_t>(member.uncompressedSize)});
+  const unzip::TUnzipResult result = unzip::ExtractZipMember(
+      kArchive, kOutput, member.attributes, abortKey, 0,
+      {member.crc, static_cast<std::int32_t>(member.data.size()),
+       static_cast<std::int32_t>(member.uncompressedSize)});
   if (out != nullptr) *out = files().FileContent(kOutput);
   return result;
 }

@@ -38,24 +38,29 @@ struct Member {
 };
 
 Member StoredMember(const std::string& name, const std::string& content);
-Member DeflatedMember(const std::string& name, const std::string& content, int level = 6);
+Member DeflatedMember(const std::string& name, const std::string& content,
+                      int level = 6);
 // A member of the given method whose data is a hand-made stream.
-Member RawMember(const std::string& name, std::uint16_t method, const std::string& stream,
-                 const std::string& plain, std::uint16_t flags = 0);
+Member RawMember(const std::string& name, std::uint16_t method,
+                 const std::string& stream, const std::string& plain,
+                 std::uint16_t flags = 0);
 
 struct ArchiveOptions {
-  std::optional<std::uint16_t> entryCount;  // end record's total, when not the real one
+  std::optional<std::uint16_t>
+      entryCount;  // end record's total, when not the real one
   std::optional<std::uint32_t> directoryOffset;
   std::string comment;
 };
 
 // Local headers and data, central directory, end record.
-std::string BuildZip(const std::vector<Member>& members, const ArchiveOptions& options = {});
+std::string BuildZip(const std::vector<Member>& members,
+                     const ArchiveOptions& options = {});
 
 std::uint32_t Crc32Of(const std::string& bytes);
 std::string Sha256Hex(const std::string& bytes);
 // Raw Deflate (no zlib header) by zlib.
-std::string RawDeflate(const std::string& plain, int level = 6, int strategy = 0);
+std::string RawDeflate(const std::string& plain, int level = 6,
+                       int strategy = 0);
 // zlib's inflate of a complete raw Deflate stream, or nothing.
 std::optional<std::string> RawInflate(const std::string& stream);
 // Bytes of a file in tests/data/zip.
@@ -70,7 +75,8 @@ class UnzipTest : public sim::SimTest {
   void SetUp() override;
   // Puts the archive at C:\a.zip and extracts the member at offset 0 into
   // C:\out\f. The output's content goes to *out when the file exists.
-  unzip::TUnzipResult ExtractOne(const Member& member, std::optional<std::string>* out = nullptr,
+  unzip::TUnzipResult ExtractOne(const Member& member,
+                                 std::optional<std::string>* out = nullptr,
                                  std::uint16_t abortKey = 0);
   static constexpr const char* kArchive = "C:\\a.zip";
   static constexpr const char* kOutput = "C:\\out\\f";

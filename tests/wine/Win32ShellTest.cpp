@@ -45,8 +45,7 @@ class Win32ShellTest : public ::testing::Test {
   std::vector<std::uint8_t> ReadWhole(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     FileHandle file = platform::kInvalidFile;
-    if (machine_.Files().Open(path, platform::kAccessRead,
-                              platform::kShareRead,
+    if (machine_.Files().Open(path, platform::kAccessRead, platform::kShareRead,
                               platform::Disposition::kOpenExisting,
                               &file) != kErrSuccess) {
       return bytes;
@@ -125,17 +124,16 @@ TEST_F(Win32ShellTest, LinkPathTooLongForTheNameBufferIsRefused) {
   platform::ShellLink link;
   link.target = machine_.Sys().SystemDirectory() + "\\notepad.exe";
   // 259 characters still fit the 260-character buffer with its NUL.
-  const std::string fits = folder_ + "\\" +
-                           std::string(259 - folder_.size() - 5, 'a') + ".lnk";
+  const std::string fits =
+      folder_ + "\\" + std::string(259 - folder_.size() - 5, 'a') + ".lnk";
   ASSERT_EQ(fits.size(), 259u);
-  const std::string tooLong = folder_ + "\\" +
-                              std::string(260 - folder_.size() - 5, 'b') +
-                              ".lnk";
+  const std::string tooLong =
+      folder_ + "\\" + std::string(260 - folder_.size() - 5, 'b') + ".lnk";
   EXPECT_LT(machine_.Shl().SaveShellLink(link, tooLong), 0);
   EXPECT_FALSE(Exists(tooLong));
-  EXPECT_EQ(machine_.Shl().SaveShellLink(link, Made(fits.substr(
-                                                   folder_.size() + 1))),
-            0);
+  EXPECT_EQ(
+      machine_.Shl().SaveShellLink(link, Made(fits.substr(folder_.size() + 1))),
+      0);
   EXPECT_TRUE(Exists(fits));
 }
 
@@ -143,8 +141,8 @@ TEST_F(Win32ShellTest, DesktopShellStartsTheProgram) {
   // cmd makes a folder; its appearance shows the start went through.
   const std::string proof = folder_ + "\\started";
   const std::string cmd = machine_.Sys().SystemDirectory() + "\\cmd.exe";
-  ASSERT_TRUE(machine_.Shl().ShellDispatchExecute(
-      cmd, "/c mkdir \"" + proof + "\""));
+  ASSERT_TRUE(
+      machine_.Shl().ShellDispatchExecute(cmd, "/c mkdir \"" + proof + "\""));
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!Exists(proof) && std::chrono::steady_clock::now() < deadline) {

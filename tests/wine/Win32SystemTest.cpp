@@ -33,9 +33,9 @@ class Win32SystemTest : public ::testing::Test {
 
 TEST_F(Win32SystemTest, FoldersVersionAndOwnName) {
   platform::System& system = machine_.Sys();
-  EXPECT_EQ(system.CompareTextIgnoreCase(system.WindowsDirectory(),
-                                         "C:\\windows"),
-            0);
+  EXPECT_EQ(
+      system.CompareTextIgnoreCase(system.WindowsDirectory(), "C:\\windows"),
+      0);
   EXPECT_EQ(system.CompareTextIgnoreCase(system.SystemDirectory(),
                                          "C:\\windows\\system32"),
             0);
@@ -130,9 +130,9 @@ TEST_F(Win32SystemTest, PlainWindowsAndDesktopRectangle) {
   EXPECT_EQ(screen.right - screen.left, 1024);  // the check's Xvfb screen
   EXPECT_EQ(screen.bottom - screen.top, 768);
 
-  const platform::WindowHandle window = ui.CreatePlainWindow(
-      0, "#32770", "Installer", platform::kWsBorder, 387, 359, 250, 75,
-      desktop, 0);
+  const platform::WindowHandle window =
+      ui.CreatePlainWindow(0, "#32770", "Installer", platform::kWsBorder, 387,
+                           359, 250, 75, desktop, 0);
   ASSERT_NE(window, 0u);
   const platform::WindowHandle label = ui.CreatePlainWindow(
       0, "STATIC", "Extracting, 0% complete",

@@ -14,21 +14,21 @@ TEST(PathComponents, DotsAndBlanksAloneStepToSelfOrParent) {
   } cases[] = {
       {".", true},
       {"..", true},
-      {"...", true},      // two levels up on the Windows 95 family
+      {"...", true},  // two levels up on the Windows 95 family
       {"....", true},
-      {".. ", true},      // trimmed to ".."
+      {".. ", true},  // trimmed to ".."
       {"..  ", true},
       {". ", true},
       {". .", true},
       {".. .", true},
-      {" ..", true},      // trims to nothing
-      {"", false},        // "a\\b" holds no empty component; "a\\\\b" is "a\\b"
+      {" ..", true},  // trims to nothing
+      {"", false},    // "a\\b" holds no empty component; "a\\\\b" is "a\\b"
       {" ", false},
-      {"..a", false},     // plain names that start or end with dots
+      {"..a", false},  // plain names that start or end with dots
       {"a..", false},
       {".a", false},
       {"a.b", false},
-      {"..\t", false},    // a tab is not trimmed; Windows refuses the name
+      {"..\t", false},  // a tab is not trimmed; Windows refuses the name
   };
   for (const auto& c : cases)
     EXPECT_EQ(IsDotComponent(c.component), c.dot) << '"' << c.component << '"';

@@ -18,14 +18,14 @@ TEST(PathRoot, TheFirstCharactersDecide) {
       {"C:", PathRoot::kDriveRelative},
       {"C:\\name", PathRoot::kDriveAbsolute},
       {"c:/name", PathRoot::kDriveAbsolute},
-      {"1:\\x", PathRoot::kDriveAbsolute},  // whether drive 1: exists is not asked
+      {"1:\\x",
+       PathRoot::kDriveAbsolute},  // whether drive 1: exists is not asked
       {"\\name", PathRoot::kRootOfDrive},
       {"/name", PathRoot::kRootOfDrive},
       {"\\\\server\\share", PathRoot::kNetworkShare},
       {"//server/share", PathRoot::kNetworkShare},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(RootOf(c.path), c.root) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(RootOf(c.path), c.root) << c.path;
 }
 
 TEST(PathRoot, MakeAbsoluteResolvesAgainstTheCurrentDirectory) {
@@ -40,8 +40,8 @@ TEST(PathRoot, MakeAbsoluteResolvesAgainstTheCurrentDirectory) {
       {"x.zip", "C:\\", "C:\\x.zip"},
       {"", "C:\\work", "C:\\work"},
       {"\\top\\x", "D:\\work", "D:\\top\\x"},
-      {"c:sub", "C:\\work", "C:\\work\\sub"},  // the current drive's folder
-      {"D:sub", "C:\\work", "D:\\sub"},        // another drive: its root
+      {"c:sub", "C:\\work", "C:\\work\\sub"},    // the current drive's folder
+      {"D:sub", "C:\\work", "D:\\sub"},          // another drive: its root
       {"..\\x", "C:\\work", "C:\\work\\..\\x"},  // dot components stay
   };
   for (const auto& c : cases)

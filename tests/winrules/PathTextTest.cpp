@@ -19,10 +19,12 @@ TEST(UpperAscii, OnlyAsciiLettersChange) {
 // The order of UpperAscii(a) < UpperAscii(b) as bytes: '_' (0x5F) sorts
 // after every letter, 0xE9 after 'Z', a prefix first.
 TEST(LessIgnoringAsciiCase, OrdersAsTheUpperCasedTexts) {
-  const char* const texts[] = {"", "a", "B", "ab", "AB_", "a_", "_", "caf\xE9", "z"};
+  const char* const texts[] = {"",   "a", "B",       "ab", "AB_",
+                               "a_", "_", "caf\xE9", "z"};
   for (const std::string a : texts)
     for (const std::string b : texts)
-      EXPECT_EQ(LessIgnoringAsciiCase(a, b), UpperAscii(a) < UpperAscii(b)) << a << " < " << b;
+      EXPECT_EQ(LessIgnoringAsciiCase(a, b), UpperAscii(a) < UpperAscii(b))
+          << a << " < " << b;
   EXPECT_FALSE(LessIgnoringAsciiCase("Setup", "SETUP"));
   EXPECT_TRUE(LessIgnoringAsciiCase("zz", "\xE9"));
 }
@@ -37,9 +39,9 @@ TEST(SplitFirstToken, CutsAtFirstSeparator) {
       {"", ",", "", ""},
       {",lead", ",", "", "lead"},
       {"trail,", ",", "trail", ""},
-      {"a,b", "", "a,b", ""},          // an empty separator never occurs
-      {"aXbxc", "x", "aXb", "c"},      // exact, case-sensitive
-      {"ab:", "::", "ab:", ""},        // a partial separator doesn't count
+      {"a,b", "", "a,b", ""},      // an empty separator never occurs
+      {"aXbxc", "x", "aXb", "c"},  // exact, case-sensitive
+      {"ab:", "::", "ab:", ""},    // a partial separator doesn't count
   };
   for (const Case& c : cases) {
     std::string text = c.text;

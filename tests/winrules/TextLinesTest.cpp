@@ -27,8 +27,7 @@ TEST(TextLines, EveryLineEndCutsOnce) {
       {"a\n\rb", {"a", "", "b"}},    // LF CR is two line ends
       {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
 }
 
 }  // namespace

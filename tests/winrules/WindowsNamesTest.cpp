@@ -14,9 +14,9 @@ TEST(UncreatableNameReason, RefusesWhatWindowsCannotCreate) {
   } cases[] = {
       {"ReadMe.txt", ""},
       {"A Sample.veltan_", ""},
-      {".profile", ""},                 // a leading dot is fine
-      {"caf\xE9", ""},                  // any byte from 0x80 up
-      {"console.txt", ""},              // only the whole stem is a device
+      {".profile", ""},     // a leading dot is fine
+      {"caf\xE9", ""},      // any byte from 0x80 up
+      {"console.txt", ""},  // only the whole stem is a device
       {"COM10", ""},
       {"LPT0", ""},
       {"", "is empty"},

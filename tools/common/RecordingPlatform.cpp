@@ -7,9 +7,10 @@ TRecordingPlatform::TRecordingPlatform(int argc, const char* const* argv) {
   posix_.SetCommandLine(argc, argv);
 }
 
-int TRecordingPlatform::TRecordingUi::ShowMessageBox(
-    platform::WindowHandle, const std::string& text,
-    const std::string& caption, std::uint32_t) {
+int TRecordingPlatform::TRecordingUi::ShowMessageBox(platform::WindowHandle,
+                                                     const std::string& text,
+                                                     const std::string& caption,
+                                                     std::uint32_t) {
   boxes.push_back({caption, text});
   return platform::kIdOk;
 }

@@ -34,7 +34,8 @@ std::string MemberNamePart(const std::string& hostName, unsigned codePage,
                     "; Windows cannot create it.");
   std::string encoded;
   if (!EncodeHostName(hostName, codePage, &encoded))
-    throw ToolError("\"" + source + "\": the name has characters that code page " +
+    throw ToolError("\"" + source +
+                    "\": the name has characters that code page " +
                     std::to_string(codePage) + " cannot represent.");
   return encoded;
 }
@@ -97,10 +98,9 @@ std::vector<PackageMember> MembersFromFiles(
   for (const std::string& file : files) {
     std::string name = file;
     std::replace(name.begin(), name.end(), '/', '\\');
-    members.push_back(
-        {MemberNamePart(winrules::ExtractNamePart(name), codePage,
-                        NameCheck::kRefuseUncreatable, file), file,
-         FileSizeOf(file)});
+    members.push_back({MemberNamePart(winrules::ExtractNamePart(name), codePage,
+                                      NameCheck::kRefuseUncreatable, file),
+                       file, FileSizeOf(file)});
   }
   return members;
 }

@@ -32,10 +32,9 @@ std::vector<PackageMember> MembersFromFiles(
 // Folder links are not entered (they may loop); empty folders have no
 // representation in a package and are left out. A file or folder name that
 // holds '\' is refused (ToolError): it would read as a folder separator.
-std::vector<PackageMember> MembersFromTree(const std::string& folder,
-                                           unsigned codePage,
-                                           NameCheck check =
-                                               NameCheck::kRefuseUncreatable);
+std::vector<PackageMember> MembersFromTree(
+    const std::string& folder, unsigned codePage,
+    NameCheck check = NameCheck::kRefuseUncreatable);
 
 // Both raise ToolError, naming the file, for a file or folder name that the
 // code page (HostNames.h) cannot represent, and with kRefuseUncreatable for

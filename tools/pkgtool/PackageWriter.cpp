@@ -26,8 +26,8 @@ std::uint32_t CheckLimits(const std::vector<PackageMember>& members) {
   if (members.size() > pak::kMaxItems)
     throw ToolError("Too many members: " + std::to_string(members.size()) +
                     " (a package holds at most 65535).");
-  std::uint64_t total =
-      pak::kHeaderSize + std::uint64_t{pak::kDirectoryItemSize} * members.size();
+  std::uint64_t total = pak::kHeaderSize +
+                        std::uint64_t{pak::kDirectoryItemSize} * members.size();
   for (const PackageMember& member : members) {
     if (member.name.empty() || member.name.size() > kMaxNameLength)
       throw ToolError("Member name \"" + member.name +
@@ -55,8 +55,7 @@ void WriteTo(pak::TStream& out, const std::vector<PackageMember>& members,
   pak::TvokPakDirectory directory;
   std::uint32_t offset = pak::kHeaderSize;
   for (const PackageMember& member : members) {
-    pak::TFileStream source(member.source,
-                            platform::Disposition::kOpenExisting,
+    pak::TFileStream source(member.source, platform::Disposition::kOpenExisting,
                             platform::kAccessRead);
     if (source.Size() != member.size)
       throw ToolError("\"" + member.source + "\" changed while packing.");

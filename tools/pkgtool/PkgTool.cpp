@@ -47,10 +47,10 @@ int Run(const std::vector<std::string>& args, const std::string& codePage) {
     return pkgtool::ListCommand(args[1], std::cout);
   if (command == "extract" && args.size() == 3)
     return pkgtool::ExtractCommand(args[1], args[2], std::cout);
-  throw tools::EUsageError(
-      command == "create" || command == "list" || command == "extract"
-          ? "wrong number of arguments for " + command
-          : "unknown command \"" + command + "\"");
+  throw tools::EUsageError(command == "create" || command == "list" ||
+                                   command == "extract"
+                               ? "wrong number of arguments for " + command
+                               : "unknown command \"" + command + "\"");
 }
 
 }  // namespace
@@ -73,8 +73,9 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     // The package the command works on: create's output, list's and
     // extract's input.
-    std::cerr << kTool.name << ": " << (arguments.size() > 1 ? arguments[1] : "")
-              << ": " << error.what() << "\n";
+    std::cerr << kTool.name << ": "
+              << (arguments.size() > 1 ? arguments[1] : "") << ": "
+              << error.what() << "\n";
     return tools::kExitFailure;
   }
 }

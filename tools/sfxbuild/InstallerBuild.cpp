@@ -31,7 +31,8 @@ TBuiltInstaller BuildInstaller(const TInstallerFolder& folder,
                            sfxpack::ReadWholeFile(packagePath)});
   std::sort(built.payload.begin(), built.payload.end(),
             [](const TPayloadFile& a, const TPayloadFile& b) {
-              return winrules::UpperAscii(a.name) < winrules::UpperAscii(b.name);
+              return winrules::UpperAscii(a.name) <
+                     winrules::UpperAscii(b.name);
             });
 
   std::vector<sfxpack::TZipInput> inputs;

@@ -17,8 +17,8 @@
 namespace sfxbuild {
 
 struct TBuiltInstaller {
-  sfxpack::TPacked packed;              // the installer image and its fields
-  std::vector<TPayloadFile> payload;    // archive order, setup.pkg included
+  sfxpack::TPacked packed;            // the installer image and its fields
+  std::vector<TPayloadFile> payload;  // archive order, setup.pkg included
   std::size_t stubSize = 0;
   std::size_t archiveSize = 0;
 };

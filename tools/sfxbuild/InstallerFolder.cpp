@@ -123,10 +123,9 @@ TInstallerFolder ReadInstallerFolder(const std::string& folder,
                    "which become setup.pkg");
   } else {
     try {
-      result.members =
-          pkgtool::MembersFromTree(DisplayPath(folder, package->second.front()),
-                                   pkgtool::kDefaultCodePage,
-                                   pkgtool::NameCheck::kCallerChecks);
+      result.members = pkgtool::MembersFromTree(
+          DisplayPath(folder, package->second.front()),
+          pkgtool::kDefaultCodePage, pkgtool::NameCheck::kCallerChecks);
     } catch (const std::exception& failure) {
       findings.Error(result.packageDisplay, 0, failure.what());
     }

@@ -106,8 +106,7 @@ std::vector<TMemberPlacement> CheckPackageMembers(
     if (!unreadable.empty()) findings.Error(display, 0, unreadable);
 
     const std::string problem = pak::MemberNameProblem(member.name);
-    if (!problem.empty())
-      findings.Error(display, 0, "the name " + problem);
+    if (!problem.empty()) findings.Error(display, 0, "the name " + problem);
     const auto [first, isNew] =
         seen.emplace(winrules::UpperAscii(member.name), member.name);
     if (!isNew) {
@@ -116,14 +115,17 @@ std::vector<TMemberPlacement> CheckPackageMembers(
                          " only in case: on Windows one overwrites the other");
     }
 
-    const std::string unpacked = installFolder + kPackageSubfolder + member.name;
+    const std::string unpacked =
+        installFolder + kPackageSubfolder + member.name;
     if (member.name.find('\\') != std::string::npos) {
-      findings.Warning(display, 0,
-                       "lies in a subfolder, where the placement rules place "
-                       "nothing: it stays in the install folder as " +
-                           Quoted(std::string(kPackageSubfolder) + member.name));
+      findings.Warning(
+          display, 0,
+          "lies in a subfolder, where the placement rules place "
+          "nothing: it stays in the install folder as " +
+              Quoted(std::string(kPackageSubfolder) + member.name));
     } else {
-      const std::string target = setup::PlacementTarget(unpacked, installFolder);
+      const std::string target =
+          setup::PlacementTarget(unpacked, installFolder);
       if (target.empty()) {
         findings.Warning(display, 0,
                          "no placement rule takes its extension: the setup "
@@ -136,12 +138,11 @@ std::vector<TMemberPlacement> CheckPackageMembers(
     const std::size_t longest = std::max(
         unpacked.size(), installFolder.size() + placement.target.size());
     if (longest > kLongestWindowsPath) {
-      findings.Error(display, 0,
-                     "with the default install folder its path has " +
-                         std::to_string(longest) +
-                         " characters, more than the " +
-                         std::to_string(kLongestWindowsPath) +
-                         " Windows allows");
+      findings.Error(
+          display, 0,
+          "with the default install folder its path has " +
+              std::to_string(longest) + " characters, more than the " +
+              std::to_string(kLongestWindowsPath) + " Windows allows");
     }
     placements.push_back(placement);
   }
@@ -149,10 +150,12 @@ std::vector<TMemberPlacement> CheckPackageMembers(
   for (const TNeededFile& needed : kNeededFiles) {
     const std::string key = winrules::UpperAscii(needed.installedName);
     const bool placed = std::any_of(
-        placements.begin(), placements.end(),
-        [&](const TMemberPlacement& p) { return winrules::UpperAscii(p.target) == key; });
+        placements.begin(), placements.end(), [&](const TMemberPlacement& p) {
+          return winrules::UpperAscii(p.target) == key;
+        });
     if (placed || members.empty()) continue;
-    const std::string text = "has no " + Quoted(PackedNameOf(needed.installedName)) +
+    const std::string text = "has no " +
+                             Quoted(PackedNameOf(needed.installedName)) +
                              ", which is placed as " +
                              Quoted(needed.installedName) + ": " + needed.use;
     if (needed.required)

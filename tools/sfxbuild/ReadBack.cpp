@@ -28,16 +28,16 @@ std::string WindowsSeparators(std::string path) {
 
 std::string FieldAt(const TBytes& image, std::size_t offset,
                     std::size_t width) {
-  return stub::ReadFieldText(reinterpret_cast<const char*>(image.data()) + offset,
-                             width);
+  return stub::ReadFieldText(
+      reinterpret_cast<const char*>(image.data()) + offset, width);
 }
 
 // The stub's fields as the written file holds them, for the stub's code.
 class TFieldsOfFile {
  public:
   TFieldsOfFile(const TBytes& image, const sfxpack::TPacked& packed) {
-    fields_.archivePosition = FieldAt(image, packed.positionOffset,
-                                      stub::kArchivePositionWidth);
+    fields_.archivePosition =
+        FieldAt(image, packed.positionOffset, stub::kArchivePositionWidth);
     fields_.setupProgram =
         FieldAt(image, packed.programOffset, stub::kSetupProgramWidth);
     fields_.installFolder =
@@ -116,7 +116,8 @@ TReadBack ReadBackInstaller(const std::string& installer,
   bool programFound = false;
   for (const TPayloadFile& file : built.payload) {
     ExpectSame(archiveFolder / file.name, file.bytes, file.name);
-    programFound |= winrules::UpperAscii(file.name) == winrules::UpperAscii(program);
+    programFound |=
+        winrules::UpperAscii(file.name) == winrules::UpperAscii(program);
   }
   if (!programFound)
     throw EPackError("the program field names \"" + program +

@@ -22,10 +22,9 @@ bool LooksLikeInstruction(std::string line, bool firstLine) {
   const std::size_t equals = line.find('=');
   if (equals == std::string::npos) return false;
   std::string word = line.substr(0, equals);
-  word.erase(std::remove_if(word.begin(), word.end(),
-                            [](char c) {
-                              return static_cast<unsigned char>(c) <= ' ';
-                            }),
+  word.erase(std::remove_if(
+                 word.begin(), word.end(),
+                 [](char c) { return static_cast<unsigned char>(c) <= ' '; }),
              word.end());
   return winrules::UpperAscii(word) == "REG";
 }
@@ -39,8 +38,7 @@ bool HasOuterBlank(const std::string& text) {
 std::string Misreading(const std::string& line,
                        const setup::TScriptInstruction& read) {
   const std::string token = line.substr(4, 5);
-  if (token != setup::kCurrentUserToken &&
-      token != setup::kLocalMachineToken) {
+  if (token != setup::kCurrentUserToken && token != setup::kLocalMachineToken) {
     return "the root " + Quoted(token) + " is neither " +
            Quoted(setup::kCurrentUserToken) + " nor " +
            Quoted(setup::kLocalMachineToken) +
@@ -78,8 +76,8 @@ void CheckSetupScript(const std::string& file, const std::string& text,
                       TFindings& findings) {
   const std::size_t nul = text.find('\0');
   if (nul != std::string::npos) {
-    const int line = static_cast<int>(
-        winrules::SplitLines(text.substr(0, nul + 1)).size());
+    const int line =
+        static_cast<int>(winrules::SplitLines(text.substr(0, nul + 1)).size());
     findings.Error(file, line,
                    "holds a NUL byte (saved as UTF-16?): the setup program "
                    "reads 8-bit ANSI text and would skip its instructions");

@@ -39,7 +39,8 @@ using sfxbuild::TFindings;
 
 const tools::TToolInfo kTool = {
     "sfxbuild",
-    "usage: sfxbuild FOLDER --stub sarnel.exe -o OUT.exe [--cert CERT --key KEY]\n"
+    "usage: sfxbuild FOLDER --stub sarnel.exe -o OUT.exe [--cert CERT --key "
+    "KEY]\n"
     "\n"
     "Builds the self-extracting installer of an installer folder:\n"
     "  FOLDER/setup.exe, setup.ini, ReadMe.rtf, eula.rtf, Version.txt\n"
@@ -119,9 +120,9 @@ void CheckStub(const std::string& path, TFindings& findings,
     (void)sfxpack::PackStub(request);  // finds the three fields or refuses
   } catch (const sfxpack::EPackError& error) {
     const std::string what = error.what();
-    findings.Error(path, 0,
-                   what.rfind(path + ": ", 0) == 0 ? what.substr(path.size() + 2)
-                                                   : what);
+    findings.Error(
+        path, 0,
+        what.rfind(path + ": ", 0) == 0 ? what.substr(path.size() + 2) : what);
   }
 }
 
@@ -161,10 +162,10 @@ void WriteInstaller(const TOptions& options,
   std::error_code error;
   fs::rename(written, options.output, error);
   if (error)
-    throw sfxpack::EPackError("cannot rename " + written + " to it: " +
-                              error.message());
+    throw sfxpack::EPackError("cannot rename " + written +
+                              " to it: " + error.message());
   sfxbuild::PrintSummary(std::cout, options.output, folder, placements, built,
-                          signatureBytes, readBack);
+                         signatureBytes, readBack);
 }
 
 int Build(const TOptions& options, const tools::TRecordingPlatform& machine) {

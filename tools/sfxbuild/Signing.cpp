@@ -67,8 +67,8 @@ void SignInstaller(const std::string& input, const std::string& output,
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   pid_t child = 0;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr,
-                                   argv.data(), environ);
+  const int spawned =
+      posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     throw EPackError(
@@ -90,7 +90,8 @@ std::size_t CheckSignaturePlacement(const TBytes& unsignedImage,
                                     const TBytes& signedImage) {
   const THeaderFields fields = LocateHeaderFields(unsignedImage);
   const std::size_t tableOffset = U32At(signedImage, fields.securityDirectory);
-  const std::size_t tableSize = U32At(signedImage, fields.securityDirectory + 4);
+  const std::size_t tableSize =
+      U32At(signedImage, fields.securityDirectory + 4);
   if (tableOffset < unsignedImage.size() || tableOffset % 8 != 0 ||
       tableOffset + tableSize != signedImage.size()) {
     throw EPackError("the certificate table does not follow the archive");

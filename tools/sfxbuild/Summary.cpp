@@ -17,8 +17,7 @@ void PrintSummary(std::ostream& out, const std::string& installer,
   for (const auto& placement : placements) {
     out << "  " << std::left << std::setw(32) << placement.member << std::right
         << std::setw(10) << placement.size << "  "
-        << (placement.target.empty() ? "not placed" : placement.target)
-        << '\n';
+        << (placement.target.empty() ? "not placed" : placement.target) << '\n';
   }
   std::uint64_t payloadBytes = 0;
   for (const auto& file : built.payload) payloadBytes += file.bytes.size();

@@ -10,7 +10,8 @@ std::vector<std::string> ListWithEngine(const std::string& archivePath) {
   unzip::TZipListing listing;
   std::uint16_t total = 0;
   std::vector<std::string> names;
-  unzip::TZipListResult result = unzip::OpenZipListing(archivePath, listing, total);
+  unzip::TZipListResult result =
+      unzip::OpenZipListing(archivePath, listing, total);
   while (result == unzip::kZipEntry) {
     names.emplace_back(listing.FileName);
     result = unzip::NextZipEntry(listing);
@@ -21,9 +22,8 @@ std::vector<std::string> ListWithEngine(const std::string& archivePath) {
                      std::to_string(result) + ")");
   }
   if (names.size() != total) {
-    throw EPackError("the stub's reader lists " +
-                     std::to_string(names.size()) + " of " +
-                     std::to_string(total) + " members");
+    throw EPackError("the stub's reader lists " + std::to_string(names.size()) +
+                     " of " + std::to_string(total) + " members");
   }
   return names;
 }

@@ -88,7 +88,8 @@ auto About(const std::string& file, Step step) -> decltype(step()) {
 // Reads the written file back, finds the archive at the position written
 // into it and lets the stub's reader list what lies there.
 std::size_t CheckWrittenFile(const std::string& path,
-                             std::size_t positionOffset, const TBytes& archive) {
+                             std::size_t positionOffset,
+                             const TBytes& archive) {
   sfxpack::CheckArchivePlacement(ReadWholeFile(path), positionOffset, archive);
   TTempFile carved(path + ".zip");
   WriteWholeFile(carved.Path(), archive);

@@ -38,8 +38,8 @@ std::size_t FindFieldOnce(const TBytes& image, const std::string& pattern,
   int count = 0;
   auto from = image.begin();
   for (;;) {
-    const auto at = std::search(from, image.end(), pattern.begin(),
-                                pattern.end());
+    const auto at =
+        std::search(from, image.end(), pattern.begin(), pattern.end());
     if (at == image.end()) break;
     if (++count == 1) found = static_cast<std::size_t>(at - image.begin());
     from = at + 1;
@@ -56,7 +56,8 @@ std::size_t FindFieldOnce(const TBytes& image, const std::string& pattern,
 }  // namespace
 
 std::string ArchivePositionText(std::uint64_t stubSize) {
-  if (stubSize + 1 > static_cast<std::uint64_t>(stub::kLargestArchivePosition)) {
+  if (stubSize + 1 >
+      static_cast<std::uint64_t>(stub::kLargestArchivePosition)) {
     throw EPackError("the stub has " + std::to_string(stubSize) +
                      " bytes; its archive position must fit six digits, so "
                      "the stub must stay below 999,999 bytes");
@@ -97,9 +98,9 @@ TPacked PackStub(const TPackRequest& request) {
 
 void CheckArchivePlacement(const TBytes& packed, std::size_t positionOffset,
                            const TBytes& archive) {
-  const std::string digits(packed.begin() + positionOffset,
-                           packed.begin() + positionOffset +
-                               stub::kArchivePositionWidth);
+  const std::string digits(
+      packed.begin() + positionOffset,
+      packed.begin() + positionOffset + stub::kArchivePositionWidth);
   const std::size_t start = std::stoul(digits) - 1;
   if (start + archive.size() != packed.size() ||
       !std::equal(archive.begin(), archive.end(), packed.begin() + start)) {

@@ -199,9 +199,11 @@ std::vector<TZipInput> CollectFolder(const std::string& folder) {
     throw EPackError("cannot read the folder " + folder + ": " +
                      error.message());
   }
-  if (members.empty()) throw EPackError("the folder " + folder + " holds no file");
-  std::sort(members.begin(), members.end(),
-            [](const TZipInput& a, const TZipInput& b) { return a.name < b.name; });
+  if (members.empty())
+    throw EPackError("the folder " + folder + " holds no file");
+  std::sort(
+      members.begin(), members.end(),
+      [](const TZipInput& a, const TZipInput& b) { return a.name < b.name; });
   return members;
 }
 

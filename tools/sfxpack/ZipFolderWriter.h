@@ -20,7 +20,8 @@ struct TZipInput {
 
 // The archive of the given members, in their order. Throws EPackError when
 // the archive would need ZIP64 (over 65535 members or 4 GiB).
-std::vector<std::uint8_t> WriteZipArchive(const std::vector<TZipInput>& members);
+std::vector<std::uint8_t> WriteZipArchive(
+    const std::vector<TZipInput>& members);
 
 // The files below folder, sorted by name, ready for WriteZipArchive. Throws
 // EPackError when the folder can't be read or holds no file.

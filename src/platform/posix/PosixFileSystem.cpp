@@ -156,11 +156,10 @@ WinError PosixFileSystem::RemoveFile(const std::string& path) {
 }
 
 WinError PosixFileSystem::CopyFileTo(const std::string& from,
-                                     const std::string& to,
-                                     bool failIfExists) {
+                                     const std::string& to, bool failIfExists) {
   FileHandle source = kInvalidFile;
-  WinError error = Open(from, kAccessRead, kShareRead,
-                        Disposition::kOpenExisting, &source);
+  WinError error =
+      Open(from, kAccessRead, kShareRead, Disposition::kOpenExisting, &source);
   if (error != kErrSuccess) return error;
   struct stat sourceInfo;
   if (fstat(Descriptor(source), &sourceInfo) != 0) {
@@ -169,10 +168,10 @@ WinError PosixFileSystem::CopyFileTo(const std::string& from,
     return error;
   }
   FileHandle target = kInvalidFile;
-  error = Open(to, kAccessWrite, kShareNone,
-               failIfExists ? Disposition::kCreateNew
-                            : Disposition::kCreateAlways,
-               &target);
+  error =
+      Open(to, kAccessWrite, kShareNone,
+           failIfExists ? Disposition::kCreateNew : Disposition::kCreateAlways,
+           &target);
   if (error != kErrSuccess) {
     Close(source);
     return error;
@@ -223,8 +222,9 @@ WinError PosixFileSystem::FindFirst(const std::string& pattern,
     FindData found;
     found.name = entry->d_name;
     found.attributes = AttributesFromStat(link, target);
-    found.size =
-        S_ISDIR(target.st_mode) ? 0 : static_cast<std::uint64_t>(target.st_size);
+    found.size = S_ISDIR(target.st_mode)
+                     ? 0
+                     : static_cast<std::uint64_t>(target.st_size);
     found.lastWrite = FileTimeFromTimespec(target.st_mtim);
     state->entries.push_back(std::move(found));
   }
@@ -260,8 +260,8 @@ WinError PosixFileSystem::Open(const std::string& path, std::uint32_t access,
   if ((access & kAccessWrite) != 0 && IsReadOnlyFile(native)) {
     return kErrAccessDenied;
   }
-  const int descriptor = open(native.c_str(), OpenFlags(access, disposition),
-                              0666);
+  const int descriptor =
+      open(native.c_str(), OpenFlags(access, disposition), 0666);
   if (descriptor < 0) return LastError(native);
   struct stat info;
   if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -292,8 +292,7 @@ WinError PosixFileSystem::Write(FileHandle handle, const void* buffer,
   *done = 0;
   const auto* bytes = static_cast<const char*>(buffer);
   while (*done < count) {
-    const ssize_t put =
-        write(Descriptor(handle), bytes + *done, count - *done);
+    const ssize_t put = write(Descriptor(handle), bytes + *done, count - *done);
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) return LastError();
     *done += static_cast<std::uint32_t>(put);
@@ -326,8 +325,7 @@ WinError PosixFileSystem::SetLastWriteTime(FileHandle handle, FileTime time) {
   return futimens(Descriptor(handle), times) == 0 ? kErrSuccess : LastError();
 }
 
-WinError PosixFileSystem::GetLastWriteTime(FileHandle handle,
-                                           FileTime* time) {
+WinError PosixFileSystem::GetLastWriteTime(FileHandle handle, FileTime* time) {
   struct stat info;
   if (fstat(Descriptor(handle), &info) != 0) return LastError();
   *time = FileTimeFromTimespec(info.st_mtim);

@@ -68,17 +68,15 @@ class PosixFileSystem final : public FileSystem {
 
 class PosixRegistry final : public Registry {
  public:
-  WinError OpenKey(RegKey base, const std::string& subKey,
-                   std::uint32_t access, RegKey* key) override;
+  WinError OpenKey(RegKey base, const std::string& subKey, std::uint32_t access,
+                   RegKey* key) override;
   WinError CreateKey(RegKey base, const std::string& subKey,
                      std::uint32_t access, RegKey* key) override;
-  WinError QueryValue(RegKey key, const std::string& name,
-                      std::uint32_t* type, void* data,
-                      std::uint32_t* size) override;
+  WinError QueryValue(RegKey key, const std::string& name, std::uint32_t* type,
+                      void* data, std::uint32_t* size) override;
   WinError SetValue(RegKey key, const std::string& name, std::uint32_t type,
                     const void* data, std::uint32_t size) override;
-  WinError EnumKey(RegKey key, std::uint32_t index,
-                   std::string* name) override;
+  WinError EnumKey(RegKey key, std::uint32_t index, std::string* name) override;
   WinError QueryInfoKey(RegKey key, RegKeyInfo* info) override;
   WinError DeleteKey(RegKey base, const std::string& subKey) override;
   WinError CloseKey(RegKey key) override;
@@ -96,8 +94,7 @@ class PosixSystem final : public System {
   std::string ModuleFileName() override;
   std::string CommandLine() override;
   bool GetVersionRecord(VersionRecord* record) override;
-  std::uint32_t ExpandEnvironment(const std::string& source,
-                                  char* destination,
+  std::uint32_t ExpandEnvironment(const std::string& source, char* destination,
                                   std::uint32_t size) override;
   bool LocalSystemTimeToFileTime(const SystemTime& local,
                                  FileTime* utc) override;

@@ -25,8 +25,8 @@ WinError PosixRegistry::CreateKey(RegKey, const std::string&, std::uint32_t,
   return kErrAccessDenied;
 }
 
-WinError PosixRegistry::QueryValue(RegKey, const std::string&,
-                                   std::uint32_t*, void*, std::uint32_t*) {
+WinError PosixRegistry::QueryValue(RegKey, const std::string&, std::uint32_t*,
+                                   void*, std::uint32_t*) {
   return kErrFileNotFound;
 }
 
@@ -74,8 +74,7 @@ bool PosixShell::ShellExecuteExtended(const ShellExecuteRequest&) {
   return false;
 }
 
-bool PosixShell::ShellDispatchExecute(const std::string&,
-                                      const std::string&) {
+bool PosixShell::ShellDispatchExecute(const std::string&, const std::string&) {
   return false;
 }
 
@@ -83,8 +82,7 @@ std::int32_t PosixShell::SaveShellLink(const ShellLink&, const std::string&) {
   return kNotImplemented;
 }
 
-WindowHandle PosixShell::FindTopWindow(const std::string&,
-                                       const std::string&) {
+WindowHandle PosixShell::FindTopWindow(const std::string&, const std::string&) {
   return 0;
 }
 
@@ -107,9 +105,11 @@ std::int16_t PosixUserInterface::AsyncKeyState(int) { return 0; }
 
 void PosixUserInterface::PumpWaitingMessages() {}
 
-WindowHandle PosixUserInterface::CreatePlainWindow(
-    std::uint32_t, const std::string&, const std::string&, std::uint32_t, int,
-    int, int, int, WindowHandle, int) {
+WindowHandle PosixUserInterface::CreatePlainWindow(std::uint32_t,
+                                                   const std::string&,
+                                                   const std::string&,
+                                                   std::uint32_t, int, int, int,
+                                                   int, WindowHandle, int) {
   return 0;
 }
 

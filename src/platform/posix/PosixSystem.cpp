@@ -23,8 +23,7 @@ constexpr std::int64_t kTicksPerSecond = 10000000;
 constexpr std::int64_t kTicksPerMillisecond = 10000;
 
 int DaysInMonth(int year, int month) {
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30,
-                                31, 31, 30, 31, 30, 31};
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   return month == 2 && leap ? 29 : kDays[month - 1];
 }
@@ -82,8 +81,8 @@ std::string PosixSystem::ModuleFileName() {
         readlink("/proc/self/exe", buffer.data(), buffer.size());
     if (length < 0) return std::string();
     if (static_cast<std::size_t>(length) < buffer.size()) {
-      return FromNativePath(std::string(buffer.data(),
-                                        static_cast<std::size_t>(length)));
+      return FromNativePath(
+          std::string(buffer.data(), static_cast<std::size_t>(length)));
     }
     buffer.resize(buffer.size() * 2);
   }
@@ -91,9 +90,7 @@ std::string PosixSystem::ModuleFileName() {
 
 std::string PosixSystem::CommandLine() { return commandLine_; }
 
-bool PosixSystem::GetVersionRecord(VersionRecord* /*record*/) {
-  return false;
-}
+bool PosixSystem::GetVersionRecord(VersionRecord* /*record*/) { return false; }
 
 std::uint32_t PosixSystem::ExpandEnvironment(const std::string& source,
                                              char* destination,

@@ -17,7 +17,6 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-
 }  // namespace
 
 std::vector<std::string> MachineState(SimMachine& machine) {
@@ -27,16 +26,19 @@ std::vector<std::string> MachineState(SimMachine& machine) {
       lines.push_back(path);
       continue;
     }
-    lines.push_back(path + " [" + std::to_string(machine.Files().GetAttributes(path)) +
-                    "] " + Hex(machine.Files().FileContent(path).value_or("")));
+    lines.push_back(path + " [" +
+                    std::to_string(machine.Files().GetAttributes(path)) + "] " +
+                    Hex(machine.Files().FileContent(path).value_or("")));
   }
   for (const SimRegistry::KeyListing& key : machine.Reg().AllKeys()) {
     const std::string path =
-        std::string(key.root == platform::kHkeyLocalMachine ? "HKLM\\" : "HKCU\\") + key.path;
+        std::string(key.root == platform::kHkeyLocalMachine ? "HKLM\\"
+                                                            : "HKCU\\") +
+        key.path;
     lines.push_back(path);
     for (const auto& [name, value] : key.values)
-      lines.push_back(path + " : " + name + " = " + std::to_string(value.type) + ":" +
-                      Hex(value.bytes));
+      lines.push_back(path + " : " + name + " = " + std::to_string(value.type) +
+                      ":" + Hex(value.bytes));
   }
   std::sort(lines.begin(), lines.end());
   return lines;
@@ -51,8 +53,10 @@ std::string StateDifferences(const std::vector<std::string>& got,
   std::set_difference(expected.begin(), expected.end(), got.begin(), got.end(),
                       std::back_inserter(onlyExpected));
   std::string out;
-  for (const std::string& line : onlyGot) out += "  - " + line.substr(0, 160) + "\n";
-  for (const std::string& line : onlyExpected) out += "  + " + line.substr(0, 160) + "\n";
+  for (const std::string& line : onlyGot)
+    out += "  - " + line.substr(0, 160) + "\n";
+  for (const std::string& line : onlyExpected)
+    out += "  + " + line.substr(0, 160) + "\n";
   return out;
 }
 

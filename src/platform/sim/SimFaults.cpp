@@ -7,12 +7,18 @@ namespace sim {
 
 const char* FaultName(FaultKind kind) {
   switch (kind) {
-    case FaultKind::kDiskFull: return "disk full";
-    case FaultKind::kWriteRefused: return "write refused";
-    case FaultKind::kFileLocked: return "file locked";
-    case FaultKind::kReadFails: return "read failing";
-    case FaultKind::kKeyRefusesWrites: return "key refusing writes";
-    case FaultKind::kProcessFails: return "process that can't start";
+    case FaultKind::kDiskFull:
+      return "disk full";
+    case FaultKind::kWriteRefused:
+      return "write refused";
+    case FaultKind::kFileLocked:
+      return "file locked";
+    case FaultKind::kReadFails:
+      return "read failing";
+    case FaultKind::kKeyRefusesWrites:
+      return "key refusing writes";
+    case FaultKind::kProcessFails:
+      return "process that can't start";
   }
   return "?";
 }
@@ -29,8 +35,8 @@ void SimFaultPlan::Arm(FaultKind kind, int at) {
 void SimFaultPlan::Disarm() { armed_ = false; }
 
 std::string SimFaultPlan::Describe() const {
-  return std::string(FaultName(kind_)) + " at operation " + std::to_string(at_) + ": " +
-         struckAt_;
+  return std::string(FaultName(kind_)) + " at operation " +
+         std::to_string(at_) + ": " + struckAt_;
 }
 
 platform::WinError SimFaultPlan::Hit(FaultKind kind) {
@@ -38,12 +44,18 @@ platform::WinError SimFaultPlan::Hit(FaultKind kind) {
   if (++seen_ != at_) return platform::kErrSuccess;
   struck_ = true;
   switch (kind) {
-    case FaultKind::kDiskFull: return platform::kErrDiskFull;
-    case FaultKind::kWriteRefused: return platform::kErrAccessDenied;
-    case FaultKind::kFileLocked: return platform::kErrSharingViolation;
-    case FaultKind::kReadFails: return kErrReadFault;
-    case FaultKind::kKeyRefusesWrites: return platform::kErrAccessDenied;
-    case FaultKind::kProcessFails: return platform::kErrFileNotFound;
+    case FaultKind::kDiskFull:
+      return platform::kErrDiskFull;
+    case FaultKind::kWriteRefused:
+      return platform::kErrAccessDenied;
+    case FaultKind::kFileLocked:
+      return platform::kErrSharingViolation;
+    case FaultKind::kReadFails:
+      return kErrReadFault;
+    case FaultKind::kKeyRefusesWrites:
+      return platform::kErrAccessDenied;
+    case FaultKind::kProcessFails:
+      return platform::kErrFileNotFound;
   }
   return platform::kErrSuccess;
 }

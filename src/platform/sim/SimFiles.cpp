@@ -59,7 +59,8 @@ using Node = SimFiles::Node;
 
 // FILE_ATTRIBUTE_* bits SetFileAttributes may change: read-only, hidden,
 // system, archive, temporary, not-content-indexed.
-constexpr std::uint32_t kSettableAttributes = 0x1 | 0x2 | 0x4 | 0x20 | 0x100 | 0x2000;
+constexpr std::uint32_t kSettableAttributes =
+    0x1 | 0x2 | 0x4 | 0x20 | 0x100 | 0x2000;
 
 // How deep links may lead into links before a path counts as not found.
 constexpr int kMaxLinkDepth = 8;
@@ -181,10 +182,18 @@ bool SimFiles::SharingAllows(const Node& node, std::uint32_t access,
   for (const auto& entry : files_) {
     const OpenFile& open = *entry.second;
     if (open.node.get() != &node) continue;
-    if ((access & platform::kAccessRead) && !(open.share & platform::kShareRead)) return false;
-    if ((access & platform::kAccessWrite) && !(open.share & platform::kShareWrite)) return false;
-    if ((open.access & platform::kAccessRead) && !(share & platform::kShareRead)) return false;
-    if ((open.access & platform::kAccessWrite) && !(share & platform::kShareWrite)) return false;
+    if ((access & platform::kAccessRead) &&
+        !(open.share & platform::kShareRead))
+      return false;
+    if ((access & platform::kAccessWrite) &&
+        !(open.share & platform::kShareWrite))
+      return false;
+    if ((open.access & platform::kAccessRead) &&
+        !(share & platform::kShareRead))
+      return false;
+    if ((open.access & platform::kAccessWrite) &&
+        !(share & platform::kShareWrite))
+      return false;
   }
   return true;
 }
@@ -213,16 +222,19 @@ std::uint64_t SimFiles::TakeDiskSpace(std::uint64_t wanted) {
 WinError SimFiles::Fault(FaultKind kind, const char* operation,
                          const std::string& path) {
   const WinError error = faults_.Hit(kind);
-  if (error != platform::kErrSuccess) faults_.NoteStruckAt(std::string(operation) + " " + path);
+  if (error != platform::kErrSuccess)
+    faults_.NoteStruckAt(std::string(operation) + " " + path);
   return error;
 }
 
 // --- Attributes and folders ----------------------------------------------------
 
-std::uint32_t SimFiles::GetAttributes(const std::string& path, WinError* error) {
+std::uint32_t SimFiles::GetAttributes(const std::string& path,
+                                      WinError* error) {
   const Lookup at = Locate(path);
   WinError result = at.error;
-  if (result == platform::kErrSuccess && !at.node) result = platform::kErrFileNotFound;
+  if (result == platform::kErrSuccess && !at.node)
+    result = platform::kErrFileNotFound;
   if (error != nullptr) *error = result;
   return result == platform::kErrSuccess ? AttributesOf(*at.node)
                                          : platform::kInvalidAttributes;
@@ -233,7 +245,8 @@ WinError SimFiles::SetAttributes(const std::string& path,
   const Lookup at = Locate(path);
   if (at.error != platform::kErrSuccess) return at.error;
   if (!at.node) return platform::kErrFileNotFound;
-  if (WinError fault = Fault(FaultKind::kWriteRefused, "SetAttributes", path)) return fault;
+  if (WinError fault = Fault(FaultKind::kWriteRefused, "SetAttributes", path))
+    return fault;
   at.node->attributes = attributes & kSettableAttributes;
   return platform::kErrSuccess;
 }
@@ -244,7 +257,8 @@ WinError SimFiles::MakeDirectory(const std::string& path) {
   if (at.node) return platform::kErrAlreadyExists;
   auto fault = failingFolders_.find(at.key);
   if (fault != failingFolders_.end()) return fault->second;
-  if (WinError error = Fault(FaultKind::kWriteRefused, "MakeDirectory", path)) return error;
+  if (WinError error = Fault(FaultKind::kWriteRefused, "MakeDirectory", path))
+    return error;
   at.parent->children[winrules::UpperAscii(at.name)] =
       MakeNode(Node::Kind::kFolder, at.name, clock_.now);
   return platform::kErrSuccess;
@@ -256,13 +270,16 @@ WinError SimFiles::RemoveDirectoryAt(const std::string& path) {
   if (!at.node) return platform::kErrFileNotFound;
   if (at.node->kind == Node::Kind::kFile) return kErrDirectoryName;
   if (!at.parent) return platform::kErrAccessDenied;  // a drive root
-  if (at.node->attributes & platform::kAttrReadOnly) return platform::kErrAccessDenied;
+  if (at.node->attributes & platform::kAttrReadOnly)
+    return platform::kErrAccessDenied;
   if (at.node->kind == Node::Kind::kFolder) {
     if (!at.node->children.empty()) return platform::kErrDirNotEmpty;
     // The process holds its current directory open.
-    if (winrules::UpperAscii(JoinPath(current_)) == at.key) return platform::kErrSharingViolation;
+    if (winrules::UpperAscii(JoinPath(current_)) == at.key)
+      return platform::kErrSharingViolation;
   }
-  if (WinError fault = Fault(FaultKind::kWriteRefused, "RemoveDirectory", path)) return fault;
+  if (WinError fault = Fault(FaultKind::kWriteRefused, "RemoveDirectory", path))
+    return fault;
   at.parent->children.erase(winrules::UpperAscii(at.name));
   return platform::kErrSuccess;
 }
@@ -272,10 +289,13 @@ WinError SimFiles::RemoveFile(const std::string& path) {
   if (at.error != platform::kErrSuccess) return at.error;
   if (!at.node) return platform::kErrFileNotFound;
   if (at.node->kind != Node::Kind::kFile) return platform::kErrAccessDenied;
-  if (at.node->attributes & platform::kAttrReadOnly) return platform::kErrAccessDenied;
+  if (at.node->attributes & platform::kAttrReadOnly)
+    return platform::kErrAccessDenied;
   if (IsLocked(at) || HeldOpen(*at.node)) return platform::kErrSharingViolation;
-  if (WinError fault = Fault(FaultKind::kWriteRefused, "RemoveFile", path)) return fault;
-  if (WinError fault = Fault(FaultKind::kFileLocked, "RemoveFile", path)) return fault;
+  if (WinError fault = Fault(FaultKind::kWriteRefused, "RemoveFile", path))
+    return fault;
+  if (WinError fault = Fault(FaultKind::kFileLocked, "RemoveFile", path))
+    return fault;
   at.parent->children.erase(winrules::UpperAscii(at.name));
   return platform::kErrSuccess;
 }
@@ -286,8 +306,8 @@ WinError SimFiles::CopyFileTo(const std::string& from, const std::string& to,
   if (source.error != platform::kErrSuccess) return source.error;
   if (!source.node) return platform::kErrFileNotFound;
   if (source.node->kind != Node::Kind::kFile) return platform::kErrAccessDenied;
-  if (IsLocked(source) ||
-      !SharingAllows(*source.node, platform::kAccessRead, platform::kShareRead)) {
+  if (IsLocked(source) || !SharingAllows(*source.node, platform::kAccessRead,
+                                         platform::kShareRead)) {
     return platform::kErrSharingViolation;
   }
 
@@ -295,22 +315,27 @@ WinError SimFiles::CopyFileTo(const std::string& from, const std::string& to,
   if (target.error != platform::kErrSuccess) return target.error;
   if (!target.parent) return platform::kErrAccessDenied;  // a drive root
   if (target.node) {
-    if (target.node->kind != Node::Kind::kFile) return platform::kErrAccessDenied;
+    if (target.node->kind != Node::Kind::kFile)
+      return platform::kErrAccessDenied;
     if (failIfExists) return platform::kErrFileExists;
     if (target.node == source.node) return platform::kErrSharingViolation;
     // CopyFile refuses to overwrite a read-only or hidden file.
-    if (target.node->attributes & (platform::kAttrReadOnly | platform::kAttrHidden)) {
+    if (target.node->attributes &
+        (platform::kAttrReadOnly | platform::kAttrHidden)) {
       return platform::kErrAccessDenied;
     }
-    if (IsLocked(target) ||
-        !SharingAllows(*target.node, platform::kAccessWrite, platform::kShareNone)) {
+    if (IsLocked(target) || !SharingAllows(*target.node, platform::kAccessWrite,
+                                           platform::kShareNone)) {
       return platform::kErrSharingViolation;
     }
   }
 
-  if (WinError fault = Fault(FaultKind::kFileLocked, "CopyFile", from)) return fault;
-  if (WinError fault = Fault(FaultKind::kWriteRefused, "CopyFile", to)) return fault;
-  if (WinError fault = Fault(FaultKind::kDiskFull, "CopyFile", to)) return fault;
+  if (WinError fault = Fault(FaultKind::kFileLocked, "CopyFile", from))
+    return fault;
+  if (WinError fault = Fault(FaultKind::kWriteRefused, "CopyFile", to))
+    return fault;
+  if (WinError fault = Fault(FaultKind::kDiskFull, "CopyFile", to))
+    return fault;
   const std::string content = source.node->content;
   const std::uint64_t granted = TakeDiskSpace(content.size());
   bytesWritten_ += granted;
@@ -358,8 +383,10 @@ WinError SimFiles::FindFirst(const std::string& pattern,
   const Lookup at = Locate(folderPath);
   if (at.error != platform::kErrSuccess) return at.error;
   std::shared_ptr<Node> folder = at.node;
-  if (folder && folder->kind == Node::Kind::kLink) folder = FollowLink(*folder, 0);
-  if (!folder || folder->kind != Node::Kind::kFolder) return platform::kErrPathNotFound;
+  if (folder && folder->kind == Node::Kind::kLink)
+    folder = FollowLink(*folder, 0);
+  if (!folder || folder->kind != Node::Kind::kFolder)
+    return platform::kErrPathNotFound;
 
   auto find = std::make_unique<OpenFind>();
   if (at.parent) {  // every folder but a drive root lists "." and ".."
@@ -416,7 +443,8 @@ WinError SimFiles::Open(const std::string& path, std::uint32_t access,
   if (node) {
     if (node->kind != Node::Kind::kFile) return platform::kErrAccessDenied;
     if (disposition == Disposition::kCreateNew) return platform::kErrFileExists;
-    if ((node->attributes & platform::kAttrReadOnly) && (wantsWrite || truncates)) {
+    if ((node->attributes & platform::kAttrReadOnly) &&
+        (wantsWrite || truncates)) {
       return platform::kErrAccessDenied;
     }
     // CREATE_ALWAYS without the file's hidden or system bit is refused.
@@ -427,9 +455,11 @@ WinError SimFiles::Open(const std::string& path, std::uint32_t access,
     if (IsLocked(at) || !SharingAllows(*node, access, share)) {
       return platform::kErrSharingViolation;
     }
-    if (WinError fault = Fault(FaultKind::kFileLocked, "Open", path)) return fault;
+    if (WinError fault = Fault(FaultKind::kFileLocked, "Open", path))
+      return fault;
     if (wantsWrite || truncates) {
-      if (WinError fault = Fault(FaultKind::kWriteRefused, "Open", path)) return fault;
+      if (WinError fault = Fault(FaultKind::kWriteRefused, "Open", path))
+        return fault;
     }
     if (truncates) {
       node->content.clear();
@@ -442,7 +472,8 @@ WinError SimFiles::Open(const std::string& path, std::uint32_t access,
       return platform::kErrFileNotFound;
     }
     if (at.trailingSlash) return platform::kErrInvalidName;
-    if (WinError fault = Fault(FaultKind::kWriteRefused, "Create", path)) return fault;
+    if (WinError fault = Fault(FaultKind::kWriteRefused, "Create", path))
+      return fault;
     node = MakeNode(Node::Kind::kFile, at.name, clock_.now);
     at.parent->children[winrules::UpperAscii(at.name)] = node;
   }
@@ -462,10 +493,12 @@ WinError SimFiles::Read(platform::FileHandle handle, void* buffer,
                         std::uint32_t count, std::uint32_t* done) {
   OpenFile* open = FileOf(handle);
   if (!open) return platform::kErrInvalidHandle;
-  if (!(open->access & platform::kAccessRead)) return platform::kErrAccessDenied;
+  if (!(open->access & platform::kAccessRead))
+    return platform::kErrAccessDenied;
   auto fault = failingReads_.find(open->key);
   if (fault != failingReads_.end()) return fault->second;
-  if (WinError error = Fault(FaultKind::kReadFails, "Read", open->key)) return error;
+  if (WinError error = Fault(FaultKind::kReadFails, "Read", open->key))
+    return error;
   const std::string& content = open->node->content;
   std::uint32_t got = 0;
   if (open->position < content.size()) {
@@ -482,7 +515,8 @@ WinError SimFiles::Write(platform::FileHandle handle, const void* buffer,
                          std::uint32_t count, std::uint32_t* done) {
   OpenFile* open = FileOf(handle);
   if (!open) return platform::kErrInvalidHandle;
-  if (!(open->access & platform::kAccessWrite)) return platform::kErrAccessDenied;
+  if (!(open->access & platform::kAccessWrite))
+    return platform::kErrAccessDenied;
   if (WinError fault = Fault(FaultKind::kDiskFull, "Write", open->key)) {
     *done = 0;
     return fault;
@@ -538,7 +572,8 @@ WinError SimFiles::SetLastWriteTime(platform::FileHandle handle,
                                     platform::FileTime time) {
   OpenFile* open = FileOf(handle);
   if (!open) return platform::kErrInvalidHandle;
-  if (!(open->access & platform::kAccessWrite)) return platform::kErrAccessDenied;
+  if (!(open->access & platform::kAccessWrite))
+    return platform::kErrAccessDenied;
   open->node->lastWrite = time;
   open->timeSet = true;
   return platform::kErrSuccess;
@@ -566,7 +601,8 @@ WinError SimFiles::ChangeDirectory(const std::string& path) {
   if (at.error != platform::kErrSuccess) return at.error;
   std::shared_ptr<Node> folder = at.node;
   if (folder && folder->kind == Node::Kind::kFile) return kErrDirectoryName;
-  if (folder && folder->kind == Node::Kind::kLink) folder = FollowLink(*folder, 0);
+  if (folder && folder->kind == Node::Kind::kLink)
+    folder = FollowLink(*folder, 0);
   if (!folder) return platform::kErrFileNotFound;
   current_ = at.parts;
   current_[0] = winrules::UpperAscii(current_[0]);
@@ -585,7 +621,8 @@ void SimFiles::AddDrive(const std::string& drive) {
   }
 }
 
-std::shared_ptr<Node> SimFiles::ForceFolder(const std::vector<std::string>& parts) {
+std::shared_ptr<Node> SimFiles::ForceFolder(
+    const std::vector<std::string>& parts) {
   auto drive = drives_.find(winrules::UpperAscii(parts[0]));
   if (drive == drives_.end()) TestMistake("no such drive", parts[0]);
   std::shared_ptr<Node> at = drive->second;
@@ -605,7 +642,8 @@ std::shared_ptr<Node> SimFiles::ForceFolder(const std::vector<std::string>& part
 void SimFiles::PutFile(const std::string& path, const std::string& content,
                        std::uint32_t attributes) {
   SplitPath split;
-  if (SplitWindowsPath(path, current_, false, &split) != platform::kErrSuccess ||
+  if (SplitWindowsPath(path, current_, false, &split) !=
+          platform::kErrSuccess ||
       split.parts.size() < 2) {
     TestMistake("not a file path", path);
   }
@@ -613,7 +651,8 @@ void SimFiles::PutFile(const std::string& path, const std::string& content,
   split.parts.pop_back();
   std::shared_ptr<Node> folder = ForceFolder(split.parts);
   std::shared_ptr<Node>& node = folder->children[winrules::UpperAscii(name)];
-  if (node && node->kind != Node::Kind::kFile) TestMistake("a folder is in the way", path);
+  if (node && node->kind != Node::Kind::kFile)
+    TestMistake("a folder is in the way", path);
   if (!node) node = MakeNode(Node::Kind::kFile, name, clock_.now);
   node->content = content;
   node->attributes = attributes & kSettableAttributes;
@@ -622,13 +661,15 @@ void SimFiles::PutFile(const std::string& path, const std::string& content,
 
 void SimFiles::PutFolder(const std::string& path) {
   SplitPath split;
-  if (SplitWindowsPath(path, current_, false, &split) != platform::kErrSuccess) {
+  if (SplitWindowsPath(path, current_, false, &split) !=
+      platform::kErrSuccess) {
     TestMistake("not a folder path", path);
   }
   ForceFolder(split.parts);
 }
 
-void SimFiles::AddFolderLink(const std::string& path, const std::string& target) {
+void SimFiles::AddFolderLink(const std::string& path,
+                             const std::string& target) {
   SplitPath link;
   SplitPath to;
   if (SplitWindowsPath(path, current_, false, &link) != platform::kErrSuccess ||
@@ -647,7 +688,8 @@ void SimFiles::AddFolderLink(const std::string& path, const std::string& target)
 
 void SimFiles::SetFileTimeOf(const std::string& path, platform::FileTime time) {
   const Lookup at = Locate(path);
-  if (at.error != platform::kErrSuccess || !at.node) TestMistake("no such entry", path);
+  if (at.error != platform::kErrSuccess || !at.node)
+    TestMistake("no such entry", path);
   at.node->lastWrite = time;
 }
 
@@ -668,7 +710,8 @@ std::optional<std::string> SimFiles::FileContent(const std::string& path) {
   return Locate(path).node->content;
 }
 
-std::optional<platform::FileTime> SimFiles::FileTimeOf(const std::string& path) {
+std::optional<platform::FileTime> SimFiles::FileTimeOf(
+    const std::string& path) {
   const Lookup at = Locate(path);
   if (at.error != platform::kErrSuccess || !at.node) return std::nullopt;
   return at.node->lastWrite;
@@ -707,7 +750,8 @@ std::vector<std::string> SimFiles::AllPaths() {
 
 std::vector<std::string> SimFiles::PathsUnder(const std::string& folder) {
   const Lookup at = Locate(folder);
-  std::shared_ptr<Node> node = at.error == platform::kErrSuccess ? at.node : nullptr;
+  std::shared_ptr<Node> node =
+      at.error == platform::kErrSuccess ? at.node : nullptr;
   if (node && node->kind == Node::Kind::kLink) node = FollowLink(*node, 0);
   std::vector<std::string> out;
   if (node && node->kind == Node::Kind::kFolder) Collect(*node, "", &out);
@@ -720,7 +764,8 @@ void SimFiles::SetDiskFullAfter(std::uint64_t bytes) { diskSpaceLeft_ = bytes; }
 void SimFiles::ClearDiskFull() { diskSpaceLeft_.reset(); }
 
 namespace {
-std::string FaultKey(const std::string& path, const std::vector<std::string>& current) {
+std::string FaultKey(const std::string& path,
+                     const std::vector<std::string>& current) {
   SplitPath split;
   if (SplitWindowsPath(path, current, false, &split) != platform::kErrSuccess) {
     TestMistake("not a path", path);

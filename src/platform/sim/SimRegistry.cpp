@@ -152,7 +152,8 @@ WinError SimRegistry::OpenKey(RegKey base, const std::string& subKey,
   std::shared_ptr<Key> at;
   const WinError error = FindKey(base, subKey, &at);
   if (error != platform::kErrSuccess) return error;
-  if ((access & kWriteBits) && WritesDenied(at.get())) return platform::kErrAccessDenied;
+  if ((access & kWriteBits) && WritesDenied(at.get()))
+    return platform::kErrAccessDenied;
   if (access & kWriteBits) {
     if (WinError fault = WriteFault("OpenKey", subKey)) return fault;
   }
@@ -160,9 +161,11 @@ WinError SimRegistry::OpenKey(RegKey base, const std::string& subKey,
   return platform::kErrSuccess;
 }
 
-WinError SimRegistry::WriteFault(const char* operation, const std::string& name) {
+WinError SimRegistry::WriteFault(const char* operation,
+                                 const std::string& name) {
   const WinError error = faults_.Hit(FaultKind::kKeyRefusesWrites);
-  if (error != platform::kErrSuccess) faults_.NoteStruckAt(std::string(operation) + " " + name);
+  if (error != platform::kErrSuccess)
+    faults_.NoteStruckAt(std::string(operation) + " " + name);
   return error;
 }
 
@@ -190,7 +193,8 @@ WinError SimRegistry::CreateKey(RegKey base, const std::string& subKey,
     at = child;
     canCreate = true;  // opened by the system for the walk
   }
-  if ((access & kWriteBits) && WritesDenied(at.get())) return platform::kErrAccessDenied;
+  if ((access & kWriteBits) && WritesDenied(at.get()))
+    return platform::kErrAccessDenied;
   *key = NewHandle(at, access);
   return platform::kErrSuccess;
 }
@@ -210,7 +214,8 @@ WinError SimRegistry::QueryValue(RegKey key, const std::string& name,
     *size = length;
     return platform::kErrMoreData;
   }
-  if (data != nullptr && length > 0) std::memcpy(data, value->bytes.data(), length);
+  if (data != nullptr && length > 0)
+    std::memcpy(data, value->bytes.data(), length);
   if (size != nullptr) *size = length;
   return platform::kErrSuccess;
 }
@@ -254,16 +259,18 @@ WinError SimRegistry::QueryInfoKey(RegKey key, platform::RegKeyInfo* info) {
   platform::RegKeyInfo result;
   result.subKeys = static_cast<std::uint32_t>(at.key->subkeys.size());
   for (const auto& sub : at.key->subkeys) {
-    result.maxSubKeyLength = std::max(
-        result.maxSubKeyLength, static_cast<std::uint32_t>(sub.second->name.size()));
+    result.maxSubKeyLength =
+        std::max(result.maxSubKeyLength,
+                 static_cast<std::uint32_t>(sub.second->name.size()));
   }
   result.values = static_cast<std::uint32_t>(at.key->values.size());
   for (const auto& value : at.key->values) {
-    result.maxValueNameLength = std::max(
-        result.maxValueNameLength, static_cast<std::uint32_t>(value.first.size()));
-    result.maxValueDataLength = std::max(
-        result.maxValueDataLength,
-        static_cast<std::uint32_t>(value.second.bytes.size()));
+    result.maxValueNameLength =
+        std::max(result.maxValueNameLength,
+                 static_cast<std::uint32_t>(value.first.size()));
+    result.maxValueDataLength =
+        std::max(result.maxValueDataLength,
+                 static_cast<std::uint32_t>(value.second.bytes.size()));
   }
   result.lastWrite = at.key->lastWrite;
   *info = result;
@@ -396,7 +403,8 @@ std::optional<std::uint32_t> SimRegistry::DwordValue(RegKey root,
                                                      const std::string& keyPath,
                                                      const std::string& name) {
   const auto value = Value(root, keyPath, name);
-  if (!value || value->type != platform::kRegDword || value->bytes.size() != 4) {
+  if (!value || value->type != platform::kRegDword ||
+      value->bytes.size() != 4) {
     return std::nullopt;
   }
   return winrules::ReadLe32(
@@ -418,7 +426,8 @@ void ListKey(platform::RegKey root, const Key& key, const std::string& path,
              std::vector<SimRegistry::KeyListing>* out) {
   out->push_back({root, path, key.values});
   for (const auto& sub : key.subkeys)
-    ListKey(root, *sub.second, path.empty() ? sub.second->name : path + "\\" + sub.second->name,
+    ListKey(root, *sub.second,
+            path.empty() ? sub.second->name : path + "\\" + sub.second->name,
             out);
 }
 
@@ -442,7 +451,8 @@ std::vector<std::string> SimRegistry::ValueNames(RegKey root,
 }
 
 void SimRegistry::DenyWrites(RegKey root, const std::string& keyPath) {
-  if (std::shared_ptr<Key> key = Walk(root, keyPath, true)) key->writesDenied = true;
+  if (std::shared_ptr<Key> key = Walk(root, keyPath, true))
+    key->writesDenied = true;
 }
 
 }  // namespace sim

@@ -34,8 +34,8 @@ class SimRegistry : public platform::Registry {
   platform::WinError OpenKey(platform::RegKey base, const std::string& subKey,
                              std::uint32_t access,
                              platform::RegKey* key) override;
-  platform::WinError CreateKey(platform::RegKey base,
-                               const std::string& subKey, std::uint32_t access,
+  platform::WinError CreateKey(platform::RegKey base, const std::string& subKey,
+                               std::uint32_t access,
                                platform::RegKey* key) override;
   platform::WinError QueryValue(platform::RegKey key, const std::string& name,
                                 std::uint32_t* type, void* data,

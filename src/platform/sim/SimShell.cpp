@@ -24,7 +24,8 @@ constexpr std::uint32_t kWinExecSucceeded = 33;
 constexpr const char kLinkMagic[] = "SIMLNK1\n";
 
 void PutField(std::string* out, const char* field, const std::string& text) {
-  *out += std::string(field) + "=" + std::to_string(text.size()) + ":" + text + "\n";
+  *out += std::string(field) + "=" + std::to_string(text.size()) + ":" + text +
+          "\n";
 }
 
 bool TakeField(const std::string& in, std::size_t* pos, const char* field,
@@ -33,12 +34,15 @@ bool TakeField(const std::string& in, std::size_t* pos, const char* field,
   if (in.compare(*pos, head.size(), head) != 0) return false;
   const std::size_t colon = in.find(':', *pos + head.size());
   if (colon == std::string::npos) return false;
-  const std::string digits = in.substr(*pos + head.size(), colon - *pos - head.size());
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
+  const std::string digits =
+      in.substr(*pos + head.size(), colon - *pos - head.size());
+  if (digits.empty() ||
+      digits.find_first_not_of("0123456789") != std::string::npos) {
     return false;
   }
   const std::size_t length = std::stoul(digits);
-  if (colon + 1 + length >= in.size() || in[colon + 1 + length] != '\n') return false;
+  if (colon + 1 + length >= in.size() || in[colon + 1 + length] != '\n')
+    return false;
   *text = in.substr(colon + 1, length);
   *pos = colon + 2 + length;
   return true;
@@ -70,12 +74,14 @@ std::string SimShell::ResolveProgram(const std::string& name,
                                      bool addExe) {
   std::string file = name;
   const std::size_t slash = file.find_last_of("\\/");
-  const std::string lastName = slash == std::string::npos ? file : file.substr(slash + 1);
+  const std::string lastName =
+      slash == std::string::npos ? file : file.substr(slash + 1);
   if (addExe && lastName.find('.') == std::string::npos) file += ".exe";
   if (file.empty() || IsAbsolute(file)) return file;
   for (const std::string& folder :
-       {directory, FolderOf(system_.ModuleFileName()), files_.CurrentDirectory(),
-        system_.SystemDirectory(), system_.WindowsDirectory()}) {
+       {directory, FolderOf(system_.ModuleFileName()),
+        files_.CurrentDirectory(), system_.SystemDirectory(),
+        system_.WindowsDirectory()}) {
     if (folder.empty()) continue;
     const std::string candidate =
         folder.back() == '\\' ? folder + file : folder + "\\" + file;
@@ -92,16 +98,18 @@ std::string SimShell::ProgramFileOf(const std::string& commandLine) {
   if (start == std::string::npos) return std::string();
   if (commandLine[start] == '"') {
     const std::size_t close = commandLine.find('"', start + 1);
-    return ResolveProgram(commandLine.substr(start + 1, close == std::string::npos
-                                                            ? std::string::npos
-                                                            : close - start - 1),
-                          std::string(), true);
+    return ResolveProgram(
+        commandLine.substr(start + 1, close == std::string::npos
+                                          ? std::string::npos
+                                          : close - start - 1),
+        std::string(), true);
   }
   std::string first;
   for (std::size_t end = start;; ++end) {
-    if (end == commandLine.size() || commandLine[end] == ' ' || commandLine[end] == '\t') {
-      const std::string candidate =
-          ResolveProgram(commandLine.substr(start, end - start), std::string(), true);
+    if (end == commandLine.size() || commandLine[end] == ' ' ||
+        commandLine[end] == '\t') {
+      const std::string candidate = ResolveProgram(
+          commandLine.substr(start, end - start), std::string(), true);
       if (first.empty()) first = candidate;
       if (files_.FileExists(candidate)) return candidate;
       if (end == commandLine.size()) break;
@@ -111,16 +119,20 @@ std::string SimShell::ProgramFileOf(const std::string& commandLine) {
 }
 
 bool SimShell::FaultLetsStart(const std::string& what) {
-  if (faults_.Hit(FaultKind::kProcessFails) == platform::kErrSuccess) return true;
+  if (faults_.Hit(FaultKind::kProcessFails) == platform::kErrSuccess)
+    return true;
   faults_.NoteStruckAt("start " + what);
   return false;
 }
 
 bool SimShell::Allowed(const std::string& programFile) {
   switch (policy_) {
-    case LaunchPolicy::kAlwaysSucceed: return true;
-    case LaunchPolicy::kAlwaysFail: return false;
-    case LaunchPolicy::kRequireProgramFile: break;
+    case LaunchPolicy::kAlwaysSucceed:
+      return true;
+    case LaunchPolicy::kAlwaysFail:
+      return false;
+    case LaunchPolicy::kRequireProgramFile:
+      break;
   }
   return !programFile.empty() && files_.FileExists(programFile);
 }
@@ -141,7 +153,8 @@ bool SimShell::CreateProcessWithCommandLine(const std::string& commandLine,
   return launch.succeeded;
 }
 
-std::uint32_t SimShell::WinExecCommand(const std::string& commandLine, int show) {
+std::uint32_t SimShell::WinExecCommand(const std::string& commandLine,
+                                       int show) {
   Launch launch;
   launch.kind = LaunchKind::kWinExec;
   launch.commandLine = commandLine;
@@ -173,7 +186,8 @@ std::intptr_t SimShell::ShellExecuteVerb(platform::WindowHandle owner,
   return launch.succeeded ? kShellSucceeded : kShellFileNotFound;
 }
 
-bool SimShell::ShellExecuteExtended(const platform::ShellExecuteRequest& request) {
+bool SimShell::ShellExecuteExtended(
+    const platform::ShellExecuteRequest& request) {
   Launch launch;
   launch.kind = LaunchKind::kShellExecuteEx;
   launch.owner = request.owner;
@@ -181,10 +195,12 @@ bool SimShell::ShellExecuteExtended(const platform::ShellExecuteRequest& request
   launch.verb = request.verb;
   launch.file = request.file;
   launch.hasParameters = request.hasParameters;
-  launch.parameters = request.hasParameters ? request.parameters : std::string();
+  launch.parameters =
+      request.hasParameters ? request.parameters : std::string();
   launch.show = request.show;
-  launch.succeeded = FaultLetsStart(request.file) &&
-                     Allowed(ResolveProgram(request.file, std::string(), false));
+  launch.succeeded =
+      FaultLetsStart(request.file) &&
+      Allowed(ResolveProgram(request.file, std::string(), false));
   launches_.push_back(launch);
   return launch.succeeded;
 }
@@ -230,10 +246,12 @@ std::int32_t SimShell::SaveShellLink(const platform::ShellLink& link,
              : static_cast<std::int32_t>(0x80070000u | (error & 0xFFFFu));
 }
 
-std::optional<platform::ShellLink> SimShell::ReadShellLink(const std::string& path) {
+std::optional<platform::ShellLink> SimShell::ReadShellLink(
+    const std::string& path) {
   const std::optional<std::string> content = files_.FileContent(path);
   const std::string magic = kLinkMagic;
-  if (!content || content->compare(0, magic.size(), magic) != 0) return std::nullopt;
+  if (!content || content->compare(0, magic.size(), magic) != 0)
+    return std::nullopt;
   std::size_t pos = magic.size();
   platform::ShellLink link;
   std::string iconIndex, showCommand, hotKey;
@@ -265,7 +283,8 @@ platform::WindowHandle SimShell::FindTopWindow(const std::string& className,
   }
   // The program's own top-level windows are found as well.
   for (const SimWindow& window : ui_.Windows()) {
-    if (window.parent == 0 && winrules::UpperAscii(window.className) == wantedClass &&
+    if (window.parent == 0 &&
+        winrules::UpperAscii(window.className) == wantedClass &&
         winrules::UpperAscii(window.text) == wantedTitle) {
       return window.handle;
     }

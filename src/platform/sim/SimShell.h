@@ -20,11 +20,11 @@ class SimSystem;
 class SimUi;
 
 enum class LaunchKind {
-  kCreateProcess,  // CreateProcessWithCommandLine
-  kWinExec,        // WinExecCommand
-  kShellExecute,   // ShellExecuteVerb
-  kShellExecuteEx, // ShellExecuteExtended
-  kShellDispatch,  // ShellDispatchExecute
+  kCreateProcess,   // CreateProcessWithCommandLine
+  kWinExec,         // WinExecCommand
+  kShellExecute,    // ShellExecuteVerb
+  kShellExecuteEx,  // ShellExecuteExtended
+  kShellDispatch,   // ShellDispatchExecute
 };
 
 // One recorded start. Fields that a kind does not have stay empty.
@@ -32,14 +32,14 @@ struct Launch {
   LaunchKind kind = LaunchKind::kCreateProcess;
   std::string commandLine;  // kCreateProcess, kWinExec
   int show = platform::kSwShowNormal;
-  std::uint32_t creationFlags = 0;  // kCreateProcess
+  std::uint32_t creationFlags = 0;   // kCreateProcess
   platform::WindowHandle owner = 0;  // kShellExecute(Ex)
   std::uint32_t mask = 0;            // kShellExecuteEx
   std::string verb;                  // kShellExecute(Ex)
   std::string file;                  // the shell kinds: file or program
   bool hasParameters = false;        // false: a null pointer was passed
   std::string parameters;
-  std::string directory;             // kShellExecute
+  std::string directory;  // kShellExecute
   bool succeeded = false;
 };
 
@@ -89,7 +89,9 @@ class SimShell : public platform::Shell {
   // kRequireProgramFile); ShellDispatchExecute follows the desktop switch.
   void SetLaunchPolicy(LaunchPolicy policy) { policy_ = policy; }
   // Whether the desktop shell can be reached (default true).
-  void SetDesktopShellReachable(bool reachable) { desktopReachable_ = reachable; }
+  void SetDesktopShellReachable(bool reachable) {
+    desktopReachable_ = reachable;
+  }
 
   // The link a SaveShellLink wrote at the path; nullopt when the file is
   // missing or is not such a link.

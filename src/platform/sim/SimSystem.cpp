@@ -95,10 +95,11 @@ bool SimSystem::LocalSystemTimeToFileTime(const platform::SystemTime& local,
   // SYSTEMTIME's valid range: years 1601 to 30827.
   if (local.year < 1601 || local.year > 30827) return false;
   if (local.month < 1 || local.month > 12) return false;
-  if (local.day < 1 || local.day > DaysInMonth(local.year, local.month)) return false;
-  if (local.hour < 0 || local.hour > 23 || local.minute < 0 || local.minute > 59 ||
-      local.second < 0 || local.second > 59 || local.milliseconds < 0 ||
-      local.milliseconds > 999) {
+  if (local.day < 1 || local.day > DaysInMonth(local.year, local.month))
+    return false;
+  if (local.hour < 0 || local.hour > 23 || local.minute < 0 ||
+      local.minute > 59 || local.second < 0 || local.second > 59 ||
+      local.milliseconds < 0 || local.milliseconds > 999) {
     return false;
   }
   const std::int64_t seconds =
@@ -106,7 +107,8 @@ bool SimSystem::LocalSystemTimeToFileTime(const platform::SystemTime& local,
       local.hour * 3600 + local.minute * 60 + local.second -
       static_cast<std::int64_t>(utcOffsetMinutes_) * 60;
   const std::int64_t ticks =
-      seconds * kTicksPerSecond + static_cast<std::int64_t>(local.milliseconds) * 10000;
+      seconds * kTicksPerSecond +
+      static_cast<std::int64_t>(local.milliseconds) * 10000;
   if (ticks < 0) return false;
   *utc = static_cast<platform::FileTime>(ticks);
   return true;
@@ -114,7 +116,8 @@ bool SimSystem::LocalSystemTimeToFileTime(const platform::SystemTime& local,
 
 // Byte order of the upper-cased texts: a text sorts before every longer
 // text that begins with it, which is all the callers rely on.
-int SimSystem::CompareTextIgnoreCase(const std::string& a, const std::string& b) {
+int SimSystem::CompareTextIgnoreCase(const std::string& a,
+                                     const std::string& b) {
   const std::string ua = winrules::UpperAscii(a);
   const std::string ub = winrules::UpperAscii(b);
   const std::size_t n = std::min(ua.size(), ub.size());

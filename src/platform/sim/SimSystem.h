@@ -33,7 +33,9 @@ class SimSystem : public platform::System {
   // Defaults: "C:\WINDOWS", "C:\WINDOWS\system32",
   // "C:\Program Files\Setup\setup.exe" and a command line of that path in
   // quotes; the version record's defaults (Windows 7 SP1).
-  void SetWindowsDirectory(const std::string& path) { windowsDirectory_ = path; }
+  void SetWindowsDirectory(const std::string& path) {
+    windowsDirectory_ = path;
+  }
   void SetSystemDirectory(const std::string& path) { systemDirectory_ = path; }
   void SetModuleFileName(const std::string& path) { moduleFileName_ = path; }
   void SetCommandLine(const std::string& line) { commandLine_ = line; }

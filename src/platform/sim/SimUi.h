@@ -34,9 +34,9 @@ struct SimWindow {
   platform::WindowHandle parent = 0;
   int id = 0;
   bool visible = false;
-  std::vector<std::string> textLog;   // every SetText, in order
-  std::vector<int> showCommands;      // every ShowWindowCommand, in order
-  int repaints = 0;                   // RepaintWindow calls
+  std::vector<std::string> textLog;  // every SetText, in order
+  std::vector<int> showCommands;     // every ShowWindowCommand, in order
+  int repaints = 0;                  // RepaintWindow calls
 };
 
 // The desktop window's handle.

@@ -35,10 +35,10 @@ class ComRef {
 // empty when it does not convert, null when out of memory.
 inline BSTR AnsiToBstr(const std::string& text) {
   const int length =
-      text.empty() ? 0
-                   : MultiByteToWideChar(CP_ACP, 0, text.data(),
-                                         static_cast<int>(text.size()),
-                                         nullptr, 0);
+      text.empty()
+          ? 0
+          : MultiByteToWideChar(CP_ACP, 0, text.data(),
+                                static_cast<int>(text.size()), nullptr, 0);
   if (length <= 0) return SysAllocStringLen(nullptr, 0);
   const BSTR wide = SysAllocStringLen(nullptr, static_cast<UINT>(length));
   if (wide != nullptr) {

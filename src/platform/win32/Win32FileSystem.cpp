@@ -52,8 +52,7 @@ WinError Win32FileSystem::RemoveFile(const std::string& path) {
 }
 
 WinError Win32FileSystem::CopyFileTo(const std::string& from,
-                                     const std::string& to,
-                                     bool failIfExists) {
+                                     const std::string& to, bool failIfExists) {
   return Status(CopyFileA(from.c_str(), to.c_str(), failIfExists));
 }
 
@@ -81,10 +80,9 @@ void Win32FileSystem::FindClose(FindHandle handle) {
 WinError Win32FileSystem::Open(const std::string& path, std::uint32_t access,
                                std::uint32_t share, Disposition disposition,
                                FileHandle* handle) {
-  const HANDLE file =
-      CreateFileA(path.c_str(), access, share, nullptr,
-                  static_cast<DWORD>(disposition), FILE_ATTRIBUTE_NORMAL,
-                  nullptr);
+  const HANDLE file = CreateFileA(path.c_str(), access, share, nullptr,
+                                  static_cast<DWORD>(disposition),
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return LastErrorOrFailure();
   *handle = reinterpret_cast<FileHandle>(file);
   return kErrSuccess;
@@ -121,8 +119,8 @@ WinError Win32FileSystem::Seek(FileHandle handle, std::int64_t offset,
     return LastErrorOrFailure();
   }
   if (position != nullptr) {
-    *position = (static_cast<std::uint64_t>(static_cast<DWORD>(high)) << 32) |
-                low;
+    *position =
+        (static_cast<std::uint64_t>(static_cast<DWORD>(high)) << 32) | low;
   }
   return kErrSuccess;
 }
@@ -144,8 +142,7 @@ WinError Win32FileSystem::SetLastWriteTime(FileHandle handle, FileTime time) {
   return Status(SetFileTime(ToHandle(handle), nullptr, nullptr, &written));
 }
 
-WinError Win32FileSystem::GetLastWriteTime(FileHandle handle,
-                                           FileTime* time) {
+WinError Win32FileSystem::GetLastWriteTime(FileHandle handle, FileTime* time) {
   FILETIME written;
   if (!GetFileTime(ToHandle(handle), nullptr, nullptr, &written)) {
     return LastErrorOrFailure();
@@ -162,8 +159,8 @@ std::string Win32FileSystem::CurrentDirectory() {
   // The call returns the length it needs (with the NUL) when the buffer is
   // too small, so a second call with that size always fits.
   std::string folder(MAX_PATH, '\0');
-  DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(folder.size()),
-                                      folder.data());
+  DWORD length =
+      GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), folder.data());
   if (length >= folder.size()) {
     folder.resize(length);
     length = GetCurrentDirectoryA(length, folder.data());

@@ -42,9 +42,9 @@ WinError Win32Registry::OpenKey(RegKey base, const std::string& subKey,
 WinError Win32Registry::CreateKey(RegKey base, const std::string& subKey,
                                   std::uint32_t access, RegKey* key) {
   HKEY created = nullptr;
-  const LONG status = RegCreateKeyExA(
-      ToRegistryKey(base), subKey.c_str(), 0, nullptr,
-      REG_OPTION_NON_VOLATILE, access, nullptr, &created, nullptr);
+  const LONG status = RegCreateKeyExA(ToRegistryKey(base), subKey.c_str(), 0,
+                                      nullptr, REG_OPTION_NON_VOLATILE, access,
+                                      nullptr, &created, nullptr);
   if (status == ERROR_SUCCESS) *key = FromRegistryKey(created);
   return static_cast<WinError>(status);
 }
@@ -77,9 +77,9 @@ WinError Win32Registry::EnumKey(RegKey key, std::uint32_t index,
   std::vector<char> buffer(kFirstNameBuffer);
   for (;;) {
     DWORD length = static_cast<DWORD>(buffer.size());
-    const LONG status = RegEnumKeyExA(ToRegistryKey(key), index, buffer.data(),
-                                      &length, nullptr, nullptr, nullptr,
-                                      nullptr);
+    const LONG status =
+        RegEnumKeyExA(ToRegistryKey(key), index, buffer.data(), &length,
+                      nullptr, nullptr, nullptr, nullptr);
     if (status == ERROR_MORE_DATA && buffer.size() < kLastNameBuffer) {
       buffer.resize(buffer.size() * 2);
       continue;
@@ -93,10 +93,10 @@ WinError Win32Registry::QueryInfoKey(RegKey key, RegKeyInfo* info) {
   DWORD subKeys = 0, maxSubKeyLength = 0, values = 0;
   DWORD maxValueNameLength = 0, maxValueDataLength = 0;
   FILETIME lastWrite{};
-  const LONG status = RegQueryInfoKeyA(
-      ToRegistryKey(key), nullptr, nullptr, nullptr, &subKeys,
-      &maxSubKeyLength, nullptr, &values, &maxValueNameLength,
-      &maxValueDataLength, nullptr, &lastWrite);
+  const LONG status =
+      RegQueryInfoKeyA(ToRegistryKey(key), nullptr, nullptr, nullptr, &subKeys,
+                       &maxSubKeyLength, nullptr, &values, &maxValueNameLength,
+                       &maxValueDataLength, nullptr, &lastWrite);
   if (status == ERROR_SUCCESS) {
     info->subKeys = subKeys;
     info->maxSubKeyLength = maxSubKeyLength;

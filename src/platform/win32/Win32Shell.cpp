@@ -38,12 +38,9 @@ std::uint32_t Win32Shell::WinExecCommand(const std::string& commandLine,
   return WinExec(commandLine.c_str(), static_cast<UINT>(show));
 }
 
-std::intptr_t Win32Shell::ShellExecuteVerb(WindowHandle owner,
-                                           const std::string& verb,
-                                           const std::string& file,
-                                           const std::string& parameters,
-                                           const std::string& directory,
-                                           int show) {
+std::intptr_t Win32Shell::ShellExecuteVerb(
+    WindowHandle owner, const std::string& verb, const std::string& file,
+    const std::string& parameters, const std::string& directory, int show) {
   // Empty texts are passed as null pointers: a null verb is the default
   // action, and a null folder the caller's current one.
   const HINSTANCE result = ShellExecuteA(

@@ -72,8 +72,8 @@ bool FindDesktopDispatch(ComRef<IShellDispatch2>& shellDispatch) {
       !application) {
     return false;
   }
-  return SUCCEEDED(application->QueryInterface(
-             IID_IShellDispatch2, shellDispatch.ReceiveVoid())) &&
+  return SUCCEEDED(application->QueryInterface(IID_IShellDispatch2,
+                                               shellDispatch.ReceiveVoid())) &&
          shellDispatch;
 }
 
@@ -92,8 +92,7 @@ bool Win32Shell::ShellDispatchExecute(const std::string& program,
   OwnedVariant::Text(operation, "");  // the default action
   OwnedVariant::Integer(show, SW_SHOWNORMAL);
   const HRESULT result = shellDispatch->ShellExecute(
-      file, arguments.value(), folder.value(), operation.value(),
-      show.value());
+      file, arguments.value(), folder.value(), operation.value(), show.value());
   SysFreeString(file);
   return SUCCEEDED(result);
 }

@@ -23,9 +23,9 @@ std::int32_t Win32Shell::SaveShellLink(const ShellLink& link,
     return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
   }
   ComRef<IShellLinkA> shellLink;
-  HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr,
-                                    CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                    shellLink.ReceiveVoid());
+  HRESULT result =
+      CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                       IID_IShellLinkA, shellLink.ReceiveVoid());
   if (FAILED(result)) return result;
 
   // The setters' results are not examined: a field the object rejects
@@ -39,8 +39,8 @@ std::int32_t Win32Shell::SaveShellLink(const ShellLink& link,
   shellLink->SetIconLocation(link.iconFile.c_str(), link.iconIndex);
 
   ComRef<IPersistFile> persistFile;
-  result = shellLink->QueryInterface(IID_IPersistFile,
-                                     persistFile.ReceiveVoid());
+  result =
+      shellLink->QueryInterface(IID_IPersistFile, persistFile.ReceiveVoid());
   if (FAILED(result)) return result;
 
   WCHAR name[kLinkNameBuffer];

@@ -49,10 +49,9 @@ WindowHandle Win32UserInterface::CreatePlainWindow(
     int height, WindowHandle parent, int id) {
   // For a child window the menu argument carries its control id.
   const HMENU menuOrId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
-  return FromWindow(CreateWindowExA(exStyle, className.c_str(), text.c_str(),
-                                    style, x, y, width, height,
-                                    ToWindow(parent), menuOrId,
-                                    GetModuleHandleA(nullptr), nullptr));
+  return FromWindow(CreateWindowExA(
+      exStyle, className.c_str(), text.c_str(), style, x, y, width, height,
+      ToWindow(parent), menuOrId, GetModuleHandleA(nullptr), nullptr));
 }
 
 void Win32UserInterface::ShowWindowCommand(WindowHandle window, int command) {
@@ -63,8 +62,7 @@ void Win32UserInterface::RepaintWindow(WindowHandle window) {
   UpdateWindow(ToWindow(window));
 }
 
-void Win32UserInterface::SetText(WindowHandle window,
-                                 const std::string& text) {
+void Win32UserInterface::SetText(WindowHandle window, const std::string& text) {
   SetWindowTextA(ToWindow(window), text.c_str());
 }
 

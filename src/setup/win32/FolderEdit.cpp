@@ -16,8 +16,7 @@ constexpr int kBrowseButtonId = 1;
 constexpr const char* kOriginalProcProperty = "VeltaneFolderEditProc";
 
 std::string WindowText(HWND window) {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1,
-                   '\0');
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
   text.resize(GetWindowTextA(window, &text[0], static_cast<int>(text.size())));
   return text;
 }
@@ -61,8 +60,8 @@ LRESULT CALLBACK FolderEditProc(HWND edit, UINT message, WPARAM wParam,
 
 }  // namespace
 
-HWND CreateFolderEdit(HWND parent, int id, int x, int y, int width,
-                      int height, HFONT font) {
+HWND CreateFolderEdit(HWND parent, int id, int x, int y, int width, int height,
+                      HFONT font) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   HWND edit = CreateWindowExA(
       WS_EX_CLIENTEDGE, "EDIT", "",
@@ -78,8 +77,8 @@ HWND CreateFolderEdit(HWND parent, int id, int x, int y, int width,
   HWND button = CreateWindowExA(
       0, "BUTTON", "...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
       client.right - buttonSize, 0, buttonSize, buttonSize, edit,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBrowseButtonId)),
-      instance, nullptr);
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBrowseButtonId)), instance,
+      nullptr);
   SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
   SetPropA(edit, kOriginalProcProperty,

@@ -9,7 +9,7 @@ namespace setup::win32 {
 
 // Creates the edit box as a tab stop child of parent, with the button
 // inside it; returns the edit box (0 on failure).
-HWND CreateFolderEdit(HWND parent, int id, int x, int y, int width,
-                      int height, HFONT font);
+HWND CreateFolderEdit(HWND parent, int id, int x, int y, int width, int height,
+                      HFONT font);
 
 }  // namespace setup::win32

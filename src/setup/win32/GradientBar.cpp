@@ -34,10 +34,10 @@ void Paint(HWND bar) {
     // One column per pixel of the whole width, so the colours stay put as
     // the bar grows.
     for (int x = 0; x < filled; ++x) {
-      const COLORREF c = RGB(
-          Mix(GetRValue(kSweepFrom), GetRValue(kSweepTo), x, inner),
-          Mix(GetGValue(kSweepFrom), GetGValue(kSweepTo), x, inner),
-          Mix(GetBValue(kSweepFrom), GetBValue(kSweepTo), x, inner));
+      const COLORREF c =
+          RGB(Mix(GetRValue(kSweepFrom), GetRValue(kSweepTo), x, inner),
+              Mix(GetGValue(kSweepFrom), GetGValue(kSweepTo), x, inner),
+              Mix(GetBValue(kSweepFrom), GetBValue(kSweepTo), x, inner));
       HBRUSH brush = CreateSolidBrush(c);
       RECT column = {client.left + x, client.top, client.left + x + 1,
                      client.bottom};

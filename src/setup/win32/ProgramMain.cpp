@@ -4,4 +4,6 @@
 #include "setup/SetupEntry.h"
 #include "setup/win32/SetupFormWin32.h"
 
-int ProgramMain() { return setup::RunSetupProgram(setup::win32::RunSetupWindow); }
+int ProgramMain() {
+  return setup::RunSetupProgram(setup::win32::RunSetupWindow);
+}

@@ -49,8 +49,7 @@ constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 constexpr int kLabelHeight = 13;
 
 std::string WindowText(HWND window) {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1,
-                   '\0');
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
   text.resize(GetWindowTextA(window, &text[0], static_cast<int>(text.size())));
   return text;
 }
@@ -163,24 +162,22 @@ void TSetupFormWin32::CreateControls() {
   // Tab stops first, in tab order: edtDirectory, BitBtn1, BitBtn2,
   // edtStartMenu.
   directory_ = CreateFolderEdit(form_, kIdDirectory, 8, 127, 379, 21, font_);
-  install_ = AddControl(0, "BUTTON", "Install",
-                        WS_TABSTOP | BS_DEFPUSHBUTTON, 312, 242, 75, 25,
-                        kIdInstall);
+  install_ = AddControl(0, "BUTTON", "Install", WS_TABSTOP | BS_DEFPUSHBUTTON,
+                        312, 242, 75, 25, kIdInstall);
   HWND cancel = AddControl(0, "BUTTON", "Cancel", WS_TABSTOP | BS_PUSHBUTTON,
                            224, 242, 75, 25, kIdCancel);
-  startMenu_ = AddControl(WS_EX_CLIENTEDGE, "EDIT", "",
-                          WS_TABSTOP | ES_AUTOHSCROLL, 8, 179, 379, 21,
-                          kIdStartMenu);
+  startMenu_ =
+      AddControl(WS_EX_CLIENTEDGE, "EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, 8,
+                 179, 379, 21, kIdStartMenu);
   // The activation that ShowWindow brings hands the focus to Install.
   lastFocus_ = install_;
   AddGlyph(install_, IDB_INSTALL_GLYPH, &glyphs_[0]);
   AddGlyph(cancel, IDB_CANCEL_GLYPH, &glyphs_[1]);
 
-  HWND image = AddControl(0, "STATIC", "", SS_BITMAP, 0, 0, 400, 60,
-                          kIdImage1);
-  banner_ = LoadImageA(GetModuleHandleA(nullptr),
-                       MAKEINTRESOURCEA(IDB_SETUP_BANNER), IMAGE_BITMAP, 0, 0,
-                       LR_CREATEDIBSECTION);
+  HWND image = AddControl(0, "STATIC", "", SS_BITMAP, 0, 0, 400, 60, kIdImage1);
+  banner_ =
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_SETUP_BANNER),
+                 IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
   // The static sizes itself to the picture, as Image1 does.
   SendMessageA(image, STM_SETIMAGE, IMAGE_BITMAP,
                reinterpret_cast<LPARAM>(banner_));
@@ -197,8 +194,8 @@ void TSetupFormWin32::CreateControls() {
   readMe_ = AddControl(0, "STATIC", "", SS_LEFT | SS_NOTIFY, 16, 206, 209,
                        kLabelHeight, kIdLabel5);
   FitLabel(readMe_, "Click here to view the Veltane Read Me File");
-  status_ = AddControl(0, "STATIC", "", SS_LEFT | SS_LEFTNOWORDWRAP, 16, 232,
-                       3, kLabelHeight, kIdLabel4);
+  status_ = AddControl(0, "STATIC", "", SS_LEFT | SS_LEFTNOWORDWRAP, 16, 232, 3,
+                       kLabelHeight, kIdLabel4);
   progress_ = AddControl(0, RegisterGradientBarClass(GetModuleHandleA(nullptr)),
                          "", 0, 8, 251, 183, 16, kIdProgress);
 }
@@ -210,8 +207,7 @@ void TSetupFormWin32::FitLabel(HWND label, const std::string& text) {
   HDC dc = GetDC(label);
   HGDIOBJ old = SelectObject(dc, font_);
   SIZE size = {};
-  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()),
-                        &size);
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(label, dc);
   SetWindowPos(label, nullptr, 0, 0, size.cx > 3 ? size.cx : 3, kLabelHeight,
@@ -236,8 +232,8 @@ bool TSetupFormWin32::Create(const std::string& proposedFolder) {
   RegisterClassA(&windowClass);
 
   // A single fixed border: no sizing frame and no maximize box.
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU |
-                      WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
+                      WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_CONTROLPARENT;
   RECT frame = {0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);

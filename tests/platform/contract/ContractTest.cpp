@@ -19,22 +19,25 @@ void ContractTest::TearDown() {
   env_.reset();
 }
 
-WinError ContractTest::PutFile(const std::string& path, const std::string& content) {
+WinError ContractTest::PutFile(const std::string& path,
+                               const std::string& content) {
   platform::FileHandle file = platform::kInvalidFile;
-  WinError error = platform::Files().Open(path, platform::kAccessWrite, platform::kShareNone,
-                                          platform::Disposition::kCreateAlways, &file);
+  WinError error =
+      platform::Files().Open(path, platform::kAccessWrite, platform::kShareNone,
+                             platform::Disposition::kCreateAlways, &file);
   if (error != platform::kErrSuccess) return error;
   std::uint32_t done = 0;
-  error = platform::Files().Write(file, content.data(),
-                                  static_cast<std::uint32_t>(content.size()), &done);
+  error = platform::Files().Write(
+      file, content.data(), static_cast<std::uint32_t>(content.size()), &done);
   platform::Files().Close(file);
   return error;
 }
 
 WinError ContractTest::ReadAll(const std::string& path, std::string* content) {
   platform::FileHandle file = platform::kInvalidFile;
-  WinError error = platform::Files().Open(path, platform::kAccessRead, platform::kShareRead,
-                                          platform::Disposition::kOpenExisting, &file);
+  WinError error =
+      platform::Files().Open(path, platform::kAccessRead, platform::kShareRead,
+                             platform::Disposition::kOpenExisting, &file);
   if (error != platform::kErrSuccess) return error;
   content->clear();
   char buffer[256];
@@ -57,7 +60,8 @@ WinError ContractTest::FindNames(const std::string& pattern,
   if (error != platform::kErrSuccess) return error;
   do {
     names->push_back(data.name);
-  } while ((error = platform::Files().FindNext(find, &data)) == platform::kErrSuccess);
+  } while ((error = platform::Files().FindNext(find, &data)) ==
+           platform::kErrSuccess);
   platform::Files().FindClose(find);
   std::sort(names->begin(), names->end());
   return error == platform::kErrNoMoreFiles ? platform::kErrSuccess : error;

@@ -21,7 +21,8 @@ class ContractTest : public ::testing::Test {
   std::string At(const std::string& name) const { return root_ + name; }
 
   // Creates or replaces the file with the content.
-  platform::WinError PutFile(const std::string& path, const std::string& content);
+  platform::WinError PutFile(const std::string& path,
+                             const std::string& content);
   // The whole file, or the error that stopped the reading.
   platform::WinError ReadAll(const std::string& path, std::string* content);
   // Every name FindFirst/FindNext give for the pattern, sorted; the error

@@ -23,7 +23,8 @@ class FilesContract : public ContractTest {
   FileHandle OpenOk(const std::string& path, std::uint32_t access,
                     std::uint32_t share, Disposition disposition) {
     FileHandle file = platform::kInvalidFile;
-    EXPECT_EQ(Fs().Open(path, access, share, disposition, &file), platform::kErrSuccess)
+    EXPECT_EQ(Fs().Open(path, access, share, disposition, &file),
+              platform::kErrSuccess)
         << path;
     return file;
   }
@@ -46,9 +47,11 @@ TEST_F(FilesContract, AttributesOfFilesFoldersAndMissingPaths) {
   EXPECT_NE(Fs().GetAttributes(At("sub")) & platform::kAttrDirectory, 0u);
   EXPECT_NE(Fs().GetAttributes(At("sub\\")) & platform::kAttrDirectory, 0u);
 
-  ASSERT_EQ(Fs().SetAttributes(At("f.txt"), platform::kAttrReadOnly), platform::kErrSuccess);
+  ASSERT_EQ(Fs().SetAttributes(At("f.txt"), platform::kAttrReadOnly),
+            platform::kErrSuccess);
   EXPECT_NE(Fs().GetAttributes(At("f.txt")) & platform::kAttrReadOnly, 0u);
-  ASSERT_EQ(Fs().SetAttributes(At("f.txt"), platform::kAttrNormal), platform::kErrSuccess);
+  ASSERT_EQ(Fs().SetAttributes(At("f.txt"), platform::kAttrNormal),
+            platform::kErrSuccess);
   EXPECT_EQ(Fs().GetAttributes(At("f.txt")) & platform::kAttrReadOnly, 0u);
 
   struct Case {
@@ -61,21 +64,25 @@ TEST_F(FilesContract, AttributesOfFilesFoldersAndMissingPaths) {
   };
   for (const Case& c : cases) {
     WinError error = platform::kErrSuccess;
-    EXPECT_EQ(Fs().GetAttributes(c.path, &error), platform::kInvalidAttributes) << c.path;
+    EXPECT_EQ(Fs().GetAttributes(c.path, &error), platform::kInvalidAttributes)
+        << c.path;
     EXPECT_EQ(error, c.error) << c.path;
-    EXPECT_EQ(Fs().SetAttributes(c.path, platform::kAttrNormal), c.error) << c.path;
+    EXPECT_EQ(Fs().SetAttributes(c.path, platform::kAttrNormal), c.error)
+        << c.path;
   }
 }
 
 TEST_F(FilesContract, ReadOnlyFileCannotBeDeletedUntilCleared) {
   ASSERT_EQ(PutFile(At("ro.txt"), "keep"), platform::kErrSuccess);
-  ASSERT_EQ(Fs().SetAttributes(At("ro.txt"), platform::kAttrReadOnly), platform::kErrSuccess);
+  ASSERT_EQ(Fs().SetAttributes(At("ro.txt"), platform::kAttrReadOnly),
+            platform::kErrSuccess);
   EXPECT_EQ(Fs().RemoveFile(At("ro.txt")), platform::kErrAccessDenied);
   std::string content;
   EXPECT_EQ(ReadAll(At("ro.txt"), &content), platform::kErrSuccess);
   EXPECT_EQ(content, "keep");
 
-  ASSERT_EQ(Fs().SetAttributes(At("ro.txt"), platform::kAttrArchive), platform::kErrSuccess);
+  ASSERT_EQ(Fs().SetAttributes(At("ro.txt"), platform::kAttrArchive),
+            platform::kErrSuccess);
   EXPECT_EQ(Fs().RemoveFile(At("ro.txt")), platform::kErrSuccess);
   EXPECT_EQ(Fs().GetAttributes(At("ro.txt")), platform::kInvalidAttributes);
 }
@@ -89,24 +96,33 @@ TEST_F(FilesContract, ShareModesDecideSecondOpens) {
 
   // Held for reading, sharing reading only.
   FileHandle held = OpenOk(path, kAccessRead, platform::kShareRead, kOpen);
-  EXPECT_EQ(OpenError(path, kAccessRead, platform::kShareRead, kOpen), platform::kErrSuccess);
-  EXPECT_EQ(OpenError(path, kAccessWrite, platform::kShareRead, kOpen), platform::kErrSharingViolation);
+  EXPECT_EQ(OpenError(path, kAccessRead, platform::kShareRead, kOpen),
+            platform::kErrSuccess);
+  EXPECT_EQ(OpenError(path, kAccessWrite, platform::kShareRead, kOpen),
+            platform::kErrSharingViolation);
   // A second reader must allow the first one's reading.
-  EXPECT_EQ(OpenError(path, kAccessRead, platform::kShareNone, kOpen), platform::kErrSharingViolation);
+  EXPECT_EQ(OpenError(path, kAccessRead, platform::kShareNone, kOpen),
+            platform::kErrSharingViolation);
   EXPECT_EQ(Fs().RemoveFile(path), platform::kErrSharingViolation);
-  EXPECT_EQ(Fs().CopyFileTo(At("other.txt"), path, false), platform::kErrFileNotFound);
+  EXPECT_EQ(Fs().CopyFileTo(At("other.txt"), path, false),
+            platform::kErrFileNotFound);
   ASSERT_EQ(PutFile(At("other.txt"), "x"), platform::kErrSuccess);
-  EXPECT_EQ(Fs().CopyFileTo(At("other.txt"), path, false), platform::kErrSharingViolation);
-  EXPECT_EQ(Fs().CopyFileTo(path, At("copy.txt"), false), platform::kErrSuccess);
+  EXPECT_EQ(Fs().CopyFileTo(At("other.txt"), path, false),
+            platform::kErrSharingViolation);
+  EXPECT_EQ(Fs().CopyFileTo(path, At("copy.txt"), false),
+            platform::kErrSuccess);
   EXPECT_EQ(Fs().Close(held), platform::kErrSuccess);
 
   // Held exclusively: every other open fails until it is closed.
   held = OpenOk(path, kAccessRead, platform::kShareNone, kOpen);
-  EXPECT_EQ(OpenError(path, kAccessRead, platform::kShareRead | platform::kShareWrite, kOpen),
+  EXPECT_EQ(OpenError(path, kAccessRead,
+                      platform::kShareRead | platform::kShareWrite, kOpen),
             platform::kErrSharingViolation);
-  EXPECT_EQ(Fs().CopyFileTo(path, At("copy2.txt"), false), platform::kErrSharingViolation);
+  EXPECT_EQ(Fs().CopyFileTo(path, At("copy2.txt"), false),
+            platform::kErrSharingViolation);
   EXPECT_EQ(Fs().Close(held), platform::kErrSuccess);
-  EXPECT_EQ(OpenError(path, kAccessWrite, platform::kShareNone, kOpen), platform::kErrSuccess);
+  EXPECT_EQ(OpenError(path, kAccessWrite, platform::kShareNone, kOpen),
+            platform::kErrSuccess);
   EXPECT_EQ(Fs().RemoveFile(path), platform::kErrSuccess);
 }
 
@@ -118,16 +134,26 @@ TEST_F(FilesContract, CreateDispositions) {
     WinError error;
     const char* contentAfter;  // nullptr: the file must not exist
   } cases[] = {
-      {"CreateNew on existing", Disposition::kCreateNew, true, platform::kErrFileExists, "old"},
-      {"CreateNew on missing", Disposition::kCreateNew, false, platform::kErrSuccess, ""},
-      {"CreateAlways on existing", Disposition::kCreateAlways, true, platform::kErrSuccess, ""},
-      {"CreateAlways on missing", Disposition::kCreateAlways, false, platform::kErrSuccess, ""},
-      {"OpenExisting on existing", Disposition::kOpenExisting, true, platform::kErrSuccess, "old"},
-      {"OpenExisting on missing", Disposition::kOpenExisting, false, platform::kErrFileNotFound, nullptr},
-      {"OpenAlways on existing", Disposition::kOpenAlways, true, platform::kErrSuccess, "old"},
-      {"OpenAlways on missing", Disposition::kOpenAlways, false, platform::kErrSuccess, ""},
-      {"TruncateExisting on existing", Disposition::kTruncateExisting, true, platform::kErrSuccess, ""},
-      {"TruncateExisting on missing", Disposition::kTruncateExisting, false, platform::kErrFileNotFound, nullptr},
+      {"CreateNew on existing", Disposition::kCreateNew, true,
+       platform::kErrFileExists, "old"},
+      {"CreateNew on missing", Disposition::kCreateNew, false,
+       platform::kErrSuccess, ""},
+      {"CreateAlways on existing", Disposition::kCreateAlways, true,
+       platform::kErrSuccess, ""},
+      {"CreateAlways on missing", Disposition::kCreateAlways, false,
+       platform::kErrSuccess, ""},
+      {"OpenExisting on existing", Disposition::kOpenExisting, true,
+       platform::kErrSuccess, "old"},
+      {"OpenExisting on missing", Disposition::kOpenExisting, false,
+       platform::kErrFileNotFound, nullptr},
+      {"OpenAlways on existing", Disposition::kOpenAlways, true,
+       platform::kErrSuccess, "old"},
+      {"OpenAlways on missing", Disposition::kOpenAlways, false,
+       platform::kErrSuccess, ""},
+      {"TruncateExisting on existing", Disposition::kTruncateExisting, true,
+       platform::kErrSuccess, ""},
+      {"TruncateExisting on missing", Disposition::kTruncateExisting, false,
+       platform::kErrFileNotFound, nullptr},
   };
   for (const Case& c : cases) {
     const std::string path = At("disp.txt");
@@ -148,8 +174,8 @@ TEST_F(FilesContract, CreateDispositions) {
       EXPECT_EQ(content, c.contentAfter) << c.name;
     }
   }
-  EXPECT_EQ(OpenError(At("nofolder\\x.txt"), platform::kAccessWrite, platform::kShareNone,
-                      Disposition::kCreateAlways),
+  EXPECT_EQ(OpenError(At("nofolder\\x.txt"), platform::kAccessWrite,
+                      platform::kShareNone, Disposition::kCreateAlways),
             platform::kErrPathNotFound);
   ASSERT_EQ(Fs().MakeDirectory(At("dir")), platform::kErrSuccess);
   EXPECT_EQ(OpenError(At("dir"), platform::kAccessRead, platform::kShareRead,
@@ -166,34 +192,43 @@ TEST_F(FilesContract, ReadWriteSeekAndSize) {
   EXPECT_EQ(done, 10u);
 
   std::uint64_t position = 99;
-  ASSERT_EQ(Fs().Seek(file, 2, platform::SeekOrigin::kBegin, &position), platform::kErrSuccess);
+  ASSERT_EQ(Fs().Seek(file, 2, platform::SeekOrigin::kBegin, &position),
+            platform::kErrSuccess);
   EXPECT_EQ(position, 2u);
   char buffer[16] = {};
   ASSERT_EQ(Fs().Read(file, buffer, 4, &done), platform::kErrSuccess);
   EXPECT_EQ(std::string(buffer, done), "2345");
-  ASSERT_EQ(Fs().Seek(file, -3, platform::SeekOrigin::kCurrent, &position), platform::kErrSuccess);
+  ASSERT_EQ(Fs().Seek(file, -3, platform::SeekOrigin::kCurrent, &position),
+            platform::kErrSuccess);
   EXPECT_EQ(position, 3u);
   // Reading past the end is a short read, not an error.
-  ASSERT_EQ(Fs().Read(file, buffer, sizeof buffer, &done), platform::kErrSuccess);
+  ASSERT_EQ(Fs().Read(file, buffer, sizeof buffer, &done),
+            platform::kErrSuccess);
   EXPECT_EQ(std::string(buffer, done), "3456789");
-  ASSERT_EQ(Fs().Read(file, buffer, sizeof buffer, &done), platform::kErrSuccess);
+  ASSERT_EQ(Fs().Read(file, buffer, sizeof buffer, &done),
+            platform::kErrSuccess);
   EXPECT_EQ(done, 0u);
 
   // Writing beyond the end fills the gap with zeros.
-  ASSERT_EQ(Fs().Seek(file, 2, platform::SeekOrigin::kEnd, &position), platform::kErrSuccess);
+  ASSERT_EQ(Fs().Seek(file, 2, platform::SeekOrigin::kEnd, &position),
+            platform::kErrSuccess);
   EXPECT_EQ(position, 12u);
   ASSERT_EQ(Fs().Write(file, "Z", 1, &done), platform::kErrSuccess);
   std::uint64_t size = 0;
   ASSERT_EQ(Fs().GetSize(file, &size), platform::kErrSuccess);
   EXPECT_EQ(size, 13u);
-  EXPECT_EQ(Fs().Seek(file, -1, platform::SeekOrigin::kBegin, &position), 131u);  // ERROR_NEGATIVE_SEEK
+  EXPECT_EQ(Fs().Seek(file, -1, platform::SeekOrigin::kBegin, &position),
+            131u);  // ERROR_NEGATIVE_SEEK
   // Positions past 4 GiB need the high half of the position, and one whose
   // low half is all ones must not be taken for a failure.
-  for (const std::uint64_t far : {std::uint64_t{0xFFFFFFFF}, (std::uint64_t{1} << 32) + 5}) {
-    ASSERT_EQ(Fs().Seek(file, static_cast<std::int64_t>(far), platform::SeekOrigin::kBegin, &position),
+  for (const std::uint64_t far :
+       {std::uint64_t{0xFFFFFFFF}, (std::uint64_t{1} << 32) + 5}) {
+    ASSERT_EQ(Fs().Seek(file, static_cast<std::int64_t>(far),
+                        platform::SeekOrigin::kBegin, &position),
               platform::kErrSuccess);
     EXPECT_EQ(position, far);
-    ASSERT_EQ(Fs().Seek(file, 2 - static_cast<std::int64_t>(far), platform::SeekOrigin::kCurrent, &position),
+    ASSERT_EQ(Fs().Seek(file, 2 - static_cast<std::int64_t>(far),
+                        platform::SeekOrigin::kCurrent, &position),
               platform::kErrSuccess);
     EXPECT_EQ(position, 2u);
   }
@@ -221,12 +256,12 @@ TEST_F(FilesContract, HandlesRefuseWhatTheirAccessLacks) {
   ASSERT_EQ(PutFile(At("a.txt"), "abc"), platform::kErrSuccess);
   char buffer[4];
   std::uint32_t done = 0;
-  FileHandle reader = OpenOk(At("a.txt"), platform::kAccessRead, platform::kShareRead,
-                             Disposition::kOpenExisting);
+  FileHandle reader = OpenOk(At("a.txt"), platform::kAccessRead,
+                             platform::kShareRead, Disposition::kOpenExisting);
   EXPECT_EQ(Fs().Write(reader, "x", 1, &done), platform::kErrAccessDenied);
   Fs().Close(reader);
-  FileHandle writer = OpenOk(At("a.txt"), platform::kAccessWrite, platform::kShareNone,
-                             Disposition::kOpenExisting);
+  FileHandle writer = OpenOk(At("a.txt"), platform::kAccessWrite,
+                             platform::kShareNone, Disposition::kOpenExisting);
   EXPECT_EQ(Fs().Read(writer, buffer, 1, &done), platform::kErrAccessDenied);
   EXPECT_EQ(Fs().Close(writer), platform::kErrSuccess);
 }
@@ -235,12 +270,14 @@ TEST_F(FilesContract, CopyOverwritesOrRefuses) {
   ASSERT_EQ(PutFile(At("src.txt"), "new"), platform::kErrSuccess);
   ASSERT_EQ(PutFile(At("dst.txt"), "old content"), platform::kErrSuccess);
 
-  EXPECT_EQ(Fs().CopyFileTo(At("src.txt"), At("dst.txt"), true), platform::kErrFileExists);
+  EXPECT_EQ(Fs().CopyFileTo(At("src.txt"), At("dst.txt"), true),
+            platform::kErrFileExists);
   std::string content;
   ASSERT_EQ(ReadAll(At("dst.txt"), &content), platform::kErrSuccess);
   EXPECT_EQ(content, "old content");
 
-  EXPECT_EQ(Fs().CopyFileTo(At("src.txt"), At("dst.txt"), false), platform::kErrSuccess);
+  EXPECT_EQ(Fs().CopyFileTo(At("src.txt"), At("dst.txt"), false),
+            platform::kErrSuccess);
   ASSERT_EQ(ReadAll(At("dst.txt"), &content), platform::kErrSuccess);
   EXPECT_EQ(content, "new");
 
@@ -253,21 +290,24 @@ TEST_F(FilesContract, CopyOverwritesOrRefuses) {
       {At("src.txt"), At("nofolder\\x.txt"), platform::kErrPathNotFound},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Fs().CopyFileTo(c.from, c.to, false), c.error) << c.from << " -> " << c.to;
+    EXPECT_EQ(Fs().CopyFileTo(c.from, c.to, false), c.error)
+        << c.from << " -> " << c.to;
   }
 }
 
 TEST_F(FilesContract, CopyKeepsReadOnlyAttributeAndWriteTime) {
   const platform::FileTime stamp = 131000000000000000ull;  // whole seconds
-  FileHandle file = OpenOk(At("src.txt"), platform::kAccessWrite, platform::kShareNone,
-                           Disposition::kCreateNew);
+  FileHandle file = OpenOk(At("src.txt"), platform::kAccessWrite,
+                           platform::kShareNone, Disposition::kCreateNew);
   std::uint32_t done = 0;
   ASSERT_EQ(Fs().Write(file, "abc", 3, &done), platform::kErrSuccess);
   ASSERT_EQ(Fs().SetLastWriteTime(file, stamp), platform::kErrSuccess);
   Fs().Close(file);
-  ASSERT_EQ(Fs().SetAttributes(At("src.txt"), platform::kAttrReadOnly), platform::kErrSuccess);
+  ASSERT_EQ(Fs().SetAttributes(At("src.txt"), platform::kAttrReadOnly),
+            platform::kErrSuccess);
 
-  ASSERT_EQ(Fs().CopyFileTo(At("src.txt"), At("copy.txt"), true), platform::kErrSuccess);
+  ASSERT_EQ(Fs().CopyFileTo(At("src.txt"), At("copy.txt"), true),
+            platform::kErrSuccess);
   EXPECT_NE(Fs().GetAttributes(At("copy.txt")) & platform::kAttrReadOnly, 0u);
   file = OpenOk(At("copy.txt"), platform::kAccessRead, platform::kShareRead,
                 Disposition::kOpenExisting);
@@ -281,12 +321,14 @@ TEST_F(FilesContract, CopyKeepsReadOnlyAttributeAndWriteTime) {
 }
 
 TEST_F(FilesContract, FindPatterns) {
-  for (const char* name : {"a.txt", "b.TXT", "abc.txt", "README", "c.dat", "x.txt.bak"}) {
+  for (const char* name :
+       {"a.txt", "b.TXT", "abc.txt", "README", "c.dat", "x.txt.bak"}) {
     ASSERT_EQ(PutFile(At(name), "x"), platform::kErrSuccess);
   }
   ASSERT_EQ(Fs().MakeDirectory(At("sub")), platform::kErrSuccess);
-  const std::vector<std::string> all = {".", "..", "README", "a.txt", "abc.txt",
-                                        "b.TXT", "c.dat", "sub", "x.txt.bak"};
+  const std::vector<std::string> all = {".",     "..",      "README",
+                                        "a.txt", "abc.txt", "b.TXT",
+                                        "c.dat", "sub",     "x.txt.bak"};
   struct Case {
     std::string pattern;
     WinError error;
@@ -327,15 +369,24 @@ TEST_F(FilesContract, FolderCreationAndRemovalErrors) {
     WinError got;
     WinError expected;
   } cases[] = {
-      {"make existing folder", Fs().MakeDirectory(At("d")), platform::kErrAlreadyExists},
-      {"make over a file", Fs().MakeDirectory(At("d\\f.txt")), platform::kErrAlreadyExists},
-      {"make under missing", Fs().MakeDirectory(At("no\\d")), platform::kErrPathNotFound},
-      {"remove non-empty", Fs().RemoveDirectoryAt(At("d")), platform::kErrDirNotEmpty},
-      {"remove missing", Fs().RemoveDirectoryAt(At("gone")), platform::kErrFileNotFound},
-      {"remove a file as folder", Fs().RemoveDirectoryAt(At("d\\f.txt")), 267u},  // ERROR_DIRECTORY
-      {"delete a folder as file", Fs().RemoveFile(At("d")), platform::kErrAccessDenied},
-      {"delete missing", Fs().RemoveFile(At("d\\none.txt")), platform::kErrFileNotFound},
-      {"delete under missing", Fs().RemoveFile(At("no\\none.txt")), platform::kErrPathNotFound},
+      {"make existing folder", Fs().MakeDirectory(At("d")),
+       platform::kErrAlreadyExists},
+      {"make over a file", Fs().MakeDirectory(At("d\\f.txt")),
+       platform::kErrAlreadyExists},
+      {"make under missing", Fs().MakeDirectory(At("no\\d")),
+       platform::kErrPathNotFound},
+      {"remove non-empty", Fs().RemoveDirectoryAt(At("d")),
+       platform::kErrDirNotEmpty},
+      {"remove missing", Fs().RemoveDirectoryAt(At("gone")),
+       platform::kErrFileNotFound},
+      {"remove a file as folder", Fs().RemoveDirectoryAt(At("d\\f.txt")),
+       267u},  // ERROR_DIRECTORY
+      {"delete a folder as file", Fs().RemoveFile(At("d")),
+       platform::kErrAccessDenied},
+      {"delete missing", Fs().RemoveFile(At("d\\none.txt")),
+       platform::kErrFileNotFound},
+      {"delete under missing", Fs().RemoveFile(At("no\\none.txt")),
+       platform::kErrPathNotFound},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
 
@@ -360,7 +411,8 @@ TEST_F(FilesContract, CurrentDirectoryAnchorsRelativePaths) {
   EXPECT_EQ(Fs().RemoveDirectoryAt(At("work")), platform::kErrSharingViolation);
 
   EXPECT_EQ(Fs().ChangeDirectory(At("none")), platform::kErrFileNotFound);
-  EXPECT_EQ(Fs().ChangeDirectory(At("none\\deeper")), platform::kErrPathNotFound);
+  EXPECT_EQ(Fs().ChangeDirectory(At("none\\deeper")),
+            platform::kErrPathNotFound);
   EXPECT_EQ(Fs().CurrentDirectory(), At("work"));
   ASSERT_EQ(Fs().ChangeDirectory(root_), platform::kErrSuccess);
   EXPECT_EQ(Fs().RemoveDirectoryAt(At("work")), platform::kErrSuccess);
@@ -384,7 +436,8 @@ TEST_F(FilesContract, PathFormsAndBadNames) {
   ASSERT_EQ(FindNames(At("d\\FILE.TXT"), &names), platform::kErrSuccess);
   EXPECT_EQ(names, std::vector<std::string>{"File.Txt"});
 
-  for (const char* bad : {"a<b", "a>b", "a|b", "a\"b", "a*b", "a?b", "bad<\\x.txt"}) {
+  for (const char* bad :
+       {"a<b", "a>b", "a|b", "a\"b", "a*b", "a?b", "bad<\\x.txt"}) {
     EXPECT_EQ(OpenError(At(bad), platform::kAccessWrite, platform::kShareNone,
                         Disposition::kCreateAlways),
               platform::kErrInvalidName)
@@ -406,8 +459,8 @@ TEST_F(FilesContract, PathFormsAndBadNames) {
 // must be seen to lead out, or the test could not tell.
 TEST_F(FilesContract, OnlyTheDotComponentsOfTheSharedRuleLeadOutOfAFolder) {
   const char* const components[] = {
-      "..",  "...", "....", ".. ", "..  ", ". ",  ". .", ".. .", " ..",
-      ".",   "..a", "a..",  ".a",  "a.",   "a .", " a",  "a. .", "...a"};
+      "..", "...", "....", ".. ", "..  ", ". ",  ". .", ".. .", " ..",
+      ".",  "..a", "a..",  ".a",  "a.",   "a .", " a",  "a. .", "...a"};
   int number = 0;
   for (const std::string component : components) {
     ++number;

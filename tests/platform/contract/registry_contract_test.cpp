@@ -18,7 +18,9 @@ constexpr RegKey kHkcu = platform::kHkeyCurrentUser;
 
 class RegistryContract : public ContractTest {
  protected:
-  std::string Path(const std::string& sub) const { return registryBase_ + "\\" + sub; }
+  std::string Path(const std::string& sub) const {
+    return registryBase_ + "\\" + sub;
+  }
 
   RegKey CreateOk(const std::string& sub) {
     RegKey key = 0;
@@ -64,11 +66,13 @@ TEST_F(RegistryContract, CreateMakesTheWholePathAndOpenFindsIt) {
       {Path("One\\Two\\"), platform::kErrSuccess},
       {Path("One\\Missing"), platform::kErrFileNotFound},
       {Path("Missing\\Deeper"), platform::kErrFileNotFound},
-      {"\\" + Path("One"), platform::kErrBadPathName},  // a leading '\' is refused
+      {"\\" + Path("One"),
+       platform::kErrBadPathName},  // a leading '\' is refused
   };
   for (const Case& c : cases) {
     RegKey key = 0;
-    EXPECT_EQ(Reg().OpenKey(kHkcu, c.sub, platform::kKeyRead, &key), c.error) << c.sub;
+    EXPECT_EQ(Reg().OpenKey(kHkcu, c.sub, platform::kKeyRead, &key), c.error)
+        << c.sub;
     if (c.error == platform::kErrSuccess) {
       EXPECT_EQ(Reg().CloseKey(key), platform::kErrSuccess);
     }
@@ -76,15 +80,19 @@ TEST_F(RegistryContract, CreateMakesTheWholePathAndOpenFindsIt) {
 
   // Relative to an open key, and the key itself with an empty path.
   RegKey one = 0;
-  ASSERT_EQ(Reg().OpenKey(kHkcu, Path("One"), platform::kKeyAllAccess, &one), platform::kErrSuccess);
+  ASSERT_EQ(Reg().OpenKey(kHkcu, Path("One"), platform::kKeyAllAccess, &one),
+            platform::kErrSuccess);
   opened_.push_back(one);
   RegKey two = 0;
-  ASSERT_EQ(Reg().OpenKey(one, "Two", platform::kKeyRead, &two), platform::kErrSuccess);
+  ASSERT_EQ(Reg().OpenKey(one, "Two", platform::kKeyRead, &two),
+            platform::kErrSuccess);
   opened_.push_back(two);
   RegKey same = 0;
-  ASSERT_EQ(Reg().OpenKey(one, "", platform::kKeyAllAccess, &same), platform::kErrSuccess);
+  ASSERT_EQ(Reg().OpenKey(one, "", platform::kKeyAllAccess, &same),
+            platform::kErrSuccess);
   opened_.push_back(same);
-  ASSERT_EQ(Set(same, "v", platform::kRegDword, std::string("\x05\0\0\0", 4)), platform::kErrSuccess);
+  ASSERT_EQ(Set(same, "v", platform::kRegDword, std::string("\x05\0\0\0", 4)),
+            platform::kErrSuccess);
   std::uint32_t type = 0;
   std::string bytes;
   EXPECT_EQ(Get(one, "v", &type, &bytes), platform::kErrSuccess);
@@ -106,7 +114,8 @@ TEST_F(RegistryContract, TypedValuesKeepTypeAndBytes) {
       {"Blob", platform::kRegBinary, std::string("\x00\x01\xFE\xFF\x7F", 5)},
       {"", platform::kRegSz, std::string("default\0", 8)},  // the default value
   };
-  for (const Case& c : cases) ASSERT_EQ(Set(key, c.name, c.type, c.bytes), platform::kErrSuccess);
+  for (const Case& c : cases)
+    ASSERT_EQ(Set(key, c.name, c.type, c.bytes), platform::kErrSuccess);
   for (const Case& c : cases) {
     std::uint32_t type = 0;
     std::string bytes;
@@ -116,7 +125,8 @@ TEST_F(RegistryContract, TypedValuesKeepTypeAndBytes) {
   }
 
   // Names ignore case; setting again replaces type and data.
-  ASSERT_EQ(Set(key, "NUMBER", platform::kRegSz, std::string("9\0", 2)), platform::kErrSuccess);
+  ASSERT_EQ(Set(key, "NUMBER", platform::kRegSz, std::string("9\0", 2)),
+            platform::kErrSuccess);
   std::uint32_t type = 0;
   std::string bytes;
   ASSERT_EQ(Get(key, "number", &type, &bytes), platform::kErrSuccess);
@@ -127,27 +137,34 @@ TEST_F(RegistryContract, TypedValuesKeepTypeAndBytes) {
 TEST_F(RegistryContract, QueryReportsSizesAndMissingValues) {
   RegKey key = CreateOk("Sizes");
   opened_.push_back(key);
-  ASSERT_EQ(Set(key, "Blob", platform::kRegBinary, "12345"), platform::kErrSuccess);
+  ASSERT_EQ(Set(key, "Blob", platform::kRegBinary, "12345"),
+            platform::kErrSuccess);
 
   std::uint32_t type = 0;
   std::uint32_t size = 0;
-  EXPECT_EQ(Reg().QueryValue(key, "Blob", &type, nullptr, &size), platform::kErrSuccess);
+  EXPECT_EQ(Reg().QueryValue(key, "Blob", &type, nullptr, &size),
+            platform::kErrSuccess);
   EXPECT_EQ(type, platform::kRegBinary);
   EXPECT_EQ(size, 5u);
-  EXPECT_EQ(Reg().QueryValue(key, "blob", nullptr, nullptr, nullptr), platform::kErrSuccess);
+  EXPECT_EQ(Reg().QueryValue(key, "blob", nullptr, nullptr, nullptr),
+            platform::kErrSuccess);
 
   char small[2];
   size = sizeof small;
-  EXPECT_EQ(Reg().QueryValue(key, "Blob", &type, small, &size), platform::kErrMoreData);
+  EXPECT_EQ(Reg().QueryValue(key, "Blob", &type, small, &size),
+            platform::kErrMoreData);
   EXPECT_EQ(size, 5u);
   char exact[5];
   size = sizeof exact;
-  EXPECT_EQ(Reg().QueryValue(key, "Blob", &type, exact, &size), platform::kErrSuccess);
+  EXPECT_EQ(Reg().QueryValue(key, "Blob", &type, exact, &size),
+            platform::kErrSuccess);
   EXPECT_EQ(std::string(exact, size), "12345");
 
   size = sizeof exact;
-  EXPECT_EQ(Reg().QueryValue(key, "Nothing", &type, exact, &size), platform::kErrFileNotFound);
-  EXPECT_EQ(Reg().QueryValue(key, "", &type, nullptr, &size), platform::kErrFileNotFound);
+  EXPECT_EQ(Reg().QueryValue(key, "Nothing", &type, exact, &size),
+            platform::kErrFileNotFound);
+  EXPECT_EQ(Reg().QueryValue(key, "", &type, nullptr, &size),
+            platform::kErrFileNotFound);
 }
 
 TEST_F(RegistryContract, EnumerationAndKeyInformation) {
@@ -155,11 +172,14 @@ TEST_F(RegistryContract, EnumerationAndKeyInformation) {
   opened_.push_back(key);
   for (const char* sub : {"Zed", "alpha", "Beta\\Inner"}) {
     RegKey child = 0;
-    ASSERT_EQ(Reg().CreateKey(key, sub, platform::kKeyAllAccess, &child), platform::kErrSuccess);
+    ASSERT_EQ(Reg().CreateKey(key, sub, platform::kKeyAllAccess, &child),
+              platform::kErrSuccess);
     Reg().CloseKey(child);
   }
-  ASSERT_EQ(Set(key, "LongerName", platform::kRegDword, "1234"), platform::kErrSuccess);
-  ASSERT_EQ(Set(key, "b", platform::kRegBinary, "1234567"), platform::kErrSuccess);
+  ASSERT_EQ(Set(key, "LongerName", platform::kRegDword, "1234"),
+            platform::kErrSuccess);
+  ASSERT_EQ(Set(key, "b", platform::kRegBinary, "1234567"),
+            platform::kErrSuccess);
 
   std::vector<std::string> names;
   std::string name;
@@ -191,7 +211,8 @@ TEST_F(RegistryContract, EnumerationGivesLongNamesWhole) {
   const std::string longName(256, 'k');
   for (const std::string& sub : {longName, std::string("short")}) {
     RegKey child = 0;
-    ASSERT_EQ(Reg().CreateKey(key, sub, platform::kKeyAllAccess, &child), platform::kErrSuccess);
+    ASSERT_EQ(Reg().CreateKey(key, sub, platform::kKeyAllAccess, &child),
+              platform::kErrSuccess);
     Reg().CloseKey(child);
   }
   std::string name;
@@ -206,22 +227,27 @@ TEST_F(RegistryContract, DeleteRefusesKeysWithSubkeys) {
   RegKey leaf = CreateOk("Gone\\Leaf");
   Reg().CloseKey(leaf);
   EXPECT_EQ(Reg().DeleteKey(kHkcu, Path("Gone")), platform::kErrAccessDenied);
-  EXPECT_EQ(Reg().DeleteKey(kHkcu, Path("Gone\\Missing")), platform::kErrFileNotFound);
+  EXPECT_EQ(Reg().DeleteKey(kHkcu, Path("Gone\\Missing")),
+            platform::kErrFileNotFound);
   EXPECT_EQ(Reg().DeleteKey(kHkcu, Path("gone\\LEAF")), platform::kErrSuccess);
   EXPECT_EQ(Reg().DeleteKey(kHkcu, Path("Gone")), platform::kErrSuccess);
   RegKey key = 0;
-  EXPECT_EQ(Reg().OpenKey(kHkcu, Path("Gone"), platform::kKeyRead, &key), platform::kErrFileNotFound);
+  EXPECT_EQ(Reg().OpenKey(kHkcu, Path("Gone"), platform::kKeyRead, &key),
+            platform::kErrFileNotFound);
 }
 
 TEST_F(RegistryContract, ReadAccessRefusesWrites) {
   RegKey created = CreateOk("ReadOnly");
   Reg().CloseKey(created);
   RegKey key = 0;
-  ASSERT_EQ(Reg().OpenKey(kHkcu, Path("ReadOnly"), platform::kKeyRead, &key), platform::kErrSuccess);
+  ASSERT_EQ(Reg().OpenKey(kHkcu, Path("ReadOnly"), platform::kKeyRead, &key),
+            platform::kErrSuccess);
   opened_.push_back(key);
-  EXPECT_EQ(Set(key, "v", platform::kRegSz, std::string("a\0", 2)), platform::kErrAccessDenied);
+  EXPECT_EQ(Set(key, "v", platform::kRegSz, std::string("a\0", 2)),
+            platform::kErrAccessDenied);
   std::uint32_t size = 0;
-  EXPECT_EQ(Reg().QueryValue(key, "v", nullptr, nullptr, &size), platform::kErrFileNotFound);
+  EXPECT_EQ(Reg().QueryValue(key, "v", nullptr, nullptr, &size),
+            platform::kErrFileNotFound);
 }
 
 }  // namespace

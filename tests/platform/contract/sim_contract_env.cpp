@@ -10,7 +10,8 @@ class SimContractEnv : public ContractEnv {
   SimContractEnv() {
     machine_.MakeStandardFolders();
     machine_.Files().PutFolder("C:\\contract");
-    machine_.Reg().PutKey(platform::kHkeyCurrentUser, "Software\\ContractTests");
+    machine_.Reg().PutKey(platform::kHkeyCurrentUser,
+                          "Software\\ContractTests");
   }
   platform::Platform& Machine() override { return machine_; }
   std::string Root() override { return "C:\\contract\\"; }

@@ -94,8 +94,7 @@ TEST_F(PosixBackendTest, CreateAlwaysTruncatesAndReadStopsShortAtEnd) {
   ASSERT_EQ(files_.Write(handle, "xyz", 3, &done), kErrSuccess);
   EXPECT_EQ(done, 3u);
   std::uint64_t position = 99;
-  ASSERT_EQ(files_.Seek(handle, 1, SeekOrigin::kBegin, &position),
-            kErrSuccess);
+  ASSERT_EQ(files_.Seek(handle, 1, SeekOrigin::kBegin, &position), kErrSuccess);
   EXPECT_EQ(position, 1u);
   char buffer[8] = {};
   ASSERT_EQ(files_.Read(handle, buffer, sizeof(buffer), &done), kErrSuccess);
@@ -186,14 +185,11 @@ TEST_F(PosixBackendTest, LastWriteTimeRoundTripsAndCopyKeepsIt) {
   EXPECT_EQ(read, stamp);
   files_.Close(handle);
 
-  ASSERT_EQ(files_.CopyFileTo(win_ + "\\source.txt", win_ + "\\copy.txt",
-                              true),
+  ASSERT_EQ(files_.CopyFileTo(win_ + "\\source.txt", win_ + "\\copy.txt", true),
             kErrSuccess);
-  EXPECT_EQ(files_.CopyFileTo(win_ + "\\source.txt", win_ + "\\copy.txt",
-                              true),
+  EXPECT_EQ(files_.CopyFileTo(win_ + "\\source.txt", win_ + "\\copy.txt", true),
             kErrFileExists);
-  EXPECT_EQ(files_.CopyFileTo(win_ + "\\none.txt", win_ + "\\copy2.txt",
-                              false),
+  EXPECT_EQ(files_.CopyFileTo(win_ + "\\none.txt", win_ + "\\copy2.txt", false),
             kErrFileNotFound);
   FindHandle find = kInvalidFind;
   FindData data;
@@ -225,8 +221,7 @@ TEST(PosixSystemTest, ExpandEnvironmentLeavesUnknownNamesAndReportsNeed) {
       {"%posix_backend_x%", "value"},  // names ignore case
       {"%POSIX_BACKEND_UNSET%", "%POSIX_BACKEND_UNSET%"},
       {"100%", "100%"},
-      {"%POSIX_BACKEND_UNSET%POSIX_BACKEND_X%",
-       "%POSIX_BACKEND_UNSETvalue"},
+      {"%POSIX_BACKEND_UNSET%POSIX_BACKEND_X%", "%POSIX_BACKEND_UNSETvalue"},
       {"%%", "%%"},
   };
   for (const Row& row : rows) {
@@ -256,7 +251,7 @@ TEST(PosixSystemTest, LocalTimeConvertsValidDatesOnly) {
     int year, month, day, hour;
   };
   const Row invalid[] = {
-      {2001, 0, 1, 0}, {2001, 13, 1, 0}, {2001, 1, 32, 0},
+      {2001, 0, 1, 0},  {2001, 13, 1, 0}, {2001, 1, 32, 0},
       {2001, 2, 29, 0}, {2001, 1, 1, 24}, {1600, 1, 1, 0},
   };
   for (const Row& row : invalid) {

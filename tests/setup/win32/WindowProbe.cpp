@@ -63,8 +63,8 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM parent) {
                   reinterpret_cast<POINT*>(&rect), 2);
   const LONG style = GetWindowLongA(child, GWL_STYLE);
   std::printf("child %s id=%d %ld,%ld %ldx%ld tab=%d \"%s\"\n",
-              ClassOf(child).c_str(), GetDlgCtrlID(child), rect.left,
-              rect.top, rect.right - rect.left, rect.bottom - rect.top,
+              ClassOf(child).c_str(), GetDlgCtrlID(child), rect.left, rect.top,
+              rect.right - rect.left, rect.bottom - rect.top,
               (style & WS_TABSTOP) ? 1 : 0, Text(child).c_str());
   return TRUE;
 }
@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
   const char* caption = argv[2];
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   if (command == "window") {
-    HWND window = WaitForWindow(nullptr, caption, argc > 3 ? atoi(argv[3]) : 10000);
+    HWND window =
+        WaitForWindow(nullptr, caption, argc > 3 ? atoi(argv[3]) : 10000);
     return window ? PrintWindow(window) : 1;
   }
   if (command == "click" && argc > 3) {
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
     return window ? Click(window, atoi(argv[3])) : 1;
   }
   if (command == "box" && argc > 3) {
-    HWND box = WaitForWindow("#32770", caption, argc > 4 ? atoi(argv[4]) : 10000);
+    HWND box =
+        WaitForWindow("#32770", caption, argc > 4 ? atoi(argv[4]) : 10000);
     return box ? AnswerBox(box, argv[3]) : 1;
   }
   if (command == "gone") {

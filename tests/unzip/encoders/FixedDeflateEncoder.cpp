@@ -13,8 +13,9 @@ struct TRange {
   unsigned Extra;
 };
 
-void PutRanged(BitWriter& out, const TRange* ranges, unsigned count, std::uint32_t value,
-               std::uint32_t firstSymbol, bool isDistance) {
+void PutRanged(BitWriter& out, const TRange* ranges, unsigned count,
+               std::uint32_t value, std::uint32_t firstSymbol,
+               bool isDistance) {
   unsigned code = count - 1;
   while (ranges[code].Base > value) --code;
   if (isDistance)
@@ -25,15 +26,16 @@ void PutRanged(BitWriter& out, const TRange* ranges, unsigned count, std::uint32
 }
 
 constexpr TRange kLengths[] = {
-    {3, 0},  {4, 0},  {5, 0},  {6, 0},   {7, 0},   {8, 0},   {9, 0},   {10, 0},  {11, 1}, {13, 1},
-    {15, 1}, {17, 1}, {19, 2}, {23, 2},  {27, 2},  {31, 2},  {35, 3},  {43, 3},  {51, 3}, {59, 3},
-    {67, 4}, {83, 4}, {99, 4}, {115, 4}, {131, 5}, {163, 5}, {195, 5}, {227, 5}, {258, 0}};
-constexpr TRange kDistances[] = {{1, 0},     {2, 0},     {3, 0},      {4, 0},      {5, 1},
-                                 {7, 1},     {9, 2},     {13, 2},     {17, 3},     {25, 3},
-                                 {33, 4},    {49, 4},    {65, 5},     {97, 5},     {129, 6},
-                                 {193, 6},   {257, 7},   {385, 7},    {513, 8},    {769, 8},
-                                 {1025, 9},  {1537, 9},  {2049, 10},  {3073, 10},  {4097, 11},
-                                 {6145, 11}, {8193, 12}, {12289, 12}, {16385, 13}, {24577, 13}};
+    {3, 0},   {4, 0},   {5, 0},   {6, 0},   {7, 0},  {8, 0},  {9, 0},  {10, 0},
+    {11, 1},  {13, 1},  {15, 1},  {17, 1},  {19, 2}, {23, 2}, {27, 2}, {31, 2},
+    {35, 3},  {43, 3},  {51, 3},  {59, 3},  {67, 4}, {83, 4}, {99, 4}, {115, 4},
+    {131, 5}, {163, 5}, {195, 5}, {227, 5}, {258, 0}};
+constexpr TRange kDistances[] = {
+    {1, 0},     {2, 0},     {3, 0},     {4, 0},      {5, 1},      {7, 1},
+    {9, 2},     {13, 2},    {17, 3},    {25, 3},     {33, 4},     {49, 4},
+    {65, 5},    {97, 5},    {129, 6},   {193, 6},    {257, 7},    {385, 7},
+    {513, 8},   {769, 8},   {1025, 9},  {1537, 9},   {2049, 10},  {3073, 10},
+    {4097, 11}, {6145, 11}, {8193, 12}, {12289, 12}, {16385, 13}, {24577, 13}};
 
 }  // namespace
 
@@ -57,8 +59,10 @@ std::string FixedDeflateEncode(const std::vector<TLzToken>& tokens) {
       PutFixedLiteralLength(out, t.Literal);
       continue;
     }
-    PutRanged(out, kLengths, sizeof kLengths / sizeof kLengths[0], t.Length, 257, false);
-    PutRanged(out, kDistances, sizeof kDistances / sizeof kDistances[0], t.Distance, 0, true);
+    PutRanged(out, kLengths, sizeof kLengths / sizeof kLengths[0], t.Length,
+              257, false);
+    PutRanged(out, kDistances, sizeof kDistances / sizeof kDistances[0],
+              t.Distance, 0, true);
   }
   PutFixedLiteralLength(out, kEndOfBlock);
   return out.Bytes();

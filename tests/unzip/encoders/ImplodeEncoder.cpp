@@ -13,14 +13,15 @@ namespace ziptest {
 namespace {
 
 constexpr unsigned kLiteralSymbols = 256;
-constexpr unsigned kMatchSymbols = 64;    // length codes and distance high parts
+constexpr unsigned kMatchSymbols = 64;  // length codes and distance high parts
 constexpr unsigned kLongLengthCode = 63;  // followed by 8 more bits of length
 constexpr unsigned kMaxRun = 16;          // lengths per tree-description byte
 
 // Huffman code lengths of every symbol (each counts once more than it
 // occurs, so all get a code and the code is complete), with the counts
 // evened out until no code is longer than maxLength.
-std::vector<unsigned> CodeLengths(std::vector<std::uint64_t> counts, unsigned maxLength) {
+std::vector<unsigned> CodeLengths(std::vector<std::uint64_t> counts,
+                                  unsigned maxLength) {
   for (std::uint64_t& c : counts) ++c;
   for (;;) {
     const std::size_t n = counts.size();
@@ -39,9 +40,12 @@ std::vector<unsigned> CodeLengths(std::vector<std::uint64_t> counts, unsigned ma
     const std::size_t root = 2 * n - 2;
     std::vector<unsigned> lengths(n, 0);
     for (std::size_t i = 0; i < n; ++i)
-      for (std::size_t node = i; node != root; node = parent[node]) ++lengths[i];
-    if (*std::max_element(lengths.begin(), lengths.end()) <= maxLength) return lengths;
-    for (std::uint64_t& c : counts) c = (c + 1) / 2;  // all ones at last: a flat code
+      for (std::size_t node = i; node != root; node = parent[node])
+        ++lengths[i];
+    if (*std::max_element(lengths.begin(), lengths.end()) <= maxLength)
+      return lengths;
+    for (std::uint64_t& c : counts)
+      c = (c + 1) / 2;  // all ones at last: a flat code
   }
 }
 
@@ -53,7 +57,9 @@ std::string TreeDescription(const std::vector<unsigned>& lengths) {
   std::string runs;
   for (std::size_t i = 0; i < lengths.size();) {
     std::size_t run = 1;
-    while (run < kMaxRun && i + run < lengths.size() && lengths[i + run] == lengths[i]) ++run;
+    while (run < kMaxRun && i + run < lengths.size() &&
+           lengths[i + run] == lengths[i])
+      ++run;
     runs += static_cast<char>((run - 1) << 4 | (lengths[i] - 1));
     i += run;
   }
@@ -64,11 +70,13 @@ std::string TreeDescription(const std::vector<unsigned>& lengths) {
 // handed out from the last entry backwards in steps of 2^(16 - length),
 // then every code's 16 bits reversed so that it is sent least significant
 // bit first. Returned as the bits to send, in their order.
-std::vector<std::uint32_t> ShannonFanoCodes(const std::vector<unsigned>& lengths) {
+std::vector<std::uint32_t> ShannonFanoCodes(
+    const std::vector<unsigned>& lengths) {
   std::vector<std::size_t> order(lengths.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return lengths[a] < lengths[b]; });
+  std::stable_sort(
+      order.begin(), order.end(),
+      [&](std::size_t a, std::size_t b) { return lengths[a] < lengths[b]; });
   std::vector<std::uint32_t> codes(lengths.size(), 0);
   std::uint32_t code = 0;
   std::uint32_t increment = 0;
@@ -81,7 +89,8 @@ std::vector<std::uint32_t> ShannonFanoCodes(const std::vector<unsigned>& lengths
       increment = 1u << (16 - lastLength);
     }
     std::uint32_t reversed = 0;
-    for (unsigned bit = 0; bit < 16; ++bit) reversed |= ((code >> bit) & 1u) << (15 - bit);
+    for (unsigned bit = 0; bit < 16; ++bit)
+      reversed |= ((code >> bit) & 1u) << (15 - bit);
     codes[symbol] = reversed;
   }
   return codes;
@@ -90,7 +99,9 @@ std::vector<std::uint32_t> ShannonFanoCodes(const std::vector<unsigned>& lengths
 struct TTree {
   std::vector<unsigned> Lengths;
   std::vector<std::uint32_t> Codes;
-  void Put(BitWriter& out, unsigned symbol) const { out.Put(Codes[symbol], Lengths[symbol]); }
+  void Put(BitWriter& out, unsigned symbol) const {
+    out.Put(Codes[symbol], Lengths[symbol]);
+  }
 };
 
 TTree MakeTree(const std::vector<std::uint64_t>& counts, unsigned maxLength) {
@@ -103,7 +114,8 @@ TTree MakeTree(const std::vector<std::uint64_t>& counts, unsigned maxLength) {
 }  // namespace
 
 std::uint16_t ImplodeFlags(const TImplodeChoices& c) {
-  return static_cast<std::uint16_t>((c.LargeDictionary ? 0x02 : 0) | (c.LiteralTree ? 0x04 : 0));
+  return static_cast<std::uint16_t>((c.LargeDictionary ? 0x02 : 0) |
+                                    (c.LiteralTree ? 0x04 : 0));
 }
 
 std::string ImplodeEncode(const std::string& data, const TImplodeChoices& c) {
@@ -113,7 +125,9 @@ std::string ImplodeEncode(const std::string& data, const TImplodeChoices& c) {
   lz.Window = 64u << lowBits;
   lz.MinLength = minLength;
   const std::uint32_t longest = minLength + kLongLengthCode + 255;
-  lz.MaxLength = c.MaxMatchLength != 0 ? std::clamp(c.MaxMatchLength, minLength, longest) : longest;
+  lz.MaxLength = c.MaxMatchLength != 0
+                     ? std::clamp(c.MaxMatchLength, minLength, longest)
+                     : longest;
   lz.ZerosBeforeStart = c.ZerosBeforeStart;
   const std::vector<TLzToken> tokens = ParseMatches(data, lz);
 
@@ -137,7 +151,8 @@ std::string ImplodeEncode(const std::string& data, const TImplodeChoices& c) {
   const TTree distances = MakeTree(distanceCounts, maxLength);
 
   std::string out = (c.LiteralTree ? TreeDescription(literals.Lengths) : "") +
-                    TreeDescription(lengths.Lengths) + TreeDescription(distances.Lengths);
+                    TreeDescription(lengths.Lengths) +
+                    TreeDescription(distances.Lengths);
   BitWriter bits;
   for (const TLzToken& t : tokens) {
     if (t.Length == 0) {
@@ -153,7 +168,8 @@ std::string ImplodeEncode(const std::string& data, const TImplodeChoices& c) {
     distances.Put(bits, distance >> lowBits);
     const std::uint32_t code = lengthCode(t);
     lengths.Put(bits, code);
-    if (code == kLongLengthCode) bits.Put(t.Length - minLength - kLongLengthCode, 8);
+    if (code == kLongLengthCode)
+      bits.Put(t.Length - minLength - kLongLengthCode, 8);
   }
   return out + bits.Bytes();
 }

@@ -24,6 +24,7 @@ struct TImplodeChoices {
 
 // The member's general purpose flags for these choices.
 std::uint16_t ImplodeFlags(const TImplodeChoices& choices);
-std::string ImplodeEncode(const std::string& data, const TImplodeChoices& choices);
+std::string ImplodeEncode(const std::string& data,
+                          const TImplodeChoices& choices);
 
 }  // namespace ziptest

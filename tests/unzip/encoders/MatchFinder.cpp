@@ -14,16 +14,21 @@ constexpr std::int32_t kNone = -1;
 
 }  // namespace
 
-std::vector<TLzToken> ParseMatches(const std::string& data, const TLzChoices& choices) {
+std::vector<TLzToken> ParseMatches(const std::string& data,
+                                   const TLzChoices& choices) {
   // The zeros before the start, when allowed, are matched like data.
   const std::string buffer =
-      (choices.ZerosBeforeStart ? std::string(choices.Window, '\0') : std::string()) + data;
+      (choices.ZerosBeforeStart ? std::string(choices.Window, '\0')
+                                : std::string()) +
+      data;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(buffer.data());
   const auto start = static_cast<std::int32_t>(buffer.size() - data.size());
   const auto end = static_cast<std::int32_t>(buffer.size());
   std::vector<std::int32_t> head(kHashSize, kNone);
   std::vector<std::int32_t> previous(buffer.size(), kNone);
-  auto key = [bytes](std::int32_t at) { return bytes[at] | std::uint32_t{bytes[at + 1]} << 8; };
+  auto key = [bytes](std::int32_t at) {
+    return bytes[at] | std::uint32_t{bytes[at + 1]} << 8;
+  };
   auto insert = [&](std::int32_t at) {
     if (at + 1 >= end) return;
     previous[at] = head[key(at)];
@@ -37,14 +42,17 @@ std::vector<TLzToken> ParseMatches(const std::string& data, const TLzChoices& ch
     std::uint32_t bestLength = 0;
     std::uint32_t bestDistance = 0;
     if (at + 1 < end) {
-      const std::int32_t limit =
-          static_cast<std::int32_t>(std::min<std::int64_t>(choices.MaxLength, end - at));
+      const std::int32_t limit = static_cast<std::int32_t>(
+          std::min<std::int64_t>(choices.MaxLength, end - at));
       std::int32_t candidate = head[key(at)];
       for (int chain = 0; candidate != kNone && chain < kMaxChain; ++chain) {
-        const std::uint32_t distance = static_cast<std::uint32_t>(at - candidate);
+        const std::uint32_t distance =
+            static_cast<std::uint32_t>(at - candidate);
         if (distance > choices.Window) break;
         std::int32_t length = 0;
-        while (length < limit && bytes[candidate + length] == bytes[at + length]) ++length;
+        while (length < limit &&
+               bytes[candidate + length] == bytes[at + length])
+          ++length;
         if (static_cast<std::uint32_t>(length) > bestLength) {
           bestLength = static_cast<std::uint32_t>(length);
           bestDistance = distance;

@@ -26,7 +26,8 @@ struct TLzChoices {
   bool ZerosBeforeStart = false;
 };
 
-std::vector<TLzToken> ParseMatches(const std::string& data, const TLzChoices& choices);
+std::vector<TLzToken> ParseMatches(const std::string& data,
+                                   const TLzChoices& choices);
 
 // The bytes the tokens stand for, with zeros before the start: the
 // reference that hand-made token lists are checked against.

@@ -23,19 +23,22 @@ unsigned IndexBits(std::size_t n) {
 // The first stage: literals, 144 0 for a literal 144, and matches as
 // 144 V [L] D where V holds the length's low part and the distance's high
 // part as the factor splits them.
-std::vector<std::uint8_t> FirstStage(const std::string& data, const TReduceChoices& c) {
+std::vector<std::uint8_t> FirstStage(const std::string& data,
+                                     const TReduceChoices& c) {
   const std::uint32_t lengthMask = 0xFFu >> c.Factor;
   TLzChoices lz;
   lz.Window = 256u << c.Factor;
   lz.MinLength = 3;
   const std::uint32_t longest = lengthMask + 255 + 3;
-  lz.MaxLength = c.MaxMatchLength != 0 ? std::min(c.MaxMatchLength, longest) : longest;
+  lz.MaxLength =
+      c.MaxMatchLength != 0 ? std::min(c.MaxMatchLength, longest) : longest;
   lz.ZerosBeforeStart = c.ZerosBeforeStart;
   std::vector<TLzToken> tokens;
   if (c.UseMatches) {
     tokens = ParseMatches(data, lz);
   } else {
-    for (char ch : data) tokens.push_back(TLzToken{0, 0, static_cast<std::uint8_t>(ch)});
+    for (char ch : data)
+      tokens.push_back(TLzToken{0, 0, static_cast<std::uint8_t>(ch)});
   }
   std::vector<std::uint8_t> bytes;
   auto literal = [&bytes](std::uint8_t b) {
@@ -54,13 +57,15 @@ std::vector<std::uint8_t> FirstStage(const std::string& data, const TReduceChoic
     const std::uint32_t lengthPart = std::min(length, lengthMask);
     const std::uint32_t v = (distance >> 8) << (8 - c.Factor) | lengthPart;
     if (v == 0) {  // 144 0 is a literal 144: the 3 bytes go out as literals
-      for (std::uint32_t i = 0; i < t.Length; ++i) literal(static_cast<std::uint8_t>(data[at + i]));
+      for (std::uint32_t i = 0; i < t.Length; ++i)
+        literal(static_cast<std::uint8_t>(data[at + i]));
       at += t.Length;
       continue;
     }
     bytes.push_back(kDle);
     bytes.push_back(static_cast<std::uint8_t>(v));
-    if (lengthPart == lengthMask) bytes.push_back(static_cast<std::uint8_t>(length - lengthMask));
+    if (lengthPart == lengthMask)
+      bytes.push_back(static_cast<std::uint8_t>(length - lengthMask));
     bytes.push_back(static_cast<std::uint8_t>(distance & 0xFF));
     at += t.Length;
   }
@@ -74,7 +79,8 @@ std::string ReduceEncode(const std::string& data, const TReduceChoices& c) {
 
   // Follower sets: per previous byte (0 before the first), the bytes that
   // follow it most often (or least often), up to the chosen number.
-  std::vector<std::vector<std::uint32_t>> counts(256, std::vector<std::uint32_t>(256, 0));
+  std::vector<std::vector<std::uint32_t>> counts(
+      256, std::vector<std::uint32_t>(256, 0));
   std::uint8_t last = 0;
   for (std::uint8_t b : bytes) {
     ++counts[last][b];
@@ -85,10 +91,13 @@ std::string ReduceEncode(const std::string& data, const TReduceChoices& c) {
     std::vector<std::uint8_t> seen;
     for (unsigned b = 0; b < 256; ++b)
       if (counts[set][b] != 0) seen.push_back(static_cast<std::uint8_t>(b));
-    std::stable_sort(seen.begin(), seen.end(), [&](std::uint8_t x, std::uint8_t y) {
-      return c.RarestFirst ? counts[set][x] < counts[set][y] : counts[set][x] > counts[set][y];
-    });
-    seen.resize(std::min<std::size_t>(seen.size(), std::min(c.MaxFollowers, kMaxFollowers)));
+    std::stable_sort(seen.begin(), seen.end(),
+                     [&](std::uint8_t x, std::uint8_t y) {
+                       return c.RarestFirst ? counts[set][x] < counts[set][y]
+                                            : counts[set][x] > counts[set][y];
+                     });
+    seen.resize(std::min<std::size_t>(seen.size(),
+                                      std::min(c.MaxFollowers, kMaxFollowers)));
     sets[set] = seen;
   }
 
@@ -109,7 +118,8 @@ std::string ReduceEncode(const std::string& data, const TReduceChoices& c) {
     if (found == set.end()) {
       out.Put(1, 1).Put(b, 8);
     } else {
-      out.Put(0, 1).Put(static_cast<std::uint32_t>(found - set.begin()), IndexBits(set.size()));
+      out.Put(0, 1).Put(static_cast<std::uint32_t>(found - set.begin()),
+                        IndexBits(set.size()));
     }
   }
   return out.Bytes();

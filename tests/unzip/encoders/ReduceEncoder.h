@@ -23,6 +23,7 @@ struct TReduceChoices {
   std::uint32_t MaxMatchLength = 0;
 };
 
-std::string ReduceEncode(const std::string& data, const TReduceChoices& choices);
+std::string ReduceEncode(const std::string& data,
+                         const TReduceChoices& choices);
 
 }  // namespace ziptest

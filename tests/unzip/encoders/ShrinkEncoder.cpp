@@ -51,7 +51,9 @@ class TStringTable {
   static constexpr unsigned kSlotBits = 14;
   static constexpr std::uint32_t kSlots = 1u << kSlotBits;
   static_assert(kSlots >= 2 * (kMaxCode + 1), "a load of at most a half");
-  static std::uint32_t Hash(std::uint32_t key) { return (key * 2654435761u) >> (32 - kSlotBits); }
+  static std::uint32_t Hash(std::uint32_t key) {
+    return (key * 2654435761u) >> (32 - kSlotBits);
+  }
 
   std::vector<std::uint32_t> keys_;
   std::vector<std::uint32_t> codes_;
@@ -90,7 +92,9 @@ class TShrinkEncoder {
     bool InUse = false;
   };
 
-  static std::uint32_t Key(std::uint32_t prefix, std::uint8_t byte) { return prefix << 8 | byte; }
+  static std::uint32_t Key(std::uint32_t prefix, std::uint8_t byte) {
+    return prefix << 8 | byte;
+  }
 
   void Send(std::uint32_t code) {
     while (code >= (1u << codeSize_)) Widen();
@@ -104,10 +108,14 @@ class TShrinkEncoder {
   }
 
   void RunSchedule() {
-    while (nextWiden_ < choices_.WidenAfter.size() && choices_.WidenAfter[nextWiden_] <= sent_) {
-      if (choices_.WidenAfter[nextWiden_++] == sent_ && codeSize_ < kMaxCodeSize) Widen();
+    while (nextWiden_ < choices_.WidenAfter.size() &&
+           choices_.WidenAfter[nextWiden_] <= sent_) {
+      if (choices_.WidenAfter[nextWiden_++] == sent_ &&
+          codeSize_ < kMaxCodeSize)
+        Widen();
     }
-    while (nextClear_ < choices_.ClearAfter.size() && choices_.ClearAfter[nextClear_] <= sent_) {
+    while (nextClear_ < choices_.ClearAfter.size() &&
+           choices_.ClearAfter[nextClear_] <= sent_) {
       if (choices_.ClearAfter[nextClear_++] == sent_) PartialClear();
     }
   }
@@ -168,7 +176,8 @@ class TShrinkEncoder {
 
 }  // namespace
 
-std::string ShrinkEncode(const std::string& data, const TShrinkChoices& choices) {
+std::string ShrinkEncode(const std::string& data,
+                         const TShrinkChoices& choices) {
   return TShrinkEncoder(choices).Encode(data);
 }
 

@@ -24,6 +24,7 @@ struct TShrinkChoices {
   std::vector<std::uint32_t> WidenAfter;
 };
 
-std::string ShrinkEncode(const std::string& data, const TShrinkChoices& choices);
+std::string ShrinkEncode(const std::string& data,
+                         const TShrinkChoices& choices);
 
 }  // namespace ziptest

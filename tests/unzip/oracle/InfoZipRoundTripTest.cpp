@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 bool HaveTool(const char* name) {
-  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1")
+                         .c_str()) == 0;
 }
 
 std::string RandomBytes(std::size_t size, unsigned seed) {
@@ -84,11 +85,13 @@ class InfoZipRoundTripTest : public sim::SimTest {
     WriteFile(src / "STRUCT.BIN", ziptest::SampleBinary(100000, 22));
     WriteFile(src / "RANDOM.BIN", RandomBytes(50000, 23));
     std::string runs;
-    for (int i = 0; i < 300; ++i) runs.append(static_cast<std::size_t>(i % 17) * 40 + 1, "ab\0\x90"[i % 4]);
+    for (int i = 0; i < 300; ++i)
+      runs.append(static_cast<std::size_t>(i % 17) * 40 + 1, "ab\0\x90"[i % 4]);
     WriteFile(src / "RUNS.DAT", runs);
     WriteFile(src / "EMPTY.TXT", "");
     WriteFile(src / "ONE.TXT", "1");
-    WriteFile(src / "a" / "b" / "c" / "DEEP.TXT", ziptest::SampleText(5000, 24));
+    WriteFile(src / "a" / "b" / "c" / "DEEP.TXT",
+              ziptest::SampleText(5000, 24));
     WriteFile(src / "a" / "with space.txt", ziptest::SampleText(3000, 25));
     fs::create_directories(src / "empty");
   }
@@ -102,10 +105,14 @@ class InfoZipRoundTripTest : public sim::SimTest {
     std::string command = zipCommand;
     const std::string placeholder = "ARCHIVE";
     command.replace(command.find(placeholder), placeholder.size(), archive);
-    ASSERT_EQ(std::system(("cd '" + (work_ / "src").string() + "' && " + command).c_str()), 0)
+    ASSERT_EQ(
+        std::system(
+            ("cd '" + (work_ / "src").string() + "' && " + command).c_str()),
+        0)
         << command;
-    ASSERT_EQ(std::system(("unzip -qq -o '" + archive + "' -d '" + (work_ / "ref").string() +
-                           "'").c_str()),
+    ASSERT_EQ(std::system(("unzip -qq -o '" + archive + "' -d '" +
+                           (work_ / "ref").string() + "'")
+                              .c_str()),
               0);
   }
 
@@ -149,7 +156,9 @@ TEST_F(InfoZipRoundTripTest, EngineExtractsWhatUnzipExtracts) {
 
     TTree actual;
     for (const std::string& path : files().PathsUnder(destination))
-      actual[path] = path.back() == '\\' ? "" : *files().FileContent(destination + "\\" + path);
+      actual[path] = path.back() == '\\'
+                         ? ""
+                         : *files().FileContent(destination + "\\" + path);
     EXPECT_EQ(actual.size(), expected.size());
     for (const auto& [path, content] : expected) {
       const auto found = actual.find(path);

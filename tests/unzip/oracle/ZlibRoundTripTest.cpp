@@ -29,7 +29,8 @@ std::string RandomBytes(std::size_t size, unsigned seed) {
 std::string Runs(std::size_t size, unsigned seed) {
   std::mt19937 rng(seed);
   std::string s;
-  while (s.size() < size) s.append(rng() % 600 + 1, static_cast<char>(rng() % 4));
+  while (s.size() < size)
+    s.append(rng() % 600 + 1, static_cast<char>(rng() % 4));
   s.resize(size);
   return s;
 }
@@ -55,8 +56,9 @@ const std::vector<TSample>& Samples() {
 // Raw Deflate with full control over zlib: the stream is fed in pieces of
 // chunk bytes, each followed by flush, and before piece i the level and
 // strategy become levels[i % levels.size()] (deflateParams).
-std::string DeflateInPieces(const std::string& plain, int windowBits, int memLevel,
-                            std::size_t chunk, int flush, const std::vector<int>& levels) {
+std::string DeflateInPieces(const std::string& plain, int windowBits,
+                            int memLevel, std::size_t chunk, int flush,
+                            const std::vector<int>& levels) {
   z_stream z{};
   EXPECT_EQ(deflateInit2(&z, levels.front(), Z_DEFLATED, windowBits, memLevel,
                          Z_DEFAULT_STRATEGY),
@@ -72,7 +74,8 @@ std::string DeflateInPieces(const std::string& plain, int windowBits, int memLev
       z.next_out = buffer.data();
       z.avail_out = static_cast<uInt>(buffer.size());
       deflateParams(&z, levels[piece % levels.size()], Z_DEFAULT_STRATEGY);
-      out.append(reinterpret_cast<char*>(buffer.data()), buffer.size() - z.avail_out);
+      out.append(reinterpret_cast<char*>(buffer.data()),
+                 buffer.size() - z.avail_out);
     }
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data() + at));
     z.avail_in = static_cast<uInt>(n);
@@ -82,7 +85,8 @@ std::string DeflateInPieces(const std::string& plain, int windowBits, int memLev
       z.next_out = buffer.data();
       z.avail_out = static_cast<uInt>(buffer.size());
       deflate(&z, mode);
-      out.append(reinterpret_cast<char*>(buffer.data()), buffer.size() - z.avail_out);
+      out.append(reinterpret_cast<char*>(buffer.data()),
+                 buffer.size() - z.avail_out);
     } while (z.avail_out == 0);
     ++piece;
   } while (at < plain.size());
@@ -94,7 +98,8 @@ class ZlibRoundTripTest : public ziptest::UnzipTest {
  protected:
   void ExpectRoundTrip(const std::string& plain, const std::string& stream) {
     std::optional<std::string> out;
-    ASSERT_EQ(ExtractOne(ziptest::RawMember("f", 8, stream, plain), &out), unzip::kUnzipOk);
+    ASSERT_EQ(ExtractOne(ziptest::RawMember("f", 8, stream, plain), &out),
+              unzip::kUnzipOk);
     ASSERT_TRUE(out.has_value());
     EXPECT_EQ(out->size(), plain.size());
     EXPECT_TRUE(*out == plain) << "content differs";
@@ -105,15 +110,18 @@ TEST_F(ZlibRoundTripTest, EveryLevelAndStrategy) {
   const struct {
     const char* name;
     int strategy;
-  } kStrategies[] = {{"default", Z_DEFAULT_STRATEGY}, {"filtered", Z_FILTERED},
-                     {"huffman-only", Z_HUFFMAN_ONLY}, {"rle", Z_RLE}, {"fixed", Z_FIXED}};
+  } kStrategies[] = {{"default", Z_DEFAULT_STRATEGY},
+                     {"filtered", Z_FILTERED},
+                     {"huffman-only", Z_HUFFMAN_ONLY},
+                     {"rle", Z_RLE},
+                     {"fixed", Z_FIXED}};
   for (const auto& strategy : kStrategies) {
     for (int level = 0; level <= 9; ++level) {
       for (const TSample& sample : Samples()) {
-        SCOPED_TRACE(std::string(strategy.name) + " level " + std::to_string(level) + " " +
-                     sample.name);
-        ExpectRoundTrip(sample.bytes,
-                        ziptest::RawDeflate(sample.bytes, level, strategy.strategy));
+        SCOPED_TRACE(std::string(strategy.name) + " level " +
+                     std::to_string(level) + " " + sample.name);
+        ExpectRoundTrip(sample.bytes, ziptest::RawDeflate(sample.bytes, level,
+                                                          strategy.strategy));
       }
     }
   }
@@ -145,8 +153,9 @@ TEST_F(ZlibRoundTripTest, FlushesParameterChangesAndWindowSizes) {
     for (const TSample& sample : Samples()) {
       if (sample.bytes.size() < 2) continue;
       SCOPED_TRACE(std::string(c.name) + " " + sample.name);
-      ExpectRoundTrip(sample.bytes, DeflateInPieces(sample.bytes, c.windowBits, c.memLevel,
-                                                    c.chunk, c.flush, c.levels));
+      ExpectRoundTrip(sample.bytes,
+                      DeflateInPieces(sample.bytes, c.windowBits, c.memLevel,
+                                      c.chunk, c.flush, c.levels));
     }
   }
 }
@@ -157,14 +166,16 @@ TEST_F(ZlibRoundTripTest, ArchiveOfEveryLevel) {
   std::vector<Member> members;
   const std::string& plain = Samples()[2].bytes;
   for (int level = 0; level <= 9; ++level)
-    members.push_back(ziptest::RawMember("L" + std::to_string(level) + ".TXT", 8,
-                                         ziptest::RawDeflate(plain, level), plain));
+    members.push_back(ziptest::RawMember("L" + std::to_string(level) + ".TXT",
+                                         8, ziptest::RawDeflate(plain, level),
+                                         plain));
   files().PutFile("C:\\all.zip", ziptest::BuildZip(members));
   unzip::ExtractZipArchive("C:\\all.zip", "C:\\out");
   EXPECT_TRUE(ui().MessageBoxes().empty());
   for (int level = 0; level <= 9; ++level) {
     SCOPED_TRACE(level);
-    const auto out = files().FileContent("C:\\out\\L" + std::to_string(level) + ".TXT");
+    const auto out =
+        files().FileContent("C:\\out\\L" + std::to_string(level) + ".TXT");
     ASSERT_TRUE(out.has_value());
     EXPECT_TRUE(*out == plain);
   }

@@ -10,7 +10,9 @@
 
 namespace pkgtool {
 
-bool IsKnownCodePage(unsigned codePage) { return IsValidCodePage(codePage) != 0; }
+bool IsKnownCodePage(unsigned codePage) {
+  return IsValidCodePage(codePage) != 0;
+}
 
 bool EncodeHostName(const std::string& hostName, unsigned codePage,
                     std::string* encoded) {
@@ -19,9 +21,8 @@ bool EncodeHostName(const std::string& hostName, unsigned codePage,
     return true;
   }
   const int inLength = static_cast<int>(hostName.size());
-  const int wideLength = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS,
-                                             hostName.data(), inLength,
-                                             nullptr, 0);
+  const int wideLength = MultiByteToWideChar(
+      CP_ACP, MB_ERR_INVALID_CHARS, hostName.data(), inLength, nullptr, 0);
   if (wideLength <= 0) return false;
   std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
   MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, hostName.data(), inLength,
