@@ -66,7 +66,10 @@ install_packages() {
 build_preset() {
   local targets=()
   [ "$1" = host-release ] && targets=(--target sarnel-unzip pkgtool sfxpack sfxbuild)
-  cmake --preset "$1" && cmake --build --preset "$1" -j"$JOBS" "${targets[@]}"
+  # A folder left from an older configuration (another compiler) is
+  # configured afresh rather than failing the run.
+  { cmake --preset "$1" || cmake --fresh --preset "$1"; } &&
+    cmake --build --preset "$1" -j"$JOBS" "${targets[@]}"
 }
 
 # 32-bit Wine for the checks that run the shipped programs: unpacked into
