@@ -8,10 +8,10 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 #include "platform/Platform.h"
+#include "sysutil/MessageError.h"
 
 namespace pak {
 
@@ -35,9 +35,9 @@ constexpr std::uint32_t kMaxItems = 0xFFFF;
 constexpr std::uint32_t kCopyBufferSize = 61440;
 
 // Every stream failure of the package classes.
-class EStreamError : public std::runtime_error {
+class EStreamError : public sysutil::TMessageError {
  public:
-  using std::runtime_error::runtime_error;
+  using sysutil::TMessageError::TMessageError;
 };
 
 // A file could be neither opened nor created; carries the Windows error code.

@@ -6,16 +6,16 @@
 // Thrown by: CarvePayload. Caught by: RunStub (StubMain.cpp).
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
 #include "platform/Platform.h"
+#include "sysutil/MessageError.h"
 
 namespace stub {
 
-class EStubRunError : public std::runtime_error {
+class EStubRunError : public sysutil::TMessageError {
  public:
-  using std::runtime_error::runtime_error;
+  using sysutil::TMessageError::TMessageError;
 };
 
 // "I/O error <code>" with what was being done and on which file.

@@ -4,19 +4,19 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 #include "platform/Platform.h"
+#include "sysutil/MessageError.h"
 
 namespace sysutil {
 
 // Raised by ReadString and WriteString with one of the messages
 // "Invalid data type for '<name>'", "Failed to get data for '<name>'",
 // "Failed to set data for '<name>'".
-class ERegistryException : public std::runtime_error {
+class ERegistryException : public TMessageError {
  public:
-  using std::runtime_error::runtime_error;
+  using TMessageError::TMessageError;
 };
 
 // Key paths: one beginning with '\' is absolute under the root (the '\' is
