@@ -39,12 +39,11 @@ std::string TakeField(const std::string& input, std::size_t* at,
 void CheckPosition(const std::string& field) {
   const bool digits = !field.empty() && field.find_first_not_of("0123456789") ==
                                             std::string::npos;
-  try {
-    const long position = stub::ArchivePosition();
-    if (!digits || position != std::stol(field))
-      fuzz::Fail("position field misread");
-  } catch (const stub::EStubRunError&) {
+  long position = 0;
+  if (stub::ArchivePosition(&position)) {
     if (digits) fuzz::Fail("a decimal position field was refused");
+  } else if (!digits || position != std::stol(field)) {
+    fuzz::Fail("position field misread");
   }
 }
 
@@ -70,10 +69,8 @@ void CheckCarving(sim::SimFiles& files, const std::string& image,
   const bool digits =
       !position.empty() &&
       position.find_first_not_of("0123456789") == std::string::npos;
-  try {
-    stub::CarvePayload(kStubFolder, kStubPath);
-  } catch (const stub::EStubRunError&) {
-    if (digits) fuzz::Fail("carving raised on a readable stub");
+  if (stub::CarvePayload(kStubFolder, kStubPath)) {
+    if (digits) fuzz::Fail("carving failed on a readable stub");
     if (files.FileExists(kPayloadPath))
       fuzz::Fail("a refused carving made the payload file");
     return;

@@ -21,38 +21,39 @@ constexpr std::uint32_t kCopyBlock = 10000;
 // its way is itself an I/O error (see Close()).
 class TOpenFile {
  public:
-  TOpenFile(const std::string& path, platform::FileHandle handle)
-      : path_(path), handle_(handle) {}
+  TOpenFile() = default;
   TOpenFile(const TOpenFile&) = delete;
   TOpenFile& operator=(const TOpenFile&) = delete;
   ~TOpenFile() {
     if (handle_ != platform::kInvalidFile) Files().Close(handle_);
   }
+
+  TStubRunError Open(const std::string& path, std::uint32_t access,
+                     platform::Disposition disposition, const char* action) {
+    path_ = path;
+    const WinError error =
+        Files().Open(path, access, platform::kShareRead, disposition, &handle_);
+    if (error == platform::kErrSuccess) return TStubRunError();
+    handle_ = platform::kInvalidFile;
+    return IoError(error, action, path);
+  }
   platform::FileHandle Handle() const { return handle_; }
   const std::string& Path() const { return path_; }
-  void Close() {
+  TStubRunError Close() {
     const WinError error = Files().Close(handle_);
     handle_ = platform::kInvalidFile;
-    if (error != platform::kErrSuccess) RaiseIoError(error, "closing", path_);
+    if (error != platform::kErrSuccess) return IoError(error, "closing", path_);
+    return TStubRunError();
   }
 
  private:
   std::string path_;
-  platform::FileHandle handle_;
+  platform::FileHandle handle_ = platform::kInvalidFile;
 };
 
-TOpenFile OpenOrRaise(const std::string& path, std::uint32_t access,
-                      platform::Disposition disposition, const char* action) {
-  platform::FileHandle handle = platform::kInvalidFile;
-  const WinError error =
-      Files().Open(path, access, platform::kShareRead, disposition, &handle);
-  if (error != platform::kErrSuccess) RaiseIoError(error, action, path);
-  return TOpenFile(path, handle);
-}
-
 // Positions the source at byte skip, or at its end when it is shorter.
-void SkipImage(const TOpenFile& source, long skip) {
-  if (skip <= 0) return;
+TStubRunError SkipImage(const TOpenFile& source, long skip) {
+  if (skip <= 0) return TStubRunError();
   std::uint64_t size = 0;
   WinError error = Files().GetSize(source.Handle(), &size);
   if (error == platform::kErrSuccess) {
@@ -62,13 +63,14 @@ void SkipImage(const TOpenFile& source, long skip) {
                          platform::SeekOrigin::kBegin, nullptr);
   }
   if (error != platform::kErrSuccess) {
-    RaiseIoError(error, "reading", source.Path());
+    return IoError(error, "reading", source.Path());
   }
+  return TStubRunError();
 }
 
 }  // namespace
 
-long ArchivePosition() {
+TStubRunError ArchivePosition(long* position) {
   const std::string text = ArchivePositionField();
   bool digits = !text.empty();
   long value = 0;
@@ -80,24 +82,34 @@ long ArchivePosition() {
     value = value * 10 + (c - '0');
   }
   if (!digits) {
-    throw EStubRunError("The archive position \"" + text +
-                        "\" is not a decimal number");
+    return TStubRunError("The archive position \"" + text +
+                         "\" is not a decimal number");
   }
-  return value;
+  *position = value;
+  return TStubRunError();
 }
 
-void CarvePayload(const std::string& folder, const std::string& sourcePath) {
+TStubRunError CarvePayload(const std::string& folder,
+                           const std::string& sourcePath) {
   // Write access as well: the copy in the package folder is ours and was
   // just made writable, so nobody else holds it.
-  TOpenFile source =
-      OpenOrRaise(sourcePath, platform::kAccessRead | platform::kAccessWrite,
-                  platform::Disposition::kOpenExisting, "opening");
-  SkipImage(source, ArchivePosition() - 1);
+  TOpenFile source;
+  if (TStubRunError error = source.Open(
+          sourcePath, platform::kAccessRead | platform::kAccessWrite,
+          platform::Disposition::kOpenExisting, "opening")) {
+    return error;
+  }
+  long position = 0;
+  if (TStubRunError error = ArchivePosition(&position)) return error;
+  if (TStubRunError error = SkipImage(source, position - 1)) return error;
 
   const std::string targetPath = folder + "uztemp.zip";
-  TOpenFile target =
-      OpenOrRaise(targetPath, platform::kAccessWrite,
-                  platform::Disposition::kCreateAlways, "creating");
+  TOpenFile target;
+  if (TStubRunError error =
+          target.Open(targetPath, platform::kAccessWrite,
+                      platform::Disposition::kCreateAlways, "creating")) {
+    return error;
+  }
 
   std::vector<char> buffer(kCopyBlock);
   for (;;) {
@@ -105,18 +117,18 @@ void CarvePayload(const std::string& folder, const std::string& sourcePath) {
     WinError error =
         Files().Read(source.Handle(), buffer.data(), kCopyBlock, &read);
     if (error != platform::kErrSuccess) {
-      RaiseIoError(error, "reading", sourcePath);
+      return IoError(error, "reading", sourcePath);
     }
     if (read == 0) break;
     std::uint32_t written = 0;
     error = Files().Write(target.Handle(), buffer.data(), read, &written);
     if (error != platform::kErrSuccess) {
-      RaiseIoError(error, "writing", targetPath);
+      return IoError(error, "writing", targetPath);
     }
     if (written != read) break;
   }
-  target.Close();
-  source.Close();
+  if (TStubRunError error = target.Close()) return error;
+  return source.Close();
 }
 
 }  // namespace stub

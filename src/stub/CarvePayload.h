@@ -6,17 +6,20 @@
 
 #include <string>
 
+#include "stub/StubRunError.h"
+
 namespace stub {
 
 // Writes folder + "uztemp.zip" (folder ends in '\') with the bytes of the
-// source file from the archive position field onward. Throws EStubRunError
-// on an I/O error of the source or the target, and when the position field
-// is not a decimal number. A source shorter than the position gives an
-// empty archive file; a short write ends the copy without an error.
-void CarvePayload(const std::string& folder, const std::string& sourcePath);
+// source file from the archive position field onward. Fails on an I/O
+// error of the source or the target, and when the position field is not a
+// decimal number. A source shorter than the position gives an empty archive
+// file; a short write ends the copy without an error.
+TStubRunError CarvePayload(const std::string& folder,
+                           const std::string& sourcePath);
 
-// The archive position field as a number; throws EStubRunError when it is
-// not a decimal number.
-long ArchivePosition();
+// The archive position field as a number in *position; fails when it is not
+// a decimal number.
+TStubRunError ArchivePosition(long* position);
 
 }  // namespace stub

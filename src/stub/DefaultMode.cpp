@@ -43,28 +43,32 @@ bool StartSetupProgram(const std::string& program) {
 
 }  // namespace
 
-void RunDefaultMode(const TStubArguments& arguments) {
+TStubRunError RunDefaultMode(const TStubArguments& arguments) {
   const std::string self = arguments[0];
   const std::string fileName = winrules::ExtractNamePart(self);
 
   // 1-2: copying window; the package folder below the temporary folder.
   const platform::WindowHandle copying = ShowCopyingWindow();
-  const std::string packageFolder = winrules::IncludeTrailingSlash(
-      GetUserTempFolder() + PackageFolderName(fileName));
+  std::string temp;
+  if (TStubRunError error = GetUserTempFolder(&temp)) return error;
+  const std::string packageFolder =
+      winrules::IncludeTrailingSlash(temp + PackageFolderName(fileName));
   sysutil::ForceFolders(packageFolder);
 
   // 3-6: a writable copy of ourselves, the archive carved out of it.
   const std::string selfCopy = packageFolder + fileName;
   Files().CopyFileTo(self, selfCopy, false);
   Files().SetAttributes(selfCopy, platform::kAttrNormal);
-  CarvePayload(packageFolder, selfCopy);
+  if (TStubRunError error = CarvePayload(packageFolder, selfCopy)) {
+    return error;
+  }
   Files().RemoveFile(selfCopy);
   Ui().ShowWindowCommand(copying, platform::kSwHide);
 
   // 7: the remover is the whole executable, archive included.
-  const bool removerCopied =
-      Files().CopyFileTo(self, GetUserTempFolder() + "sarnel_r.exe", false) ==
-      platform::kErrSuccess;
+  if (TStubRunError error = GetUserTempFolder(&temp)) return error;
+  const bool removerCopied = Files().CopyFileTo(self, temp + "sarnel_r.exe",
+                                                false) == platform::kErrSuccess;
 
   // 8: extraction reports its own errors. A leftover "uztemp.zip" goes
   // with the package folder at the next logon.
@@ -75,9 +79,18 @@ void RunDefaultMode(const TStubArguments& arguments) {
   Ui().ShowWindowCommand(extracting, platform::kSwHide);
 
   // 9-10: clean-up at the next logon, and our own Uninstall entry.
-  const bool registered =
-      RegisterRemover(winrules::StripExtension(fileName), packageFolder);
-  if (!removerCopied || !registered || !WriteStubUninstallEntry()) {
+  bool registered = false;
+  if (TStubRunError error = RegisterRemover(winrules::StripExtension(fileName),
+                                            packageFolder, &registered)) {
+    return error;
+  }
+  bool entryWritten = false;
+  if (removerCopied && registered) {
+    if (TStubRunError error = WriteStubUninstallEntry(&entryWritten)) {
+      return error;
+    }
+  }
+  if (!entryWritten) {
     ShowFailure(
         "The installer could not arrange the removal of its temporary files "
         "in " +
@@ -92,6 +105,7 @@ void RunDefaultMode(const TStubArguments& arguments) {
   if (extracted && !StartSetupProgram(program)) {
     ShowFailure("The installer could not start " + program);
   }
+  return TStubRunError();
 }
 
 }  // namespace stub

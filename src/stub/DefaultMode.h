@@ -7,12 +7,13 @@
 #pragma once
 
 #include "stub/CommandArguments.h"
+#include "stub/StubRunError.h"
 
 namespace stub {
 
-// Throws EStubRunError or sysutil::ERegistryException for the failures that
-// end the run. Every other failure is shown in a box; after an incomplete
-// extraction the setup program is not started.
-void RunDefaultMode(const TStubArguments& arguments);
+// Returns the failure that ends the run, where it stops. Every other failure
+// is shown in a box; after an incomplete extraction the setup program is not
+// started.
+TStubRunError RunDefaultMode(const TStubArguments& arguments);
 
 }  // namespace stub

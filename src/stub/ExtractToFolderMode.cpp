@@ -33,7 +33,7 @@ std::string ExpandWindowsMark(const std::string& folder) {
 
 }  // namespace
 
-void RunExtractToFolderMode(const TStubArguments& arguments) {
+TStubRunError RunExtractToFolderMode(const TStubArguments& arguments) {
   const bool sourceGiven = arguments[2] == "RD";
 
   // 1-2: the source folder must end in '\' when given after "RD".
@@ -46,7 +46,11 @@ void RunExtractToFolderMode(const TStubArguments& arguments) {
   const std::string installField = winrules::TrimBlanks(InstallFolderField());
   if (!installField.empty()) {
     const std::string installFolder = ExpandWindowsMark(installField);
-    RegisterRemover(MakeRemovalValueName(archive), workFolder);
+    bool registered = false;
+    if (TStubRunError error = RegisterRemover(MakeRemovalValueName(archive),
+                                              workFolder, &registered)) {
+      return error;
+    }
     workFolder = installFolder;
   }
 
@@ -56,15 +60,15 @@ void RunExtractToFolderMode(const TStubArguments& arguments) {
   Ui().ShowWindowCommand(extracting, platform::kSwHide);
 
   // 5-8
-  if (sourceGiven) return;
+  if (sourceGiven) return TStubRunError();
   const std::string field = SetupProgramField();
   const std::string program = ParseSetupField(field);
-  if (!sysutil::FileExists(archive)) return;
+  if (!sysutil::FileExists(archive)) return TStubRunError();
   const std::string extractedTo =
       "All files have been extracted to " + workFolder;
   if (program.empty()) {
     Ui().ShowMessageBox(0, extractedTo, "Installer", platform::kMbOk);
-    return;
+    return TStubRunError();
   }
 
   // 9-10: the quotes keep a folder with blanks from starting another
@@ -74,7 +78,11 @@ void RunExtractToFolderMode(const TStubArguments& arguments) {
       Ui().ShowMessageBox(0, extractedTo + ", run " + program + " now?",
                           "Installer", platform::kMbYesNo) == platform::kIdYes;
   if (start) {
-    RegisterRemover(MakeRemovalValueName(workFolder), workFolder);
+    bool registered = false;
+    if (TStubRunError error = RegisterRemover(MakeRemovalValueName(workFolder),
+                                              workFolder, &registered)) {
+      return error;
+    }
     platform::Shl().WinExecCommand("\"" + workFolder + program + "\"",
                                    platform::kSwShowNormal);
   }
@@ -84,6 +92,7 @@ void RunExtractToFolderMode(const TStubArguments& arguments) {
     Files().RemoveFile(workFolder + "uztemp.zip");
     Files().RemoveFile(workFolder + arguments[2]);
   }
+  return TStubRunError();
 }
 
 }  // namespace stub

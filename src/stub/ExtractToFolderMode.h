@@ -6,9 +6,12 @@
 #pragma once
 
 #include "stub/CommandArguments.h"
+#include "stub/StubRunError.h"
 
 namespace stub {
 
-void RunExtractToFolderMode(const TStubArguments& arguments);
+// Returns the failure that ends the run (the temporary folder unreadable
+// while registering a removal), where it stops.
+TStubRunError RunExtractToFolderMode(const TStubArguments& arguments);
 
 }  // namespace stub

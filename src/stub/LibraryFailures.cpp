@@ -1,22 +1,34 @@
-// The C++ library's range and size failures, ended in the stub the way an
-// uncaught exception ends it. The library's own copies throw
-// std::length_error and its kin, whose message classes link the library's
-// older string kind and its formatting into the program (about 55 KB of
-// the stub). Nothing in the stub catches those exceptions, so each already
-// ended the run through std::terminate; these do so directly. A program
-// that defines these functions keeps the library's copies out of the link;
-// should the stub come to use one more of them (std::stoi, vector::at,
-// ...), the link fails with a duplicate definition.
+// The C++ library's failures, ended in the stub the way an uncaught
+// exception ends it: in abort() (platform/win32/TerminateHandler.cpp). The
+// stub is built without exceptions, and the library's own copies of these
+// functions throw std::bad_alloc, std::length_error and their kin, whose
+// classes, the library's older string kind and the run time's exception
+// support would come into the program with them. A program that defines
+// these functions keeps the library's copies out of the link; should the
+// stub come to use one more of them (std::stoi, vector::at, ...), the link
+// fails with a duplicate definition.
 // Linked into sarnel.exe only: the setup program catches std::exception.
 #include <bits/functexcept.h>
 
-#include <exception>
+#include <cstdlib>
+#include <new>
 
 namespace std {
 
-void __throw_bad_alloc() { std::terminate(); }
-void __throw_length_error(const char*) { std::terminate(); }
-void __throw_logic_error(const char*) { std::terminate(); }
-void __throw_out_of_range_fmt(const char*, ...) { std::terminate(); }
+void __throw_bad_alloc() { std::abort(); }
+void __throw_bad_array_new_length() { std::abort(); }
+void __throw_length_error(const char*) { std::abort(); }
+void __throw_logic_error(const char*) { std::abort(); }
+void __throw_out_of_range_fmt(const char*, ...) { std::abort(); }
 
 }  // namespace std
+
+// Memory without std::bad_alloc: an allocation that fails ends the run.
+void* operator new(std::size_t size) {
+  void* memory = std::malloc(size == 0 ? 1 : size);
+  if (memory == nullptr) std::abort();
+  return memory;
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }

@@ -3,7 +3,6 @@
 
 #include "platform/Platform.h"
 #include "stub/TempFolders.h"
-#include "sysutil/ExRegistry.h"
 #include "sysutil/RegistryCalls.h"
 #include "winrules/PathText.h"
 
@@ -22,12 +21,16 @@ bool WriteRunOnce(const std::string& valueName, const std::string& data) {
                                  valueName, data);
 }
 
-bool RegisterRemover(const std::string& valueName, const std::string& folder) {
+TStubRunError RegisterRemover(const std::string& valueName,
+                              const std::string& folder, bool* registered) {
+  std::string temp;
+  if (TStubRunError error = GetUserTempFolder(&temp)) return error;
   // The folder stays in quotes with its trailing backslash: the remover's
   // argument splitting gives it back unchanged, blanks included.
-  const std::string command = "\"" + GetUserTempFolder() + "sarnel_r.exe\"" +
-                              " REMOVE " + "\"" + folder + "\"";
-  return WriteRunOnce(valueName, command);
+  const std::string command =
+      "\"" + temp + "sarnel_r.exe\"" + " REMOVE " + "\"" + folder + "\"";
+  *registered = WriteRunOnce(valueName, command);
+  return TStubRunError();
 }
 
 std::string MakeRemovalValueName(const std::string& path) {
@@ -36,17 +39,20 @@ std::string MakeRemovalValueName(const std::string& path) {
   return winrules::ExtractNamePart(folder + ".uni");
 }
 
-bool WriteStubUninstallEntry() {
+TStubRunError WriteStubUninstallEntry(bool* written) {
   const bool named =
       sysutil::WriteRegString(platform::kHkeyLocalMachine, kStubUninstallKey,
                               "DisplayName", "Sarnel Stub");
+  std::string temp;
+  if (TStubRunError error = GetUserTempFolder(&temp)) return error;
   // The program path stands in double quotes: Windows runs this command line,
   // and an unquoted temporary folder with blanks in it ("C:\Documents and
   // Settings\...") would let it start C:\Documents.exe instead.
-  return sysutil::WriteRegString(
-             platform::kHkeyLocalMachine, kStubUninstallKey, "UninstallString",
-             "\"" + GetUserTempFolder() + "sarnel_r.exe\" VREMOVE") &&
-         named;
+  *written = sysutil::WriteRegString(platform::kHkeyLocalMachine,
+                                     kStubUninstallKey, "UninstallString",
+                                     "\"" + temp + "sarnel_r.exe\" VREMOVE") &&
+             named;
+  return TStubRunError();
 }
 
 }  // namespace stub

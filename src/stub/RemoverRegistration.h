@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "stub/StubRunError.h"
+
 namespace stub {
 
 // Writes a REG_SZ value under HKEY_LOCAL_MACHINE's RunOnce key (created when
@@ -14,15 +16,18 @@ namespace stub {
 bool WriteRunOnce(const std::string& valueName, const std::string& data);
 
 // Registers "<temp>sarnel_r.exe" REMOVE "<folder>" under the value name;
-// false when that failed.
-bool RegisterRemover(const std::string& valueName, const std::string& folder);
+// *registered false when the write failed. Fails when the temporary folder
+// can't be read (GetUserTempFolder), before writing.
+TStubRunError RegisterRemover(const std::string& valueName,
+                              const std::string& folder, bool* registered);
 
 // The last folder name of the path's folder part followed by ".uni":
 // C:\Out\Pkg\uztemp.zip gives Pkg.uni, C:\WINDOWS\Temp\Foo gives Temp.uni.
 std::string MakeRemovalValueName(const std::string& path);
 
-// Writes the stub's own Uninstall entry, whose command does nothing; false
-// when that failed.
-bool WriteStubUninstallEntry();
+// Writes the stub's own Uninstall entry, whose command does nothing;
+// *written false when that failed. Fails like RegisterRemover, after the
+// entry's name was written.
+TStubRunError WriteStubUninstallEntry(bool* written);
 
 }  // namespace stub

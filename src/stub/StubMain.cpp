@@ -11,7 +11,6 @@
 #include "stub/ExtractToFolderMode.h"
 #include "stub/FolderEraser.h"
 #include "stub/StubRunError.h"
-#include "sysutil/ExRegistry.h"
 #include "sysutil/Folders.h"
 #include "sysutil/InfoBox.h"
 
@@ -30,7 +29,7 @@ void ShowRunError(const std::string& text) {
                                 platform::kMbOk | platform::kMbIconStop);
 }
 
-void RunMode(const TStubArguments& arguments) {
+TStubRunError RunMode(const TStubArguments& arguments) {
   switch (ChooseStubMode(arguments[1])) {
     case TStubMode::kShowSize:
       ShowArchivePosition(arguments[0]);
@@ -41,27 +40,20 @@ void RunMode(const TStubArguments& arguments) {
       RemoveTempFolder(arguments[2]);
       break;
     case TStubMode::kExtractToFolder:
-      RunExtractToFolderMode(arguments);
-      break;
+      return RunExtractToFolderMode(arguments);
     case TStubMode::kDefault:
-      RunDefaultMode(arguments);
-      break;
+      return RunDefaultMode(arguments);
   }
+  return TStubRunError();
 }
 
 }  // namespace
 
 int RunStub() {
-  try {
-    RunMode(TStubArguments());
-  } catch (const EStubRunError& error) {
-    ShowRunError(error.what());
-    return 1;
-  } catch (const sysutil::ERegistryException& error) {
-    ShowRunError(error.what());
-    return 1;
-  }
-  return 0;
+  const TStubRunError error = RunMode(TStubArguments());
+  if (!error) return 0;
+  ShowRunError(error.Message());
+  return 1;
 }
 
 }  // namespace stub

@@ -3,10 +3,10 @@
 
 namespace stub {
 
-void RaiseIoError(platform::WinError code, const std::string& action,
-                  const std::string& path) {
-  throw EStubRunError("I/O error " + std::to_string(code) + " while " + action +
-                      " \"" + path + "\"");
+TStubRunError IoError(platform::WinError code, const std::string& action,
+                      const std::string& path) {
+  return TStubRunError("I/O error " + std::to_string(code) + " while " +
+                       action + " \"" + path + "\"");
 }
 
 }  // namespace stub

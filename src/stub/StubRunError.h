@@ -1,26 +1,34 @@
 // The one failure the stub does not swallow: an I/O error while copying the
 // appended archive out, an archive position field that is no number, or a
-// TEMP value that is no string. It travels up to the stub's entry, which
-// shows it in an error box and ends the run with exit code 1.
+// TEMP value that is no string. It is returned up to the stub's entry, which
+// shows it in an error box and ends the run with exit code 1. The stub is
+// built without exceptions, so its failures travel as values.
 //
-// Thrown by: CarvePayload. Caught by: RunStub (StubMain.cpp).
+// Made by: CarvePayload, TempFolders. Shown by: RunStub (StubMain.cpp).
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/Platform.h"
-#include "sysutil/MessageError.h"
 
 namespace stub {
 
-class EStubRunError : public sysutil::TMessageError {
+class [[nodiscard]] TStubRunError {
  public:
-  using sysutil::TMessageError::TMessageError;
+  TStubRunError() = default;  // no failure
+  explicit TStubRunError(std::string message) : message_(std::move(message)) {}
+
+  // True when there was a failure.
+  explicit operator bool() const { return !message_.empty(); }
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // "I/O error <code>" with what was being done and on which file.
-[[noreturn]] void RaiseIoError(platform::WinError code,
-                               const std::string& action,
-                               const std::string& path);
+TStubRunError IoError(platform::WinError code, const std::string& action,
+                      const std::string& path);
 
 }  // namespace stub

@@ -2,18 +2,24 @@
 #include "stub/TempFolders.h"
 
 #include "platform/Platform.h"
+#include "sysutil/EnvironmentVars.h"
 #include "sysutil/RegistryCalls.h"
-#include "sysutil/SpecialFolders.h"
 #include "winrules/PathText.h"
 
 namespace stub {
 
-std::string GetUserTempFolder() {
-  std::string folder = sysutil::ReadRegString(platform::kHkeyCurrentUser,
-                                              "Environment", "TEMP", "");
+TStubRunError GetUserTempFolder(std::string* folder) {
+  const char* const kName = "TEMP";
+  std::string text;
+  const sysutil::TRegProblem problem = sysutil::ReadRegStringValue(
+      platform::kHkeyCurrentUser, "Environment", kName, "", &text);
+  if (problem != sysutil::TRegProblem::kNone) {
+    return TStubRunError(sysutil::RegProblemText(problem, kName));
+  }
   // A failed expansion leaves the text as it was read.
-  sysutil::ExpandEnvVars(folder);
-  return winrules::IncludeTrailingSlash(folder);
+  sysutil::ExpandEnvVars(text);
+  *folder = winrules::IncludeTrailingSlash(text);
+  return TStubRunError();
 }
 
 std::string GetPlainWindowsFolder() {

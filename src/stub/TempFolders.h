@@ -7,12 +7,14 @@
 
 #include <string>
 
+#include "stub/StubRunError.h"
+
 namespace stub {
 
-// "TEMP" of HKEY_CURRENT_USER "Environment", environment references
-// expanded, slashed; empty when the key or the value is missing. A value
-// that is no string raises sysutil::ERegistryException.
-std::string GetUserTempFolder();
+// "TEMP" of HKEY_CURRENT_USER "Environment" in *folder, environment
+// references expanded, slashed; empty when the key or the value is missing.
+// Fails, with the registry's message, for a value that is no string.
+TStubRunError GetUserTempFolder(std::string* folder);
 
 // GetWindowsDirectoryA as it comes, without a trailing backslash.
 std::string GetPlainWindowsFolder();

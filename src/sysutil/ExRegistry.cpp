@@ -89,34 +89,49 @@ std::int64_t TExRegistry::GetDataSize(const std::string& name) {
   return size;
 }
 
-std::string TExRegistry::ReadString(const std::string& name) {
+std::string RegProblemText(TRegProblem problem, const std::string& name) {
+  switch (problem) {
+    case TRegProblem::kNone:
+      break;
+    case TRegProblem::kGetData:
+      return "Failed to get data for '" + name + "'";
+    case TRegProblem::kDataType:
+      return "Invalid data type for '" + name + "'";
+    case TRegProblem::kSetData:
+      return "Failed to set data for '" + name + "'";
+  }
+  return std::string();
+}
+
+TRegProblem TExRegistry::ReadStringValue(const std::string& name,
+                                         std::string* text) {
+  text->clear();
   const std::int64_t size = GetDataSize(name);
-  if (size <= 0) return std::string();
+  if (size <= 0) return TRegProblem::kNone;
   std::vector<char> buffer(static_cast<std::size_t>(size));
   std::uint32_t type = 0;
   std::uint32_t got = static_cast<std::uint32_t>(size);
   if (platform::Reg().QueryValue(currentKey_, name, &type, buffer.data(),
                                  &got) != platform::kErrSuccess) {
-    throw ERegistryException("Failed to get data for '" + name + "'");
+    return TRegProblem::kGetData;
   }
   if (type != platform::kRegSz && type != platform::kRegExpandSz) {
-    throw ERegistryException("Invalid data type for '" + name + "'");
+    return TRegProblem::kDataType;
   }
   // Stored strings need not end in NUL; never read past what was returned.
-  std::string text(buffer.data(), got <= buffer.size() ? got : buffer.size());
-  const std::size_t nul = text.find('\0');
-  if (nul != std::string::npos) text.resize(nul);
-  return text;
+  text->assign(buffer.data(), got <= buffer.size() ? got : buffer.size());
+  const std::size_t nul = text->find('\0');
+  if (nul != std::string::npos) text->resize(nul);
+  return TRegProblem::kNone;
 }
 
-void TExRegistry::WriteString(const std::string& name,
-                              const std::string& text) {
+TRegProblem TExRegistry::WriteStringValue(const std::string& name,
+                                          const std::string& text) {
   const platform::WinError error = platform::Reg().SetValue(
       currentKey_, name, platform::kRegSz, text.c_str(),
       static_cast<std::uint32_t>(text.size() + 1));
-  if (error != platform::kErrSuccess) {
-    throw ERegistryException("Failed to set data for '" + name + "'");
-  }
+  return error == platform::kErrSuccess ? TRegProblem::kNone
+                                        : TRegProblem::kSetData;
 }
 
 }  // namespace sysutil

@@ -1,6 +1,8 @@
 // A registry-key object that holds at most one open key below a root, and
 // the registry error it raises. Used by the one-call operations of
-// RegistryCalls.h and by SpecialFolders.cpp.
+// RegistryCalls.h and by SpecialFolders.cpp. Its reads and writes come in
+// two forms: one that raises, and one that returns the problem for the stub,
+// which is built without exceptions (ExRegistryRaise.cpp holds the former).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,13 @@ class ERegistryException : public TMessageError {
  public:
   using TMessageError::TMessageError;
 };
+
+// What kept a value from being read or written.
+enum class TRegProblem { kNone, kGetData, kDataType, kSetData };
+
+// The message of a problem with the named value, as ERegistryException
+// carries it; "" for kNone.
+std::string RegProblemText(TRegProblem problem, const std::string& name);
 
 // Key paths: one beginning with '\' is absolute under the root (the '\' is
 // dropped before the platform call); any other is taken from the open key
@@ -55,6 +64,12 @@ class TExRegistry {
   // Writes a REG_SZ value with its closing NUL; throws ERegistryException
   // on failure.
   void WriteString(const std::string& name, const std::string& text);
+
+  // The same without raising: the problem is returned, and a read that has
+  // one leaves *text empty.
+  TRegProblem ReadStringValue(const std::string& name, std::string* text);
+  TRegProblem WriteStringValue(const std::string& name,
+                               const std::string& text);
 
  private:
   // Splits a key path into the base to start from and the path below it.

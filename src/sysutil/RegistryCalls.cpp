@@ -1,22 +1,20 @@
 // One-call registry operations; see RegistryCalls.h.
 #include "sysutil/RegistryCalls.h"
 
-#include "sysutil/ExRegistry.h"
-
 namespace sysutil {
 
-std::string ReadRegString(const std::string& key, const std::string& name) {
-  return ReadRegString(platform::kHkeyLocalMachine, key, name, std::string());
-}
-
-std::string ReadRegString(platform::RegKey root, const std::string& key,
-                          const std::string& name,
-                          const std::string& defaultText) {
+TRegProblem ReadRegStringValue(platform::RegKey root, const std::string& key,
+                               const std::string& name,
+                               const std::string& defaultText,
+                               std::string* text) {
   TExRegistry registry;
   registry.SetAccess(platform::kKeyRead);
   registry.SetRootKey(root);
-  if (!registry.OpenKey(key, false)) return defaultText;
-  return registry.ReadString(name);
+  if (!registry.OpenKey(key, false)) {
+    *text = defaultText;
+    return TRegProblem::kNone;
+  }
+  return registry.ReadStringValue(name, text);
 }
 
 bool WriteLocalMachineString(const std::string& key, const std::string& name,
@@ -28,13 +26,8 @@ bool WriteRegString(platform::RegKey root, const std::string& key,
                     const std::string& name, const std::string& text) {
   TExRegistry registry;
   registry.SetRootKey(root);
-  if (!registry.OpenKey(key, true)) return false;
-  try {
-    registry.WriteString(name, text);
-  } catch (const ERegistryException&) {
-    return false;
-  }
-  return true;
+  return registry.OpenKey(key, true) &&
+         registry.WriteStringValue(name, text) == TRegProblem::kNone;
 }
 
 bool DeleteRegKey(platform::RegKey root, const std::string& key) {
@@ -46,10 +39,6 @@ bool DeleteRegKey(platform::RegKey root, const std::string& key) {
   reader.SetRootKey(root);
   reader.SetAccess(platform::kKeyRead);
   return !reader.OpenKey(key, false);
-}
-
-std::string ReadAppSetting(const std::string& name) {
-  return ReadRegString(kAppSettingsKey, name);
 }
 
 bool WriteAppSetting(const std::string& name, const std::string& text) {

@@ -1,7 +1,8 @@
 // One-call registry operations: each makes its own registry object for one
 // key and frees it before returning. Writes and deletes raise nothing and
 // say whether they did it; reads raise ERegistryException for a value that
-// is no string.
+// is no string (RegistryCallsRaise.cpp), or, in the form the stub uses,
+// return that problem.
 // Used by the setup program ("runpath", the uninstall entry, the script
 // values, removal) and by the stub (TEMP, its Uninstall entry).
 #pragma once
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "sysutil/ExRegistry.h"
 
 namespace sysutil {
 
@@ -23,6 +25,11 @@ std::string ReadRegString(const std::string& key, const std::string& name);
 std::string ReadRegString(platform::RegKey root, const std::string& key,
                           const std::string& name,
                           const std::string& defaultText);
+// The same without raising: the problem is returned, and *text is "" then.
+TRegProblem ReadRegStringValue(platform::RegKey root, const std::string& key,
+                               const std::string& name,
+                               const std::string& defaultText,
+                               std::string* text);
 
 // Create the key chain when missing and write a REG_SZ value; false when
 // the key can't be opened or made or the value not written.

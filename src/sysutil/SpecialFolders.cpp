@@ -1,7 +1,5 @@
-// Special-folder lookup and environment expansion; see SpecialFolders.h.
+// Special-folder lookup; see SpecialFolders.h.
 #include "sysutil/SpecialFolders.h"
-
-#include <vector>
 
 #include "platform/Platform.h"
 #include "sysutil/ExRegistry.h"
@@ -96,22 +94,6 @@ std::string GetUserShellFolder(const std::string& valueName) {
   ReadFolderValue(platform::kHkeyCurrentUser, kShellFoldersKey, valueName,
                   &folder);
   return folder;
-}
-
-bool ExpandEnvVars(std::string& text) {
-  platform::System& system = platform::Sys();
-  const std::uint32_t needed = system.ExpandEnvironment(text, nullptr, 0);
-  if (needed == 0) return false;
-  std::vector<char> buffer(needed, '\0');
-  const std::uint32_t written =
-      system.ExpandEnvironment(text, buffer.data(), needed);
-  // A result larger than the buffer means the environment grew between the
-  // two calls and nothing was written: a failure, not an empty expansion.
-  if (written == 0 || written > needed) return false;
-  std::string expanded(buffer.data(), buffer.size());
-  winrules::TrimAtNul(expanded);
-  text = expanded;
-  return true;
 }
 
 }  // namespace sysutil

@@ -1,7 +1,6 @@
-// Lookup of the Windows, system, profiles and shell folders, and expansion of
-// environment references. Used by the setup program (start-menu and desktop
-// folders, uninstaller copy, deletion guards, shortcut table) and by the stub
-// (ExpandEnvVars on its TEMP setting).
+// Lookup of the Windows, system, profiles and shell folders. Used by the
+// setup program (start-menu and desktop folders, uninstaller copy, deletion
+// guards, shortcut table).
 #pragma once
 
 #include <string>
@@ -30,9 +29,5 @@ std::string GetCommonShellFolder(const std::string& valueName);
 // The current user's shell folder (e.g. "Desktop") as recorded: neither
 // expanded nor slashed; "" when missing. Throws like GetCommonShellFolder.
 std::string GetUserShellFolder(const std::string& valueName);
-
-// Expands %VAR% references in place with the process environment; undefined
-// ones stay as written. False (text unchanged) when the expansion fails.
-bool ExpandEnvVars(std::string& text);
 
 }  // namespace sysutil

@@ -31,7 +31,7 @@ TEST_F(CarvePayloadTest, CopiesExactlyTheBytesFromThePosition) {
     for (std::size_t i = 0; i < archive.size(); ++i) archive[i] = char(i * 7);
     files().PutFile("C:\\P\\copy.exe", FakeImage(c.imageSize) + archive);
     UseFields(c.position, "SETUP.EXE", "");
-    stub::CarvePayload("C:\\P\\", "C:\\P\\copy.exe");
+    EXPECT_EQ(stub::CarvePayload("C:\\P\\", "C:\\P\\copy.exe").Message(), "");
     EXPECT_EQ(files().FileContent("C:\\P\\uztemp.zip"), archive) << c.position;
     EXPECT_EQ(files().OpenFileCount(), 0u);
   }
@@ -41,16 +41,16 @@ TEST_F(CarvePayloadTest, ReplacesALargerArchiveAndUsesUpAShortSource) {
   files().PutFile("C:\\P\\uztemp.zip", std::string(50000, 'o'));
   files().PutFile("C:\\P\\copy.exe", FakeImage(40) + "PK-new");
   UseFields("000041", "SETUP.EXE", "");
-  stub::CarvePayload("C:\\P\\", "C:\\P\\copy.exe");
+  EXPECT_EQ(stub::CarvePayload("C:\\P\\", "C:\\P\\copy.exe").Message(), "");
   EXPECT_EQ(files().FileContent("C:\\P\\uztemp.zip"), "PK-new");
 
   // A source shorter than the position is simply used up.
   UseFields("000500", "SETUP.EXE", "");
-  stub::CarvePayload("C:\\P\\", "C:\\P\\copy.exe");
+  EXPECT_EQ(stub::CarvePayload("C:\\P\\", "C:\\P\\copy.exe").Message(), "");
   EXPECT_EQ(files().FileContent("C:\\P\\uztemp.zip"), "");
 }
 
-TEST_F(CarvePayloadTest, IoErrorsRaiseAndCloseEverything) {
+TEST_F(CarvePayloadTest, IoErrorsEndTheRunAndCloseEverything) {
   files().PutFile("C:\\P\\copy.exe", FakeImage(10) + "archive");
   UseFields("000011", "SETUP.EXE", "");
   // Each case breaks one thing; the read failure can't be lifted, so last.
@@ -73,7 +73,9 @@ TEST_F(CarvePayloadTest, IoErrorsRaiseAndCloseEverything) {
   };
   for (const auto& c : cases) {
     c.breakIt(files());
-    EXPECT_THROW(stub::CarvePayload(c.folder, c.source), stub::EStubRunError)
+    EXPECT_EQ(
+        stub::CarvePayload(c.folder, c.source).Message().rfind("I/O error ", 0),
+        0u)
         << c.what;
     EXPECT_EQ(files().OpenFileCount(), 0u) << c.what;
     files().ClearDiskFull();
@@ -85,12 +87,9 @@ TEST_F(CarvePayloadTest, PositionMustBeDecimalDigits) {
   files().PutFile("C:\\P\\copy.exe", FakeImage(10) + "archive");
   for (const char* position : {"48998x", "", " 12345", "-00001", "0x1000"}) {
     UseFields(position, "SETUP.EXE", "");
-    try {
-      stub::CarvePayload("C:\\P\\", "C:\\P\\copy.exe");
-      ADD_FAILURE() << "no error for \"" << position << "\"";
-    } catch (const stub::EStubRunError& error) {
-      EXPECT_NE(std::string(error.what()).find(position), std::string::npos);
-    }
+    EXPECT_EQ(stub::CarvePayload("C:\\P\\", "C:\\P\\copy.exe").Message(),
+              "The archive position \"" + std::string(position) +
+                  "\" is not a decimal number");
     EXPECT_EQ(files().OpenFileCount(), 0u);
   }
 }

@@ -6,7 +6,6 @@
 #include "stub/FolderEraser.h"
 #include "stub/RemoverRegistration.h"
 #include "stub/TempFolders.h"
-#include "sysutil/ExRegistry.h"
 
 namespace {
 
@@ -17,6 +16,21 @@ constexpr const char* kRunOnce =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 
 class RemoverTest : public stubtest::StubTest {};
+
+std::string TempFolder() {
+  std::string folder;
+  const stub::TStubRunError error = stub::GetUserTempFolder(&folder);
+  EXPECT_EQ(error.Message(), "");
+  return folder;
+}
+
+// Registers and says whether the value was written.
+bool Register(const std::string& valueName, const std::string& folder) {
+  bool registered = false;
+  EXPECT_EQ(stub::RegisterRemover(valueName, folder, &registered).Message(),
+            "");
+  return registered;
+}
 
 TEST_F(RemoverTest, TempFolderComesFromTheUsersEnvironmentKey) {
   sys().SetEnvironmentVariable("USERPROFILE",
@@ -35,19 +49,22 @@ TEST_F(RemoverTest, TempFolderComesFromTheUsersEnvironmentKey) {
   };
   for (const auto& c : cases) {
     reg().PutString(kHkeyCurrentUser, "Environment", "TEMP", c.stored, c.type);
-    EXPECT_EQ(stub::GetUserTempFolder(), c.folder) << c.stored;
+    EXPECT_EQ(TempFolder(), c.folder) << c.stored;
   }
   reg().RemoveKeyTree(kHkeyCurrentUser, "Environment");
-  EXPECT_EQ(stub::GetUserTempFolder(), "");
+  EXPECT_EQ(TempFolder(), "");
   reg().PutDword(kHkeyCurrentUser, "Environment", "TEMP", 7);
-  EXPECT_THROW(stub::GetUserTempFolder(), sysutil::ERegistryException);
+  std::string folder = "untouched";
+  EXPECT_EQ(stub::GetUserTempFolder(&folder).Message(),
+            "Invalid data type for 'TEMP'");
+  EXPECT_EQ(folder, "untouched");
   EXPECT_EQ(reg().OpenKeyCount(), 0u);
 }
 
 TEST_F(RemoverTest, RegistersTheRemoverCommandWithTheFolderInQuotes) {
   reg().PutString(kHkeyCurrentUser, "Environment", "TEMP", "C:\\Temp");
-  stub::RegisterRemover("Setup", "C:\\Temp\\Setup\\");
-  stub::RegisterRemover("Pkg.uni", "C:\\My Files\\Pkg\\");
+  EXPECT_TRUE(Register("Setup", "C:\\Temp\\Setup\\"));
+  EXPECT_TRUE(Register("Pkg.uni", "C:\\My Files\\Pkg\\"));
   EXPECT_EQ(reg().StringValue(kHkeyLocalMachine, kRunOnce, "Setup"),
             "\"C:\\Temp\\sarnel_r.exe\" REMOVE \"C:\\Temp\\Setup\\\"");
   EXPECT_EQ(reg().StringValue(kHkeyLocalMachine, kRunOnce, "Pkg.uni"),
@@ -57,7 +74,7 @@ TEST_F(RemoverTest, RegistersTheRemoverCommandWithTheFolderInQuotes) {
 
   // A RunOnce key the user may not write to is passed over in silence.
   reg().DenyWrites(kHkeyLocalMachine, kRunOnce);
-  stub::RegisterRemover("Other", "C:\\Temp\\Other\\");
+  EXPECT_FALSE(Register("Other", "C:\\Temp\\Other\\"));
   EXPECT_FALSE(reg().StringValue(kHkeyLocalMachine, kRunOnce, "Other"));
   EXPECT_EQ(reg().OpenKeyCount(), 0u);
 }

@@ -8,6 +8,7 @@
 
 #include "support/SimTestFixture.h"
 #include "sysutil/ExRegistry.h"
+#include "sysutil/EnvironmentVars.h"
 #include "sysutil/SpecialFolders.h"
 #include "sysutil/WindowsVersion.h"
 

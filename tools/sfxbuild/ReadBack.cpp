@@ -95,8 +95,10 @@ TReadBack ReadBackInstaller(const std::string& installer,
   const std::string program = [&] {
     TFieldsOfFile fields(sfxpack::ReadWholeFile(installer), built.packed);
     TKeepCurrentFolder keep;
-    stub::CarvePayload(WindowsSeparators(work.string()) + "\\",
-                       WindowsSeparators(fs::absolute(installer).string()));
+    const stub::TStubRunError carved =
+        stub::CarvePayload(WindowsSeparators(work.string()) + "\\",
+                           WindowsSeparators(fs::absolute(installer).string()));
+    if (carved) throw EPackError(carved.Message());
     unzip::ExtractZipArchive(WindowsSeparators((work / "uztemp.zip").string()),
                              WindowsSeparators(archiveFolder.string()));
     return winrules::TrimBlanks(fields.Fields().setupProgram);
