@@ -7,7 +7,7 @@
 // stub, stub/LibraryFailures.cpp keeps the library's other path to it out.
 //
 // Derived by: sysutil::ERegistryException, pak::EStreamError,
-// stub::EStubRunError.
+// tools::EUsageError.
 #pragma once
 
 #include <exception>

@@ -11,10 +11,10 @@
 // sarnel-unzip and sfxbuild.
 #pragma once
 
-#include <exception>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "sysutil/MessageError.h"
 
 namespace tools {
 
@@ -38,13 +38,9 @@ bool AnswerHelpOrVersion(const std::vector<std::string>& arguments,
 int UsageError(const TToolInfo& tool, const std::string& message);
 
 // Thrown by a tool's option parser; main() answers it with UsageError.
-class EUsageError : public std::exception {
+class EUsageError : public sysutil::TMessageError {
  public:
-  explicit EUsageError(std::string message) : message_(std::move(message)) {}
-  const char* what() const noexcept override { return message_.c_str(); }
-
- private:
-  std::string message_;
+  using sysutil::TMessageError::TMessageError;
 };
 
 }  // namespace tools
