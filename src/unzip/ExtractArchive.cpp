@@ -83,6 +83,10 @@ bool ExtractZipArchive(const std::string& archiveName,
   TZipListing listing;
   std::uint16_t total = 0;
   TZipListResult r = OpenZipListing(archivePath, listing, total);
+  // Opened once for all members rather than once each; what a member meets
+  // when it can't be opened is the same either way (ExtractZipMember).
+  const platform::FileHandle archive =
+      r == kZipEntry ? OpenZipArchive(archivePath) : platform::kInvalidFile;
   std::uint16_t index = 0;
   bool stopped = false;
   bool complete = true;
@@ -102,7 +106,7 @@ bool ExtractZipArchive(const std::string& archiveName,
       if (sysutil::FileExists(destination))
         platform::Files().SetAttributes(destination, platform::kAttrArchive);
       result = ExtractZipMember(
-          archivePath, destination, listing.Attributes, kEscapeKey,
+          archive, destination, listing.Attributes, kEscapeKey,
           listing.LocalHeaderOffset,
           {listing.Crc32, listing.CompressedSize, listing.UncompressedSize});
     }
@@ -118,6 +122,7 @@ bool ExtractZipArchive(const std::string& archiveName,
     r = NextZipEntry(listing);
   }
   CloseZipListing(listing);
+  if (archive != platform::kInvalidFile) platform::Files().Close(archive);
   if (stopped) {
     ShowInstallerMessage("Unzipping aborted!", platform::kMbOk);
     return false;

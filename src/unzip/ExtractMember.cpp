@@ -28,16 +28,17 @@ constexpr std::uint16_t kAttrDirectoryBit = 0x10;
 using winrules::ReadLe16;
 using winrules::ReadLe32;
 
-// Owns the member's window and archive for the length of one extraction,
-// so that every way out frees and closes them.
+// Owns the member's window and lends it the archive for the length of one
+// extraction, so that every way out frees the one and lets go of the other.
 struct TMemberScope {
   std::unique_ptr<std::uint8_t[]> Window =
       std::make_unique<std::uint8_t[]>(kWindowSize + kWindowSlack);
-  TMemberScope() { UnzipState.Window = Window.get(); }
+  explicit TMemberScope(platform::FileHandle archive) {
+    UnzipState.Window = Window.get();
+    UnzipState.ArchiveFile = archive;
+  }
   ~TMemberScope() {
     UnzipState.Window = nullptr;
-    if (UnzipState.ArchiveFile != platform::kInvalidFile)
-      platform::Files().Close(UnzipState.ArchiveFile);
     UnzipState.ArchiveFile = platform::kInvalidFile;
   }
 };
@@ -142,16 +143,33 @@ TUnzipResult ExtractZipMember(const std::string& archivePath,
                               std::uint16_t attributes, std::uint16_t abortKey,
                               std::int32_t localHeaderOffset,
                               const TCentralEntry& central) {
-  TUnzipState& s = UnzipState;
-  s.AbortFlag = false;
-  TMemberScope scope;
+  const platform::FileHandle archive = OpenZipArchive(archivePath);
+  const TUnzipResult result =
+      ExtractZipMember(archive, destinationPath, attributes, abortKey,
+                       localHeaderOffset, central);
+  if (archive != platform::kInvalidFile) platform::Files().Close(archive);
+  return result;
+}
+
+platform::FileHandle OpenZipArchive(const std::string& archivePath) {
+  platform::FileHandle archive = platform::kInvalidFile;
   if (platform::Files().Open(archivePath, platform::kAccessRead,
                              platform::kShareRead,
                              platform::Disposition::kOpenExisting,
-                             &s.ArchiveFile) != platform::kErrSuccess) {
-    s.ArchiveFile = platform::kInvalidFile;
-    return kUnzipReadError;
-  }
+                             &archive) != platform::kErrSuccess)
+    return platform::kInvalidFile;
+  return archive;
+}
+
+TUnzipResult ExtractZipMember(platform::FileHandle archive,
+                              const std::string& destinationPath,
+                              std::uint16_t attributes, std::uint16_t abortKey,
+                              std::int32_t localHeaderOffset,
+                              const TCentralEntry& central) {
+  TUnzipState& s = UnzipState;
+  s.AbortFlag = false;
+  if (archive == platform::kInvalidFile) return kUnzipReadError;
+  TMemberScope scope(archive);
   s.ReadAheadPosition = 0;
   s.ReadAheadEnd = 0;
   s.InputPosition = 0;
@@ -241,8 +259,6 @@ TUnzipResult ExtractZipMember(const std::string& archivePath,
   }
   s.Crc = ~s.Crc;
 
-  platform::Files().Close(s.ArchiveFile);
-  s.ArchiveFile = platform::kInvalidFile;
   SetFileTimeFromDos(s.OutputFile, dosDateTime);
   platform::Files().Close(s.OutputFile);
   s.OutputFile = platform::kInvalidFile;

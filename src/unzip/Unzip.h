@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Platform.h"
 #include "unzip/UnzipResult.h"
 
 namespace unzip {
@@ -34,6 +35,17 @@ TUnzipResult ExtractZipMember(const std::string& archivePath,
                               std::uint16_t attributes, std::uint16_t abortKey,
                               std::int32_t localHeaderOffset,
                               const TCentralEntry& central);
+// The same from an archive the caller keeps open across members (see
+// OpenZipArchive) and closes; kInvalidFile gives kUnzipReadError, as an
+// archive that can't be opened does above.
+TUnzipResult ExtractZipMember(platform::FileHandle archive,
+                              const std::string& destinationPath,
+                              std::uint16_t attributes, std::uint16_t abortKey,
+                              std::int32_t localHeaderOffset,
+                              const TCentralEntry& central);
+// Opens the archive for reading by ExtractZipMember as above; kInvalidFile
+// when it can't be opened.
+platform::FileHandle OpenZipArchive(const std::string& archivePath);
 
 // Extracts every member of the archive into destinationFolder (with or
 // without its trailing '\'), writing the progress into ProgressLabel and

@@ -133,6 +133,7 @@ WinError PosixFileSystem::SetAttributes(const std::string& path,
   } else if ((mode & kAnyWriteBit) == 0) {
     mode |= S_IWUSR;
   }
+  if (mode == (info.st_mode & 07777)) return kErrSuccess;
   return chmod(native.c_str(), mode) == 0 ? kErrSuccess : LastError(native);
 }
 
@@ -255,13 +256,23 @@ WinError PosixFileSystem::Open(const std::string& path, std::uint32_t access,
                                Disposition disposition, FileHandle* handle) {
   if (!ValidDisposition(disposition)) return kErrInvalidParameter;
   const std::string native = ToNativePath(path);
+  // A file that this call creates is neither read-only nor a folder: made
+  // exclusively, it needs none of the checks below, which an extraction
+  // would otherwise pay for member after member.
+  const int flags = OpenFlags(access, disposition);
+  if ((flags & O_CREAT) != 0) {
+    const int made = open(native.c_str(), flags | O_EXCL, 0666);
+    if (made >= 0) {
+      *handle = made;
+      return kErrSuccess;
+    }
+  }
   // Root may write anything on Linux; Windows refuses read-only files to
   // everyone.
   if ((access & kAccessWrite) != 0 && IsReadOnlyFile(native)) {
     return kErrAccessDenied;
   }
-  const int descriptor =
-      open(native.c_str(), OpenFlags(access, disposition), 0666);
+  const int descriptor = open(native.c_str(), flags, 0666);
   if (descriptor < 0) return LastError(native);
   struct stat info;
   if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {

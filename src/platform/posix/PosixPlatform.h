@@ -103,6 +103,11 @@ class PosixSystem final : public System {
 
  private:
   std::string commandLine_;
+  // The last conversion: an extraction converts the same time for member
+  // after member, and mktime looks the zone file up on every call.
+  SystemTime lastLocal_;
+  FileTime lastUtc_ = 0;
+  bool lastValid_ = false;
 };
 
 class PosixShell final : public Shell {

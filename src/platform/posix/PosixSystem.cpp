@@ -36,6 +36,13 @@ bool IsValidSystemTime(const SystemTime& t) {
          t.milliseconds <= 999;
 }
 
+// Equal for the conversion, which reads no day of the week.
+bool SameTime(const SystemTime& a, const SystemTime& b) {
+  return a.year == b.year && a.month == b.month && a.day == b.day &&
+         a.hour == b.hour && a.minute == b.minute && a.second == b.second &&
+         a.milliseconds == b.milliseconds;
+}
+
 char FoldAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -133,6 +140,10 @@ std::uint32_t PosixSystem::ExpandEnvironment(const std::string& source,
 bool PosixSystem::LocalSystemTimeToFileTime(const SystemTime& local,
                                             FileTime* utc) {
   if (!IsValidSystemTime(local)) return false;
+  if (lastValid_ && SameTime(local, lastLocal_)) {
+    *utc = lastUtc_;
+    return true;
+  }
   std::tm broken{};
   broken.tm_year = local.year - 1900;
   broken.tm_mon = local.month - 1;
@@ -148,6 +159,9 @@ bool PosixSystem::LocalSystemTimeToFileTime(const SystemTime& local,
       local.milliseconds * kTicksPerMillisecond;
   if (ticks < 0) return false;
   *utc = static_cast<FileTime>(ticks);
+  lastLocal_ = local;
+  lastUtc_ = *utc;
+  lastValid_ = true;
   return true;
 }
 

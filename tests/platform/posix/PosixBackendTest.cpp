@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/posix/PosixNative.h"
 #include "platform/posix/PosixPlatform.h"
@@ -35,6 +36,10 @@ class PosixBackendTest : public ::testing::Test {
   }
   void MakeFile(const std::string& name, const std::string& content) {
     std::ofstream(root_ + "/" + name) << content;
+  }
+  std::string ReadFile(const std::string& name) {
+    std::ifstream in(root_ + "/" + name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   std::vector<std::string> FindAll(const std::string& pattern,
                                    WinError* first) {
@@ -71,6 +76,11 @@ TEST_F(PosixBackendTest, OpenDispositionsGiveWindowsCodes) {
       {"there.txt", Disposition::kOpenAlways, kErrSuccess},
       {"new.txt", Disposition::kCreateNew, kErrSuccess},
       {".", Disposition::kOpenExisting, kErrAccessDenied},  // a folder
+      // The dispositions that create try an exclusive creation first; these
+      // are the ways it fails over to the plain open.
+      {".", Disposition::kCreateAlways, kErrAccessDenied},
+      {"no\\such\\folder.txt", Disposition::kCreateAlways, kErrPathNotFound},
+      {"there.txt", Disposition::kCreateAlways, kErrSuccess},
   };
   for (const Row& row : rows) {
     FileHandle handle = kInvalidFile;
@@ -116,6 +126,10 @@ TEST_F(PosixBackendTest, ReadOnlyFileRefusesWritingAndDeletionEvenForRoot) {
   EXPECT_EQ(files_.Open(path, kAccessWrite, kShareNone,
                         Disposition::kOpenExisting, &handle),
             kErrAccessDenied);
+  EXPECT_EQ(files_.Open(path, kAccessWrite, kShareNone,
+                        Disposition::kCreateAlways, &handle),
+            kErrAccessDenied);
+  EXPECT_EQ(ReadFile("locked.txt"), "x");  // not truncated on the way
   EXPECT_EQ(files_.RemoveFile(path), kErrAccessDenied);
   ASSERT_EQ(files_.SetAttributes(path, kAttrNormal), kErrSuccess);
   EXPECT_EQ(files_.RemoveFile(path), kErrSuccess);
@@ -264,6 +278,29 @@ TEST(PosixSystemTest, LocalTimeConvertsValidDatesOnly) {
   SystemTime leap;
   leap.year = 2000, leap.month = 2, leap.day = 29;
   EXPECT_TRUE(system.LocalSystemTimeToFileTime(leap, &utc));
+}
+
+TEST(PosixSystemTest, LocalTimeFollowsDaylightSavingFromCallToCall) {
+  // Central European time: summer time from the last Sunday of March, 2:00,
+  // to the last Sunday of October, 3:00 (25 March and 28 October in 2001).
+  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  tzset();
+  PosixSystem system;
+  const auto convert = [&system](int month, int day, int hour) {
+    SystemTime local;
+    local.year = 2001, local.month = month, local.day = day, local.hour = hour;
+    FileTime utc = 0;
+    EXPECT_TRUE(system.LocalSystemTimeToFileTime(local, &utc));
+    return static_cast<std::int64_t>(utc);
+  };
+  constexpr std::int64_t kHour = 3600LL * 10000000;
+  const std::int64_t winter = convert(3, 24, 12);
+  EXPECT_EQ(convert(3, 24, 12), winter);  // the same again
+  EXPECT_EQ(convert(3, 25, 12) - winter, 23 * kHour);
+  EXPECT_EQ(convert(3, 24, 12), winter);  // and back
+  EXPECT_EQ(convert(10, 28, 12) - convert(10, 27, 12), 25 * kHour);
+  setenv("TZ", "UTC0", 1);
+  tzset();
 }
 
 TEST(PosixSystemTest, CommandLineQuotesAndComparisonFoldsAscii) {
