@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
+#include "pak/PakByteStream.h"
 #include "pak/PakGlobals.h"
 
 namespace pak {
@@ -32,7 +34,13 @@ void LoadPackageStructure(TStream& stream, TvokPakHeader& header,
       std::min<std::uint64_t>(itemCount & 0xFFFFu, present));
   stream.Seek(static_cast<std::int64_t>(directoryOffset),
               platform::SeekOrigin::kBegin);
-  directory.ReadFrom(stream, count);
+  // The entries in one read rather than four reads each; a short read
+  // leaves the last entry's missing fields as they were, as from the file.
+  std::string bytes(std::size_t{count} * kDirectoryItemSize, '\0');
+  bytes.resize(stream.Read(bytes.data(),
+                           static_cast<std::uint32_t>(bytes.size())));
+  TByteStream entries(std::move(bytes));
+  directory.ReadFrom(entries, count);
 }
 
 }  // namespace pak

@@ -91,18 +91,25 @@ TEST_F(PakTest, NoEntriesMeansDirectoryBehindTheHeader) {
 // bits. The file stays as it was.
 TEST_F(PakTest, DirectoryIsReadOnlyAsFarAsTheFileHoldsIt) {
   const std::string twoEntries =
-      EntryBytes({"a", 86, 0}) + EntryBytes({"b", 86, 0});
+      EntryBytes({"a", 86, 0}) + EntryBytes({"b", 0x12345, 0});
+  // The last entry's fields as loaded: those cut off keep their defaults,
+  // and of a field cut in two only its low bytes arrive.
   const struct {
     const char* what;
     std::uint32_t itemCount;
     std::uint32_t directoryOffset;
     std::string directory;
     std::uint32_t loaded;
+    const char* lastName;
+    std::uint32_t lastOffset;
   } cases[] = {
-      {"five claimed, two present", 5, 86, twoEntries, 2},
-      {"offset past the end", 3, 0xFFFFFF00u, "", 0},
-      {"count above 16 bits", 0x10002, 86, twoEntries, 2},
-      {"last entry cut short", 2, 86, twoEntries.substr(0, 266 + 100), 2},
+      {"five claimed, two present", 5, 86, twoEntries, 2, "b", 0x12345},
+      {"offset past the end", 3, 0xFFFFFF00u, "", 0, "", 0},
+      {"count above 16 bits", 0x10002, 86, twoEntries, 2, "b", 0x12345},
+      {"last entry cut short", 2, 86, twoEntries.substr(0, 266 + 100), 2, "b",
+       0},
+      {"last entry cut in its offset", 2, 86, twoEntries.substr(0, 266 + 260),
+       2, "b", 0x2345},
   };
   for (const auto& c : cases) {
     HeaderFields header;
@@ -112,7 +119,14 @@ TEST_F(PakTest, DirectoryIsReadOnlyAsFarAsTheFileHoldsIt) {
     files().PutFile(kPackage, bytes);
     {
       TvokPak package(kPackage);
-      EXPECT_EQ(package.Directory().Count(), c.loaded) << c.what;
+      const pak::TvokPakDirectory& directory = package.Directory();
+      ASSERT_EQ(directory.Count(), c.loaded) << c.what;
+      if (c.loaded != 0) {
+        EXPECT_EQ(directory.Items(c.loaded - 1).GetName(), c.lastName)
+            << c.what;
+        EXPECT_EQ(directory.Items(c.loaded - 1).GetOffset(), c.lastOffset)
+            << c.what;
+      }
     }
     EXPECT_EQ(Content(kPackage), bytes) << c.what;
   }

@@ -1,0 +1,28 @@
+// A read-only TStream over bytes in memory: records already read from a
+// file in one block, parsed with the same stream code as from the file.
+//
+// Callers: LoadPackageStructure (the directory).
+#pragma once
+
+#include <string>
+
+#include "pak/PakStream.h"
+
+namespace pak {
+
+class TByteStream : public TStream {
+ public:
+  explicit TByteStream(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  std::uint32_t Read(void* buffer, std::uint32_t count) override;
+  // Stores nothing: returns 0.
+  std::uint32_t Write(const void* buffer, std::uint32_t count) override;
+  std::uint64_t Seek(std::int64_t offset, platform::SeekOrigin origin) override;
+  std::uint64_t Size() override { return bytes_.size(); }
+
+ private:
+  std::string bytes_;
+  std::uint64_t position_ = 0;
+};
+
+}  // namespace pak
