@@ -37,8 +37,8 @@ void LoadPackageStructure(TStream& stream, TvokPakHeader& header,
   // The entries in one read rather than four reads each; a short read
   // leaves the last entry's missing fields as they were, as from the file.
   std::string bytes(std::size_t{count} * kDirectoryItemSize, '\0');
-  bytes.resize(stream.Read(bytes.data(),
-                           static_cast<std::uint32_t>(bytes.size())));
+  bytes.resize(
+      stream.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
   TByteStream entries(std::move(bytes));
   directory.ReadFrom(entries, count);
 }
