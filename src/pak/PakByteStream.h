@@ -1,7 +1,8 @@
 // A read-only TStream over bytes in memory: records already read from a
 // file in one block, parsed with the same stream code as from the file.
 //
-// Callers: LoadPackageStructure (the directory).
+// Callers: LoadPackageStructure (the directory); the tests' in-memory
+// stream, which adds writing.
 #pragma once
 
 #include <string>
@@ -20,7 +21,7 @@ class TByteStream : public TStream {
   std::uint64_t Seek(std::int64_t offset, platform::SeekOrigin origin) override;
   std::uint64_t Size() override { return bytes_.size(); }
 
- private:
+ protected:
   std::string bytes_;
   std::uint64_t position_ = 0;
 };
