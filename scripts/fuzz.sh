@@ -14,15 +14,18 @@
 #   scripts/fuzz.sh campaign start [TARGET...]
 #   scripts/fuzz.sh campaign status
 #   scripts/fuzz.sh campaign stop
-#     A long campaign in the background, one target at a time under
-#     nice -n 15, each in slices of FUZZ_SLICE_SECONDS (600) until it has
-#     run FUZZ_CAMPAIGN_EXECS inputs (10 million) or used
+#   scripts/fuzz.sh campaign keep
+#     A long campaign in the background under nice -n 15: the targets take
+#     turns, one slice of FUZZ_SLICE_SECONDS (600) each, so that a campaign
+#     stopped early has run every target; a target is done when it has run
+#     FUZZ_CAMPAIGN_EXECS inputs (10 million) or used
 #     FUZZ_CAMPAIGN_CPU_SECONDS of CPU time (3600). Resumable: the state
 #     lives in build/fuzz/campaign/, and "start" after a stop (or a reboot)
 #     goes on where it was. When a target is done, its corpus is minimised
-#     into fuzz/corpus/TARGET (commit it). A finding ends that target's
-#     turn; its input is kept in fuzz/regressions/TARGET/, where CTest
-#     replays it, and "status" names it.
+#     into fuzz/corpus/TARGET (commit it); "keep" does that for every
+#     target of a stopped campaign. A finding ends that target's turns;
+#     its input is kept in fuzz/regressions/TARGET/, where CTest replays
+#     it, and "status" names it.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -180,12 +183,14 @@ keep_findings() {
   done
 }
 
-campaign_target() {
+# campaign_slice TARGET: one slice of the target's turns; the target is
+# done, with its corpus kept, once it reached its goal.
+campaign_slice() {
   local target=$1 log status slice_execs user sys
   read_state "$target"
   [ "$state" = running ] || return 0
   mkdir -p "$campaign/logs" "$campaign/work/$target"
-  while [ "$execs" -lt "$goal_execs" ] && [ "$cpu_ms" -lt "$goal_cpu_ms" ]; do
+  if [ "$execs" -lt "$goal_execs" ] && [ "$cpu_ms" -lt "$goal_cpu_ms" ]; then
     log=$campaign/logs/$target.$(date +%Y%m%d-%H%M%S).log
     status=0
     # The CPU time of the slice, user and system, in seconds with three
@@ -208,7 +213,8 @@ campaign_target() {
     fi
     write_state "$target"
     echo "$(date +%T) $target: $execs inputs, $((cpu_ms / 1000)) CPU s, cov $cov ft $ft"
-  done
+    [ "$execs" -lt "$goal_execs" ] && [ "$cpu_ms" -lt "$goal_cpu_ms" ] && return 0
+  fi
   keep_corpus "$target"
   state="done"
   write_state "$target"
@@ -216,10 +222,34 @@ campaign_target() {
 }
 
 campaign_run() {
-  local target
+  local target running=1
   make_seeds "$campaign/seeds"
-  for target in "$@"; do campaign_target "$target"; done
+  while [ "$running" -eq 1 ]; do
+    running=0
+    for target in "$@"; do
+      campaign_slice "$target"
+      read_state "$target"
+      [ "$state" = running ] && running=1
+    done
+  done
   echo "$(date +%T) campaign finished"
+}
+
+# Every target's working corpus minimised into fuzz/corpus/TARGET, for a
+# campaign stopped before its goals.
+campaign_keep() {
+  local target
+  if campaign_pid >/dev/null; then
+    echo "the campaign runs (pid $(campaign_pid)): stop it first" >&2
+    return 1
+  fi
+  for target in "${all_targets[@]}"; do
+    [ -d "$campaign/work/$target" ] || continue
+    read_state "$target"
+    keep_corpus "$target"
+    write_state "$target"
+    echo "$target: corpus kept in fuzz/corpus/$target (cov $cov ft $ft)"
+  done
 }
 
 campaign_pid() {
@@ -246,11 +276,12 @@ campaign_start() {
 campaign_status() {
   local target
   if campaign_pid >/dev/null; then echo "running (pid $(campaign_pid))"; else echo "not running"; fi
-  printf '%-15s %-8s %12s %9s %7s %7s\n' target state inputs "CPU s" cov ft
+  printf '%-15s %-8s %12s %9s %9s %7s %7s\n' target state inputs "CPU s" "inputs/s" cov ft
   for target in "${all_targets[@]}"; do
     [ -f "$campaign/state/$target" ] || continue
     read_state "$target"
-    printf '%-15s %-8s %12s %9s %7s %7s\n' "$target" "$state" "$execs" "$((cpu_ms / 1000))" "$cov" "$ft"
+    printf '%-15s %-8s %12s %9s %9s %7s %7s\n' "$target" "$state" "$execs" "$((cpu_ms / 1000))" \
+      "$((execs * 1000 / (cpu_ms > 0 ? cpu_ms : 1)))" "$cov" "$ft"
   done
 }
 
@@ -264,15 +295,16 @@ campaign_stop() {
   echo "campaign stopped"
 }
 
-case ${1:?usage: scripts/fuzz.sh SECONDS [TARGET...] | campaign start|status|stop [TARGET...]} in
+case ${1:?usage: scripts/fuzz.sh SECONDS [TARGET...] | campaign start|status|stop|keep [TARGET...]} in
   campaign)
-    action=${2:?usage: scripts/fuzz.sh campaign start|status|stop [TARGET...]}
+    action=${2:?usage: scripts/fuzz.sh campaign start|status|stop|keep [TARGET...]}
     shift 2
     case $action in
       start) campaign_start "$@" ;;
       run) campaign_run "$@" ;;
       status) campaign_status ;;
       stop) campaign_stop ;;
+      keep) build_targets "${all_targets[@]}" && mkdir -p "$campaign/logs" && campaign_keep ;;
       *) echo "unknown campaign action: $action" >&2; exit 2 ;;
     esac
     ;;
