@@ -97,6 +97,24 @@ fuzz_once() {
     -artifact_prefix="$artifacts/" -print_final_stats=1 >"$log" 2>&1
 }
 
+# timed_fuzz TARGET WORK LOG ARTIFACTS SEEDS OPTION...: fuzz_once, with the
+# run's CPU time (user and system) in run_cpu_ms and its inputs in
+# run_execs, so that rates are per CPU second on a shared machine.
+timed_fuzz() {
+  local log=$3 status=0 user sys
+  { TIMEFORMAT='%3U %3S'; time fuzz_once "$@"; } 2>"$log.time" || status=$?
+  read -r user sys <"$log.time"
+  run_cpu_ms=$((10#${user/./} + 10#${sys/./}))
+  run_execs=$(grep -a '^stat::number_of_executed_units:' "$log" | tail -1 | tr -dc 0-9 || true)
+  run_execs=${run_execs:-0}
+  return "$status"
+}
+
+# per_cpu_second EXECS CPU_MS: inputs per CPU second.
+per_cpu_second() {
+  echo $(($1 * 1000 / ($2 > 0 ? $2 : 1)))
+}
+
 # last_stat NAME LOG: the last "NAME: N" of libFuzzer's lines; nothing for
 # a target that failed before printing any.
 last_stat() {
@@ -104,7 +122,7 @@ last_stat() {
 }
 
 short_pass() {
-  local seconds=$1 target status execs
+  local seconds=$1 target status
   shift
   local targets=("$@")
   [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
@@ -117,16 +135,15 @@ short_pass() {
   for target in "${targets[@]}"; do
     echo "== $target: ${seconds}s"
     status=0
-    fuzz_once "$target" "$root/fuzz/corpus-work/$target" "$run/$target.log" \
+    timed_fuzz "$target" "$root/fuzz/corpus-work/$target" "$run/$target.log" \
       "$run/artifacts/$target" "$run/seeds" -max_total_time="$seconds" || status=$?
-    execs=$(grep -a '^stat::number_of_executed_units:' "$run/$target.log" | tail -1 | tr -dc 0-9 || true)
     if [ "$status" -ne 0 ]; then
       failed+=("$target")
       grep -a -E 'ERROR|SUMMARY|fuzz finding|Test unit written' "$run/$target.log" | head -8
     fi
-    summary+=("$(printf '%-15s %-7s execs %-9s cov %-6s ft %s' "$target" \
-      "$([ "$status" -eq 0 ] && echo ok || echo FAILED)" "${execs:-?}" \
-      "$(last_stat cov "$run/$target.log")" "$(last_stat ft "$run/$target.log")")")
+    summary+=("$(printf '%-15s %-7s execs %-9s per CPU s %-7s cov %-6s ft %s' "$target" \
+      "$([ "$status" -eq 0 ] && echo ok || echo FAILED)" "$run_execs" \
+      "$(per_cpu_second "$run_execs" "$run_cpu_ms")" "$(last_stat cov "$run/$target.log")" "$(last_stat ft "$run/$target.log")")")
   done
   echo "== summary (${seconds}s per target; logs in $run)"
   printf '%s\n' "${summary[@]}"
@@ -186,23 +203,18 @@ keep_findings() {
 # campaign_slice TARGET: one slice of the target's turns; the target is
 # done, with its corpus kept, once it reached its goal.
 campaign_slice() {
-  local target=$1 log status slice_execs user sys
+  local target=$1 log status
   read_state "$target"
   [ "$state" = running ] || return 0
   mkdir -p "$campaign/logs" "$campaign/work/$target"
   if [ "$execs" -lt "$goal_execs" ] && [ "$cpu_ms" -lt "$goal_cpu_ms" ]; then
     log=$campaign/logs/$target.$(date +%Y%m%d-%H%M%S).log
     status=0
-    # The CPU time of the slice, user and system, in seconds with three
-    # decimals.
-    { TIMEFORMAT='%3U %3S'; time fuzz_once "$target" "$campaign/work/$target" "$log" \
-        "$campaign/artifacts/$target" "$campaign/seeds" \
-        -max_total_time="$slice_seconds" -runs=$((goal_execs - execs)); } \
-      2>"$log.time" || status=$?
-    read -r user sys <"$log.time"
-    slice_execs=$(grep -a '^stat::number_of_executed_units:' "$log" | tail -1 | tr -dc 0-9 || true)
-    execs=$((execs + ${slice_execs:-0}))
-    cpu_ms=$((cpu_ms + 10#${user/./} + 10#${sys/./}))
+    timed_fuzz "$target" "$campaign/work/$target" "$log" \
+      "$campaign/artifacts/$target" "$campaign/seeds" \
+      -max_total_time="$slice_seconds" -runs=$((goal_execs - execs)) || status=$?
+    execs=$((execs + run_execs))
+    cpu_ms=$((cpu_ms + run_cpu_ms))
     cov=$(last_stat cov "$log") ft=$(last_stat ft "$log")
     if [ "$status" -ne 0 ]; then
       state=finding
@@ -281,7 +293,7 @@ campaign_status() {
     [ -f "$campaign/state/$target" ] || continue
     read_state "$target"
     printf '%-15s %-8s %12s %9s %9s %7s %7s\n' "$target" "$state" "$execs" "$((cpu_ms / 1000))" \
-      "$((execs * 1000 / (cpu_ms > 0 ? cpu_ms : 1)))" "$cov" "$ft"
+      "$(per_cpu_second "$execs" "$cpu_ms")" "$cov" "$ft"
   done
 }
 
