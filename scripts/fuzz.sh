@@ -92,6 +92,8 @@ fuzz_once() {
   shift 5
   read_corpora "$target" "$seeds"
   mkdir -p "$work" "$artifacts"
+  # The text targets' words, which mutation alone finds slowly.
+  [ -f "$root/fuzz/$target.dict" ] && set -- "$@" -dict="$root/fuzz/$target.dict"
   "$build/fuzz_$target" "$work" "${corpora[@]}" "$@" \
     -max_len="$(max_len_of "$target")" -timeout=20 -rss_limit_mb=2048 \
     -artifact_prefix="$artifacts/" -print_final_stats=1 >"$log" 2>&1
