@@ -39,8 +39,11 @@ all_targets+=(Package RegistryScript StubFields CommandLine Placement)
 # A smaller quarantine and shorter allocation stacks than ASan's defaults:
 # the targets allocate much per input, and the defaults cost a third of the
 # time (page faults on fresh quarantine memory, a stack trace per malloc)
-# without finding more.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=5}
+# without finding more. A quarantine of 1 MiB rather than 16 runs the
+# allocating targets 1.2 to 2 times as fast (the freed memory stays in the
+# cache); a use after free within the last megabyte freed, which covers an
+# input's own run, is still caught.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=1:malloc_context_size=5}
 
 build_targets() {
   mkdir -p "$build"
