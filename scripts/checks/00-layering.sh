@@ -15,7 +15,7 @@ git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tools/*.h' 'tools/
       # The layers each layer may include, its own among them. "entry" is
       # the programs'"'"' WinMain contract, platform/ProgramMain.h.
       allowed["winrules"] = "winrules"
-      allowed["platform"] = "platform entry"
+      allowed["platform"] = "platform entry winrules"
       allowed["sim"] = "sim platform winrules"
       allowed["posix"] = "posix platform winrules"
       allowed["win32"] = "win32 platform entry winrules"

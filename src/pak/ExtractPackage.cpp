@@ -5,6 +5,7 @@
 
 #include "pak/MemberPath.h"
 #include "pak/Pak.h"
+#include "platform/Platform.h"
 #include "sysutil/FolderTree.h"
 #include "sysutil/Folders.h"
 #include "winrules/PathText.h"
@@ -15,9 +16,11 @@ bool ExtractPackage(const std::string& packageFile,
                     const std::string& targetFolder,
                     IPackageProgress& progress) {
   TvokPak package(packageFile);
+  const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
 
   // Files left from before would be taken for members.
-  const std::string folder = winrules::IncludeTrailingSlash(targetFolder);
+  const std::string folder =
+      winrules::IncludeTrailingSlash(targetFolder, codePage);
   bool complete =
       !sysutil::FolderExists(folder) || sysutil::RemoveFolderTree(folder);
   if (!sysutil::FolderExists(folder)) sysutil::ForceFolders(folder);
@@ -36,7 +39,8 @@ bool ExtractPackage(const std::string& packageFile,
           MemberRelativePath(directory.Items(i).GetName());
       if (!IsSafeMemberPath(relative)) continue;
       const std::string target = folder + relative;
-      const std::string memberFolder = winrules::ExtractFolderPart(target);
+      const std::string memberFolder =
+          winrules::ExtractFolderPart(target, codePage);
       if (!sysutil::FolderExists(memberFolder))
         sysutil::ForceFolders(memberFolder);
       package.ExtractItem(i, target);

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "winrules/CodePage.h"
+
 namespace platform {
 
 // --- Windows system error codes that the programs and tests meet ----------
@@ -237,6 +239,9 @@ class System {
   // CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE): <0, 0, >0.
   virtual int CompareTextIgnoreCase(const std::string& a,
                                     const std::string& b) = 0;
+  // The code page of every ANSI text the calls take and give, with its lead
+  // bytes (GetACP, IsDBCSLeadByteEx): paths are read by character in it.
+  virtual const winrules::CodePage& AnsiCodePage() = 0;
 };
 
 // --- Processes and shell -----------------------------------------------------------

@@ -69,8 +69,8 @@ void InstallVeltane(TSetupWindow& window) {
     return;
   // 2, 3: the confirmed folder becomes the program's InstallFolder.
   window.ShowStatus("Creating folders");
-  const std::string installFolder =
-      winrules::IncludeTrailingSlash(window.DirectoryText());
+  const std::string installFolder = winrules::IncludeTrailingSlash(
+      window.DirectoryText(), platform::Sys().AnsiCodePage());
   InstallFolder = installFolder;
   const std::string packageFolder = installFolder + "Package\\";
   sysutil::ForceFolders(packageFolder);
@@ -94,7 +94,9 @@ void InstallVeltane(TSetupWindow& window) {
   const std::string commonPrograms =
       sysutil::GetCommonShellFolder("Common Programs");
   const std::string programShortcut =
-      commonPrograms + winrules::IncludeTrailingSlash(window.StartMenuText()) +
+      commonPrograms +
+      winrules::IncludeTrailingSlash(window.StartMenuText(),
+                                     platform::Sys().AnsiCodePage()) +
       kProductName;
   // 8
   if (!sysutil::WriteAppSetting(kRunPathValue, installFolder)) {
@@ -175,11 +177,12 @@ void InstallVeltane(TSetupWindow& window) {
           "Would you like to create a shortcut to Veltane for Windows on your "
           "desktop?")) {
     programPath =
-        winrules::IncludeTrailingSlash(sysutil::ReadAppSetting(kRunPathValue)) +
+        winrules::IncludeTrailingSlash(sysutil::ReadAppSetting(kRunPathValue),
+                                       platform::Sys().AnsiCodePage()) +
         kProgramFileName;
     runTarget = programPath;
-    const std::string desktop =
-        winrules::IncludeTrailingSlash(sysutil::GetUserShellFolder("Desktop"));
+    const std::string desktop = winrules::IncludeTrailingSlash(
+        sysutil::GetUserShellFolder("Desktop"), platform::Sys().AnsiCodePage());
     if (!MakeShortcut(desktop + kProductName, programPath, "")) {
       Stop(window, kNoShortcuts);
       return;

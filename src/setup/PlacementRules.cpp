@@ -35,7 +35,8 @@ std::string PlacementTarget(const std::string& extractedPath,
                             const std::string& installFolder) {
   // A subfolder line of the listing is never placed.
   if (sysutil::IsFolderLine(extractedPath)) return "";
-  const std::string name = winrules::ExtractNamePart(extractedPath);
+  const std::string name =
+      winrules::ExtractNamePart(extractedPath, platform::Sys().AnsiCodePage());
   const std::string extension = NameExtension(name);
   const std::string key = winrules::UpperAscii(extension);
   for (const TPlacementRule& rule : PlacementRules) {

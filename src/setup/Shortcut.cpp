@@ -13,7 +13,8 @@ bool MakeShortcut(const std::string& path, const std::string& target,
                   const std::string& arguments) {
   ShortcutPath = path;
   const std::string file = path + ".lnk";
-  const std::string folder = winrules::ExtractFolderPart(file);
+  const std::string folder =
+      winrules::ExtractFolderPart(file, platform::Sys().AnsiCodePage());
   if (!sysutil::FolderExists(folder)) sysutil::ForceFolders(folder);
   if (!sysutil::FolderExists(folder)) return false;
   if (sysutil::FileExists(file) &&

@@ -19,7 +19,8 @@ void RunUninstall(const std::string& fallbackFolder) {
 
   std::string folder = sysutil::ReadAppSetting(kRunPathValue);
   if (folder.empty()) folder = fallbackFolder;
-  folder = winrules::IncludeTrailingSlash(folder);
+  folder =
+      winrules::IncludeTrailingSlash(folder, platform::Sys().AnsiCodePage());
 
   // Files only: the folders, their other subfolders and read-only files
   // stay. Whatever else fails, the rest is still removed and the user told.

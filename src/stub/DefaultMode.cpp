@@ -45,14 +45,15 @@ bool StartSetupProgram(const std::string& program) {
 
 TStubRunError RunDefaultMode(const TStubArguments& arguments) {
   const std::string self = arguments[0];
-  const std::string fileName = winrules::ExtractNamePart(self);
+  const std::string fileName =
+      winrules::ExtractNamePart(self, platform::Sys().AnsiCodePage());
 
   // 1-2: copying window; the package folder below the temporary folder.
   const platform::WindowHandle copying = ShowCopyingWindow();
   std::string temp;
   if (TStubRunError error = GetUserTempFolder(&temp)) return error;
-  const std::string packageFolder =
-      winrules::IncludeTrailingSlash(temp + PackageFolderName(fileName));
+  const std::string packageFolder = winrules::IncludeTrailingSlash(
+      temp + PackageFolderName(fileName), platform::Sys().AnsiCodePage());
   sysutil::ForceFolders(packageFolder);
 
   // 3-6: a writable copy of ourselves, the archive carved out of it.
@@ -80,8 +81,9 @@ TStubRunError RunDefaultMode(const TStubArguments& arguments) {
 
   // 9-10: clean-up at the next logon, and our own Uninstall entry.
   bool registered = false;
-  if (TStubRunError error = RegisterRemover(winrules::StripExtension(fileName),
-                                            packageFolder, &registered)) {
+  if (TStubRunError error = RegisterRemover(
+          winrules::StripExtension(fileName, platform::Sys().AnsiCodePage()),
+          packageFolder, &registered)) {
     return error;
   }
   bool entryWritten = false;

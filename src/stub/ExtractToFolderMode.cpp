@@ -38,7 +38,9 @@ TStubRunError RunExtractToFolderMode(const TStubArguments& arguments) {
 
   // 1-2: the source folder must end in '\' when given after "RD".
   std::string workFolder =
-      sourceGiven ? arguments[3] : winrules::ExtractFolderPart(arguments[0]);
+      sourceGiven ? arguments[3]
+                  : winrules::ExtractFolderPart(arguments[0],
+                                                platform::Sys().AnsiCodePage());
   const std::string archive = workFolder + "uztemp.zip";
 
   // 3: an install folder moves the extraction and registers the source

@@ -60,7 +60,8 @@ void EraseFolderTree(const std::string& folder) {
     return;
   }
 
-  const std::string slashed = winrules::IncludeTrailingSlash(folder);
+  const std::string slashed =
+      winrules::IncludeTrailingSlash(folder, platform::Sys().AnsiCodePage());
   platform::FindHandle search = platform::kInvalidFind;
   platform::FindData entry;
   if (Files().FindFirst(slashed + "*.*", &search, &entry) ==

@@ -34,9 +34,10 @@ TStubRunError RegisterRemover(const std::string& valueName,
 }
 
 std::string MakeRemovalValueName(const std::string& path) {
-  std::string folder = winrules::ExtractFolderPart(path);
-  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-  return winrules::ExtractNamePart(folder + ".uni");
+  const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
+  const std::string folder = winrules::ExcludeTrailingSlash(
+      winrules::ExtractFolderPart(path, codePage), codePage);
+  return winrules::ExtractNamePart(folder + ".uni", codePage);
 }
 
 TStubRunError WriteStubUninstallEntry(bool* written) {

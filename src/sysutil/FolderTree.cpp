@@ -62,8 +62,9 @@ void CollectFiles(const std::string& folder, std::string& accumulated,
 std::vector<std::string> ListFolderLines(const std::string& folder,
                                          bool includeSubfolders) {
   if (folder.empty()) return {};
+  const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
   std::string accumulated;
-  CollectFiles(winrules::IncludeTrailingSlash(folder), accumulated,
+  CollectFiles(winrules::IncludeTrailingSlash(folder, codePage), accumulated,
                includeSubfolders);
   std::vector<std::string> lines =
       winrules::SplitLines(winrules::TrimBlanks(accumulated));
@@ -101,8 +102,9 @@ std::string ListFolder(const std::string& folder, bool includeSubfolders) {
 }
 
 bool EmptyFolder(const std::string& folder) {
+  const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
   const std::string key =
-      winrules::UpperAscii(winrules::IncludeTrailingSlash(folder));
+      winrules::UpperAscii(winrules::IncludeTrailingSlash(folder, codePage));
   const std::string developmentFolder = kDevelopmentSourceFolder;
   if (IsSystemFolderKey(key)) return false;
   if (!developmentFolder.empty() &&
@@ -110,7 +112,7 @@ bool EmptyFolder(const std::string& folder) {
     return false;
   if (key == "\\" || folder.empty() || key == kProgramFilesKey) return false;
 
-  const std::string slashed = winrules::IncludeTrailingSlash(folder);
+  const std::string slashed = winrules::IncludeTrailingSlash(folder, codePage);
   if (!FolderExists(slashed)) return true;
   platform::FileSystem& files = platform::Files();
   platform::FindHandle handle = platform::kInvalidFind;
@@ -133,8 +135,9 @@ bool EmptyFolder(const std::string& folder) {
 }
 
 bool RemoveFolderTree(const std::string& folder) {
+  const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
   const std::string key =
-      winrules::UpperAscii(winrules::IncludeTrailingSlash(folder));
+      winrules::UpperAscii(winrules::IncludeTrailingSlash(folder, codePage));
   const std::string developmentRoot = kDevelopmentSourceRoot;
   const std::string marker = kMarkerFileName;
   if (IsSystemFolderKey(key)) return false;
@@ -146,12 +149,13 @@ bool RemoveFolderTree(const std::string& folder) {
   if (key == "\\" || folder.empty() || folder.size() < 4) return false;
   if (key == kProgramFilesKey) return false;
   if (!marker.empty() &&
-      FileExists(winrules::IncludeTrailingSlash(folder) + marker))
+      FileExists(winrules::IncludeTrailingSlash(folder, codePage) + marker))
     return false;
 
   platform::FileSystem& files = platform::Files();
   // A folder that is itself a link goes as a link; its target stays whole.
-  const std::string unslashed = winrules::ExcludeTrailingSlash(folder);
+  const std::string unslashed =
+      winrules::ExcludeTrailingSlash(folder, codePage);
   if (IsLink(unslashed)) {
     return files.RemoveDirectoryAt(unslashed) == platform::kErrSuccess;
   }

@@ -20,12 +20,14 @@ bool FileExists(const std::string& path) {
 
 void ForceFolders(const std::string& path) {
   // '/' is refused too, so that only backslash-separated paths are created.
-  if (path.find_first_of("*<>\"|/?") != std::string::npos) return;
+  // Read by character: '|' may be the second byte of a double-byte one.
+  const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
+  if (codePage.FindFirstOf(path, "*<>\"|/?") != std::string::npos) return;
   if (path.empty()) return;
-  const std::string folder = winrules::ExcludeTrailingSlash(path);
+  const std::string folder = winrules::ExcludeTrailingSlash(path, codePage);
   // Shorter than 3 is a bare drive ("C:") or a lone name part of a share.
   if (folder.size() < 3 || FolderExists(folder)) return;
-  const std::string parent = winrules::ExtractFolderPart(folder);
+  const std::string parent = winrules::ExtractFolderPart(folder, codePage);
   // Each step must shorten the path: one ending in ':' ("C:\x:") is its own
   // parent and would otherwise recurse without end.
   if (parent.size() < path.size()) ForceFolders(parent);
@@ -33,7 +35,8 @@ void ForceFolders(const std::string& path) {
 }
 
 std::string GetProgramFolder() {
-  return winrules::ExtractFolderPart(platform::Sys().ModuleFileName());
+  return winrules::ExtractFolderPart(platform::Sys().ModuleFileName(),
+                                     platform::Sys().AnsiCodePage());
 }
 
 std::int32_t GetFileSizeByName(const std::string& name) {

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "platform/Platform.h"
 #include "sysutil/Folders.h"
 #include "sysutil/SpecialFolders.h"
 #include "sysutil/WindowsVersion.h"
@@ -120,7 +121,8 @@ TShortcutInfo FillShortcutInfo(const std::string& spec) {
 TShortcutInfo FillShortcutInfo(const std::string& spec,
                                const std::string& arguments) {
   TShortcutInfo info;
-  info.WorkingFolder = winrules::ExtractFolderPart(spec);
+  info.WorkingFolder =
+      winrules::ExtractFolderPart(spec, platform::Sys().AnsiCodePage());
   info.IconFile = spec;
   info.IconIndex = "0";
   info.Arguments = arguments;
@@ -159,7 +161,8 @@ bool SaveShortcut(const std::string& file, TShortcutInfo info) {
     if (!located.empty()) {
       if (info.IconFile == info.Target) info.IconFile = located;
       info.Target = located;
-      info.WorkingFolder = winrules::ExtractFolderPart(located);
+      info.WorkingFolder =
+          winrules::ExtractFolderPart(located, platform::Sys().AnsiCodePage());
     }
   }
 

@@ -42,11 +42,13 @@ bool ReadFolderValue(platform::RegKey root, const std::string& key,
 }  // namespace
 
 std::string GetWindowsFolder() {
-  return winrules::IncludeTrailingSlash(platform::Sys().WindowsDirectory());
+  return winrules::IncludeTrailingSlash(platform::Sys().WindowsDirectory(),
+                                        platform::Sys().AnsiCodePage());
 }
 
 std::string GetSystemFolder() {
-  return winrules::IncludeTrailingSlash(platform::Sys().SystemDirectory());
+  return winrules::IncludeTrailingSlash(platform::Sys().SystemDirectory(),
+                                        platform::Sys().AnsiCodePage());
 }
 
 std::string GetProfilesFolder() {
@@ -55,7 +57,8 @@ std::string GetProfilesFolder() {
   if (ReadFolderValue(platform::kHkeyLocalMachine,
                       ntFamily ? kProfileListNt : kProfileList95,
                       "ProfilesDirectory", &folder)) {
-    folder = winrules::IncludeTrailingSlash(folder);
+    folder =
+        winrules::IncludeTrailingSlash(folder, platform::Sys().AnsiCodePage());
   } else {
     folder = GetWindowsFolder() + "Profiles\\";
   }
@@ -69,14 +72,16 @@ std::string ExpandFolderVars(const std::string& path) {
   std::string result = path;
   // Matched in upper case only, as Explorer records it.
   if (StartsWith(result, kAllUsersProfile)) {
-    result = winrules::ExcludeTrailingSlash(GetProfilesFolder()) +
+    result = winrules::ExcludeTrailingSlash(GetProfilesFolder(),
+                                            platform::Sys().AnsiCodePage()) +
              result.substr(std::string(kAllUsersProfile).size());
   }
   if (StartsWith(winrules::UpperAscii(result), kSystemDrive)) {
     result = WindowsDrive() + result.substr(std::string(kSystemDrive).size());
   }
   if (StartsWith(winrules::UpperAscii(result), kSystemRoot)) {
-    result = winrules::ExcludeTrailingSlash(GetWindowsFolder()) +
+    result = winrules::ExcludeTrailingSlash(GetWindowsFolder(),
+                                            platform::Sys().AnsiCodePage()) +
              result.substr(std::string(kSystemRoot).size());
   }
   return result;
@@ -86,7 +91,8 @@ std::string GetCommonShellFolder(const std::string& valueName) {
   std::string folder;
   ReadFolderValue(platform::kHkeyLocalMachine, kShellFoldersKey, valueName,
                   &folder);
-  return winrules::IncludeTrailingSlash(ExpandFolderVars(folder));
+  return winrules::IncludeTrailingSlash(ExpandFolderVars(folder),
+                                        platform::Sys().AnsiCodePage());
 }
 
 std::string GetUserShellFolder(const std::string& valueName) {

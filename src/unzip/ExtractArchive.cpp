@@ -19,10 +19,17 @@ constexpr std::uint16_t kEscapeKey = platform::kVkEscape;
 // doubled ones are dropped, as other extractors do, so that "/top/a.txt"
 // lands at top\a.txt under the destination. A final separator (a folder
 // member) stays.
-std::string WithoutEmptyComponents(const char* name) {
+std::string WithoutEmptyComponents(std::string_view name,
+                                   const winrules::CodePage& codePage) {
   std::string kept;
-  for (const char* p = name; *p != '\0'; ++p)
-    if (*p != '\\' || (!kept.empty() && kept.back() != '\\')) kept += *p;
+  bool afterSeparator = true;
+  for (std::size_t at = 0; at < name.size();) {
+    const std::size_t next = codePage.NextChar(name, at);
+    const bool separator = name[at] == '\\';
+    if (!separator || !afterSeparator) kept += name.substr(at, next - at);
+    afterSeparator = separator;
+    at = next;
+  }
   return kept;
 }
 
@@ -69,13 +76,15 @@ bool ExtractZipArchive(const std::string& archiveName,
   // Made absolute once, at the start: the folder walk of each member moves
   // the current directory, which would otherwise move the archive and every
   // later member.
+  const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
   const std::string current = platform::Files().CurrentDirectory();
   const std::string folder = winrules::IncludeTrailingSlash(
-      winrules::MakeAbsolute(destinationFolder, current));
-  const std::string archivePath = winrules::MakeAbsolute(archiveName, current);
+      winrules::MakeAbsolute(destinationFolder, current, codePage), codePage);
+  const std::string archivePath =
+      winrules::MakeAbsolute(archiveName, current, codePage);
   if (!sysutil::FileExists(archivePath)) {
     ShowInstallerMessage("The specified file, " +
-                             winrules::ExtractNamePart(archiveName) +
+                             winrules::ExtractNamePart(archiveName, codePage) +
                              " is not found or not a ZIP file!",
                          platform::kMbOk);
     return false;
@@ -94,7 +103,7 @@ bool ExtractZipArchive(const std::string& archiveName,
     ++index;
     ShowProgress(index, total);
     const std::string destination =
-        folder + WithoutEmptyComponents(listing.FileName);
+        folder + WithoutEmptyComponents(listing.FileName, codePage);
     TUnzipResult result;
     // Refused before anything is touched: a name that steps out of the
     // folder, or a path too long for the 260-character path buffers.

@@ -15,6 +15,7 @@
 #include "unzip/Unzip.h"
 #include "unzip/UnzipState.h"
 #include "winrules/LittleEndian.h"
+#include "winrules/PathText.h"
 
 namespace unzip {
 namespace {
@@ -46,28 +47,29 @@ struct TMemberScope {
 // Walks the current directory down the folders of outputPath, creating
 // those missing; stops at the first that can be neither entered nor made.
 // The current directory is left at the deepest folder reached.
-void MakeFoldersFor(const std::string& outputPath) {
+void MakeFoldersFor(const std::string& outputPath,
+                    const winrules::CodePage& codePage) {
   char buffer[kMaxDestinationPath + 1];
   std::memcpy(buffer, outputPath.c_str(), outputPath.size() + 1);
-  const char* lastSeparator = std::strrchr(buffer, '\\');
+  const std::size_t lastSeparator = codePage.FindLastOf(outputPath, "\\");
   const char* lastComponent =
-      lastSeparator != nullptr ? lastSeparator + 1 : buffer;
-  char* component = NextPathToken(buffer, '\\');
+      lastSeparator != std::string::npos ? buffer + lastSeparator + 1 : buffer;
+  char* component = NextPathToken(buffer, '\\', codePage);
   if (component != nullptr && component[0] != '\0' && component[1] == ':') {
     ChangeDir(std::string(1, component[0]) + ":\\");
-    component = NextPathToken(nullptr, '\\');
+    component = NextPathToken(nullptr, '\\', codePage);
   } else if (component != nullptr && component[0] == '\0' &&
              component < lastComponent) {
     // A path that starts with '\' starts at the root of the current drive.
     ChangeDir("\\");
-    component = NextPathToken(nullptr, '\\');
+    component = NextPathToken(nullptr, '\\', codePage);
   }
   while (component != nullptr && component < lastComponent) {
     if (ChangeDir(component) != 0) {
       MakeDir(component);
       if (ChangeDir(component) != 0) break;
     }
-    component = NextPathToken(nullptr, '\\');
+    component = NextPathToken(nullptr, '\\', codePage);
   }
 }
 
@@ -221,11 +223,11 @@ TUnzipResult ExtractZipMember(platform::FileHandle archive,
           platform::SeekOrigin::kBegin, &position) != platform::kErrSuccess)
     return kUnzipBadData;
 
+  const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
   std::string outputPath = destinationPath;
-  if ((attributes & kAttrDirectoryBit) != 0 && !outputPath.empty() &&
-      outputPath.back() != '\\')
-    outputPath += '\\';
-  const bool isFolder = !outputPath.empty() && outputPath.back() == '\\';
+  if ((attributes & kAttrDirectoryBit) != 0)
+    outputPath = winrules::IncludeTrailingSlash(outputPath, codePage);
+  const bool isFolder = codePage.EndsWith(outputPath, '\\');
   // Paths are handled in 260-character buffers; a longer one is refused
   // before anything is written.
   if (outputPath.size() > kMaxDestinationPath) return kUnzipWriteError;
@@ -234,7 +236,7 @@ TUnzipResult ExtractZipMember(platform::FileHandle archive,
   platform::WinError error =
       isFolder ? platform::kErrPathNotFound : CreateOutput(outputPath);
   if (error == platform::kErrPathNotFound || isFolder) {
-    MakeFoldersFor(outputPath);
+    MakeFoldersFor(outputPath, codePage);
     if (isFolder) return kUnzipOk;
     error = CreateOutput(outputPath);
   }

@@ -2,21 +2,23 @@
 // splits its output path with it.
 #include "unzip/PathToken.h"
 
-#include <cstring>
+#include <string_view>
 
 namespace unzip {
 namespace {
 char* gContinuation = nullptr;
 }  // namespace
 
-char* NextPathToken(char* text, char separator) {
+char* NextPathToken(char* text, char separator,
+                    const winrules::CodePage& codePage) {
   if (text != nullptr) gContinuation = text;
   if (gContinuation == nullptr) return nullptr;
   char* component = gContinuation;
-  char* found = std::strchr(component, separator);
-  if (found != nullptr) {
-    *found = '\0';
-    gContinuation = found + 1;
+  const std::size_t at = codePage.FindFirstOf(std::string_view(component),
+                                              std::string_view(&separator, 1));
+  if (at != std::string_view::npos) {
+    component[at] = '\0';
+    gContinuation = component + at + 1;
   } else {
     gContinuation = nullptr;
   }

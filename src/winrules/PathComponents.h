@@ -21,7 +21,9 @@ bool IsDotComponent(std::string_view component);
 
 // True when any component of the path, split at '\' and '/', is a dot
 // component: such a path cannot be trusted to stay below the folder it is
-// joined to.
+// joined to. Split at every such byte, the second bytes of double-byte
+// characters included: a dot component under any code page's reading is one
+// here too, so a name never passes because of the code page it is read in.
 bool HasDotComponent(std::string_view path);
 
 }  // namespace winrules

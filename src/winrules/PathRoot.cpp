@@ -21,7 +21,8 @@ PathRoot RootOf(std::string_view path) {
 }
 
 std::string MakeAbsolute(const std::string& path,
-                         const std::string& currentDirectory) {
+                         const std::string& currentDirectory,
+                         const CodePage& codePage) {
   const bool currentHasDrive =
       currentDirectory.size() >= 2 && currentDirectory[1] == ':';
   switch (RootOf(path)) {
@@ -32,7 +33,7 @@ std::string MakeAbsolute(const std::string& path,
       const bool currentDrive =
           currentHasDrive &&
           UpperAsciiChar(currentDirectory[0]) == UpperAsciiChar(path[0]);
-      return (currentDrive ? IncludeTrailingSlash(currentDirectory)
+      return (currentDrive ? IncludeTrailingSlash(currentDirectory, codePage)
                            : path.substr(0, 2) + "\\") +
              path.substr(2);
     }
@@ -42,7 +43,7 @@ std::string MakeAbsolute(const std::string& path,
       break;
   }
   if (path.empty()) return currentDirectory;
-  return IncludeTrailingSlash(currentDirectory) + path;
+  return IncludeTrailingSlash(currentDirectory, codePage) + path;
 }
 
 }  // namespace winrules

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "winrules/CodePage.h"
+
 namespace winrules {
 
 enum class PathRoot {
@@ -27,6 +29,7 @@ PathRoot RootOf(std::string_view path);
 // its root otherwise), "\name" from the current drive's root, and a
 // relative path (or none) from the current directory.
 std::string MakeAbsolute(const std::string& path,
-                         const std::string& currentDirectory);
+                         const std::string& currentDirectory,
+                         const CodePage& codePage);
 
 }  // namespace winrules

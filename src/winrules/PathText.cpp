@@ -5,7 +5,7 @@
 
 namespace winrules {
 namespace {
-bool IsFolderDelimiter(char c) { return c == '\\' || c == ':'; }
+constexpr char kFolderDelimiters[] = "\\:";
 }  // namespace
 
 std::string UpperAscii(const std::string& text) {
@@ -39,23 +39,26 @@ std::string SplitFirstToken(std::string& text, const std::string& separator) {
   return token;
 }
 
-std::string IncludeTrailingSlash(const std::string& path) {
-  if (path.empty() || path.back() == '\\') return path;
+std::string IncludeTrailingSlash(const std::string& path,
+                                 const CodePage& codePage) {
+  if (path.empty() || codePage.EndsWith(path, '\\')) return path;
   return path + '\\';
 }
 
-std::string ExcludeTrailingSlash(const std::string& path) {
-  if (path.empty() || path.back() != '\\') return path;
+std::string ExcludeTrailingSlash(const std::string& path,
+                                 const CodePage& codePage) {
+  if (!codePage.EndsWith(path, '\\')) return path;
   return path.substr(0, path.size() - 1);
 }
 
-std::string ExtractFolderPart(const std::string& path) {
-  const std::size_t at = path.find_last_of("\\:");
+std::string ExtractFolderPart(const std::string& path,
+                              const CodePage& codePage) {
+  const std::size_t at = codePage.FindLastOf(path, kFolderDelimiters);
   return at == std::string::npos ? std::string() : path.substr(0, at + 1);
 }
 
-std::string ExtractNamePart(const std::string& path) {
-  const std::size_t at = path.find_last_of("\\:");
+std::string ExtractNamePart(const std::string& path, const CodePage& codePage) {
+  const std::size_t at = codePage.FindLastOf(path, kFolderDelimiters);
   return at == std::string::npos ? path : path.substr(at + 1);
 }
 
@@ -74,13 +77,12 @@ std::string TrimBlanks(const std::string& text) {
   return text.substr(first, last - first);
 }
 
-std::string StripExtension(const std::string& name) {
-  for (std::size_t i = name.size(); i > 0; --i) {
-    const char c = name[i - 1];
-    if (c == '.') return name.substr(0, i - 1);
-    if (IsFolderDelimiter(c)) break;
-  }
-  return name;
+std::string StripExtension(const std::string& name, const CodePage& codePage) {
+  const std::size_t dot = codePage.FindLastOf(name, ".");
+  if (dot == std::string::npos ||
+      codePage.FindFirstOf(name, kFolderDelimiters, dot) != std::string::npos)
+    return name;
+  return name.substr(0, dot);
 }
 
 }  // namespace winrules

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "winrules/CodePage.h"
+
 namespace winrules {
 
 // Upper-cases only the bytes 'a'..'z'; every other byte (accented letters of
@@ -24,15 +26,21 @@ bool LessIgnoringAsciiCase(const std::string& a, const std::string& b);
 // case-sensitive search.
 std::string SplitFirstToken(std::string& text, const std::string& separator);
 
+// The path helpers below read the path by character in the given code page:
+// the second byte of a double-byte character is never a '\'.
+
 // "" stays ""; otherwise a '\' is appended when the last character isn't one.
-std::string IncludeTrailingSlash(const std::string& path);
+std::string IncludeTrailingSlash(const std::string& path,
+                                 const CodePage& codePage);
 // Removes one final '\' ("C:\a\\" gives "C:\a\").
-std::string ExcludeTrailingSlash(const std::string& path);
+std::string ExcludeTrailingSlash(const std::string& path,
+                                 const CodePage& codePage);
 
 // The path up to and including its last '\' or ':' ("" when it has neither).
-std::string ExtractFolderPart(const std::string& path);
+std::string ExtractFolderPart(const std::string& path,
+                              const CodePage& codePage);
 // The path after its last '\' or ':'.
-std::string ExtractNamePart(const std::string& path);
+std::string ExtractNamePart(const std::string& path, const CodePage& codePage);
 
 // Cuts the text before its first NUL byte (text a system call wrote into a
 // pre-sized buffer); a text without NUL is unchanged.
@@ -44,6 +52,6 @@ std::string TrimBlanks(const std::string& text);
 
 // The name without its extension: the text from the last '.' on, provided no
 // '\' or ':' follows that '.'. ".ini" gives "".
-std::string StripExtension(const std::string& name);
+std::string StripExtension(const std::string& name, const CodePage& codePage);
 
 }  // namespace winrules

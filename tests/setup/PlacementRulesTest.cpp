@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "setup/PlacementRules.h"
+#include "support/SimTestFixture.h"
 
 namespace {
 
-TEST(PlacementTarget, Table) {
+using PlacementTargetTest = sim::SimTest;
+
+TEST_F(PlacementTargetTest, Table) {
   const std::string f = "D:\\Apps\\V\\";
   const std::string p = f + "Package\\";
   const struct {

@@ -6,6 +6,7 @@
 #include "stub/ParseSetupField.h"
 #include "stub/RemoverRegistration.h"
 #include "stub/StubFields.h"
+#include "support/SimTestFixture.h"
 
 namespace {
 
@@ -37,19 +38,26 @@ TEST(ParseSetupField, DropsThePrefixAndTheFirstStar) {
   }
 }
 
-TEST(MakeRemovalValueName, NamesTheLastFolderOfTheFolderPart) {
+using MakeRemovalValueNameTest = sim::SimTest;
+
+TEST_F(MakeRemovalValueNameTest, NamesTheLastFolderOfTheFolderPart) {
   const struct {
+    std::uint32_t codePage;
     const char* path;
     const char* name;
   } cases[] = {
-      {"C:\\Out\\Pkg\\uztemp.zip", "Pkg.uni"},
-      {"C:\\WINDOWS\\Temp\\Foo\\", "Foo.uni"},
-      {"C:\\WINDOWS\\Temp\\Foo", "Temp.uni"},
-      {"uztemp.zip", ".uni"},
-      {"C:uztemp.zip", ".uni"},
-      {"C:\\uztemp.zip", ".uni"},
+      {1252, "C:\\Out\\Pkg\\uztemp.zip", "Pkg.uni"},
+      {1252, "C:\\WINDOWS\\Temp\\Foo\\", "Foo.uni"},
+      {1252, "C:\\WINDOWS\\Temp\\Foo", "Temp.uni"},
+      {1252, "uztemp.zip", ".uni"},
+      {1252, "C:uztemp.zip", ".uni"},
+      {1252, "C:\\uztemp.zip", ".uni"},
+      // A folder named katakana "so", whose second byte is that of '\\'.
+      {932, "C:\\Temp\\\x83\x5C\\uztemp.zip", "\x83\x5C.uni"},
+      {1252, "C:\\Temp\\\x83\x5C\\uztemp.zip", ".uni"},
   };
   for (const auto& c : cases) {
+    machine.SetAnsiCodePage(c.codePage);
     EXPECT_EQ(stub::MakeRemovalValueName(c.path), c.name) << c.path;
   }
 }

@@ -8,6 +8,7 @@
 #include "unzip/PathToken.h"
 #include "unzip/ProgressLabel.h"
 #include "unzip/UnzipState.h"
+#include "winrules/CodePage.h"
 
 namespace sim {
 namespace {
@@ -20,7 +21,8 @@ void ResetProcessState() {
   sysutil::ResetWindowsVersionCacheForTesting();
   unzip::UnzipState = unzip::TUnzipState();
   char emptyPath[] = "";
-  unzip::NextPathToken(emptyPath, '\\');  // a walk that ends at once
+  unzip::NextPathToken(emptyPath, '\\',
+                       winrules::CodePage());  // a walk that ends at once
   unzip::ProgressLabel = 0;
   setup::InstallFolder.clear();
   setup::ShortcutPath.clear();

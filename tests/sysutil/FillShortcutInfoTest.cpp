@@ -1,12 +1,16 @@
-// Parsing of shortcut descriptions: pure string rules, no backend.
+// Parsing of shortcut descriptions: string rules, on a machine that reads
+// paths in Windows-1252.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "support/SimTestFixture.h"
 #include "sysutil/Shortcuts.h"
 
 namespace sysutil {
 namespace {
+
+using FillShortcutInfoTest = sim::SimTest;
 
 struct Expected {
   std::string target, folder, icon, index, description, arguments;
@@ -22,7 +26,7 @@ void ExpectInfo(const TShortcutInfo& info, const Expected& e,
   EXPECT_EQ(info.Arguments, e.arguments) << label;
 }
 
-TEST(FillShortcutInfo, PlainPathGivesDefaults) {
+TEST_F(FillShortcutInfoTest, PlainPathGivesDefaults) {
   ExpectInfo(FillShortcutInfo("C:\\A\\prog.exe"),
              {"C:\\A\\prog.exe", "C:\\A\\", "C:\\A\\prog.exe", "0", "", ""},
              "plain");
@@ -32,7 +36,7 @@ TEST(FillShortcutInfo, PlainPathGivesDefaults) {
       "with arguments");
 }
 
-TEST(FillShortcutInfo, StarSeparatedFields) {
+TEST_F(FillShortcutInfoTest, StarSeparatedFields) {
   struct Case {
     std::string spec;
     Expected expected;
@@ -54,7 +58,7 @@ TEST(FillShortcutInfo, StarSeparatedFields) {
   }
 }
 
-TEST(FillShortcutInfo, ArgumentsInTextReplaceTheParameter) {
+TEST_F(FillShortcutInfoTest, ArgumentsInTextReplaceTheParameter) {
   EXPECT_EQ(FillShortcutInfo("C:\\p.exe*-z", "/REMOVE").Arguments, "-z");
   EXPECT_EQ(FillShortcutInfo("C:\\p.exe*", "/REMOVE").Arguments, "/REMOVE");
 }

@@ -261,14 +261,30 @@ TEST(Crc32Test, CarrylessFoldingAgreesWithTheTables) {
 }
 
 TEST(NextPathTokenTest, SplitsInPlaceAndEndsWithNull) {
+  const winrules::CodePage kWestern;
   char path[] = "C:\\Apps\\Tools\\run.exe";
-  EXPECT_STREQ(unzip::NextPathToken(path, '\\'), "C:");
-  EXPECT_STREQ(unzip::NextPathToken(nullptr, '\\'), "Apps");
-  EXPECT_STREQ(unzip::NextPathToken(nullptr, '\\'), "Tools");
-  EXPECT_STREQ(unzip::NextPathToken(nullptr, '\\'), "run.exe");
-  EXPECT_EQ(unzip::NextPathToken(nullptr, '\\'), nullptr);
-  EXPECT_EQ(unzip::NextPathToken(nullptr, '\\'), nullptr);
+  EXPECT_STREQ(unzip::NextPathToken(path, '\\', kWestern), "C:");
+  EXPECT_STREQ(unzip::NextPathToken(nullptr, '\\', kWestern), "Apps");
+  EXPECT_STREQ(unzip::NextPathToken(nullptr, '\\', kWestern), "Tools");
+  EXPECT_STREQ(unzip::NextPathToken(nullptr, '\\', kWestern), "run.exe");
+  EXPECT_EQ(unzip::NextPathToken(nullptr, '\\', kWestern), nullptr);
+  EXPECT_EQ(unzip::NextPathToken(nullptr, '\\', kWestern), nullptr);
   EXPECT_EQ(std::memcmp(path, "C:\0Apps\0Tools\0run.exe", sizeof path), 0);
+}
+
+// Katakana "so" in code page 932 ends in the byte of '\': in a folder name
+// it is no separator.
+TEST(NextPathTokenTest, DoubleByteCharacterIsNoSeparator) {
+  const winrules::CodePage japanese = winrules::CodePage::ForNumber(932);
+  char path[] =
+      "C:\\\x83\x5C\\a\x83\x5C"
+      "b";
+  EXPECT_STREQ(unzip::NextPathToken(path, '\\', japanese), "C:");
+  EXPECT_STREQ(unzip::NextPathToken(nullptr, '\\', japanese), "\x83\x5C");
+  EXPECT_STREQ(unzip::NextPathToken(nullptr, '\\', japanese),
+               "a\x83\x5C"
+               "b");
+  EXPECT_EQ(unzip::NextPathToken(nullptr, '\\', japanese), nullptr);
 }
 
 TEST_F(LayerTest, DosTimeStampIsLocalTime) {

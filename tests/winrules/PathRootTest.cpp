@@ -45,7 +45,11 @@ TEST(PathRoot, MakeAbsoluteResolvesAgainstTheCurrentDirectory) {
       {"..\\x", "C:\\work", "C:\\work\\..\\x"},  // dot components stay
   };
   for (const auto& c : cases)
-    EXPECT_EQ(MakeAbsolute(c.path, c.current), c.absolute) << c.path;
+    EXPECT_EQ(MakeAbsolute(c.path, c.current, CodePage()), c.absolute)
+        << c.path;
+  // A current folder ending in katakana "so", whose second byte is 0x5C.
+  EXPECT_EQ(MakeAbsolute("x.zip", "C:\\\x83\x5C", CodePage::ForNumber(932)),
+            "C:\\\x83\x5C\\x.zip");
 }
 
 }  // namespace

@@ -8,6 +8,11 @@
 namespace winrules {
 namespace {
 
+const CodePage kWestern;  // 1252
+const CodePage kJapanese = CodePage::ForNumber(932);
+// Katakana "so" in code page 932: its second byte is the byte of '\'.
+const std::string kSo = "\x83\x5C";
+
 TEST(UpperAscii, OnlyAsciiLettersChange) {
   EXPECT_EQ(UpperAscii("setup.exe"), "SETUP.EXE");
   EXPECT_EQ(UpperAscii("c:\\Mixed Case\\x_1{z}"), "C:\\MIXED CASE\\X_1{Z}");
@@ -70,26 +75,56 @@ TEST(TrailingSlash, IncludeAndExclude) {
       {"C:\\a\\\\", "C:\\a\\\\", "C:\\a\\"},  // only one is removed
       {"rel", "rel\\", "rel"},
   };
+  for (const CodePage& codePage : {kWestern, kJapanese}) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(IncludeTrailingSlash(c.path, codePage), c.included) << c.path;
+      EXPECT_EQ(ExcludeTrailingSlash(c.path, codePage), c.excluded) << c.path;
+    }
+  }
+}
+
+// A folder whose name ends in "so": in 932 its last character is "so", not
+// a '\'; in 1252 the same bytes are two characters, the last a '\'.
+TEST(TrailingSlash, ReadsDoubleByteCharactersWhole) {
+  struct Case {
+    const CodePage& codePage;
+    std::string path, included, excluded;
+  } cases[] = {
+      {kJapanese, "C:\\" + kSo, "C:\\" + kSo + "\\", "C:\\" + kSo},
+      {kJapanese, "C:\\" + kSo + "\\", "C:\\" + kSo + "\\", "C:\\" + kSo},
+      {kJapanese, kSo + kSo, kSo + kSo + "\\", kSo + kSo},
+      // A lead byte at the end has no second byte: it is a character.
+      {kJapanese, "C:\\a\x83", "C:\\a\x83\\", "C:\\a\x83"},
+      {kJapanese, "C:\\\x83\\\\", "C:\\\x83\\\\", "C:\\\x83\\"},
+      {kWestern, "C:\\" + kSo, "C:\\" + kSo, "C:\\\x83"},
+  };
   for (const Case& c : cases) {
-    EXPECT_EQ(IncludeTrailingSlash(c.path), c.included) << c.path;
-    EXPECT_EQ(ExcludeTrailingSlash(c.path), c.excluded) << c.path;
+    EXPECT_EQ(IncludeTrailingSlash(c.path, c.codePage), c.included) << c.path;
+    EXPECT_EQ(ExcludeTrailingSlash(c.path, c.codePage), c.excluded) << c.path;
   }
 }
 
 TEST(FolderAndNamePart, SplitAtLastBackslashOrColon) {
   struct Case {
+    const CodePage& codePage;
     std::string path, folder, name;
   } cases[] = {
-      {"C:\\A\\prog.exe", "C:\\A\\", "prog.exe"},
-      {"C:prog.exe", "C:", "prog.exe"},
-      {"C:\\A\\", "C:\\A\\", ""},
-      {"noslash", "", "noslash"},
-      {"", "", ""},
-      {"\\\\server\\share", "\\\\server\\", "share"},
+      {kWestern, "C:\\A\\prog.exe", "C:\\A\\", "prog.exe"},
+      {kWestern, "C:prog.exe", "C:", "prog.exe"},
+      {kWestern, "C:\\A\\", "C:\\A\\", ""},
+      {kWestern, "noslash", "", "noslash"},
+      {kWestern, "", "", ""},
+      {kWestern, "\\\\server\\share", "\\\\server\\", "share"},
+      {kJapanese, "C:\\A\\prog.exe", "C:\\A\\", "prog.exe"},
+      {kJapanese, "C:\\" + kSo, "C:\\", kSo},
+      {kJapanese, "C:\\a" + kSo + "b", "C:\\", "a" + kSo + "b"},
+      {kJapanese, "C:\\" + kSo + "\\f.txt", "C:\\" + kSo + "\\", "f.txt"},
+      {kJapanese, kSo + ":x", kSo + ":", "x"},
+      {kWestern, "C:\\a" + kSo + "b", "C:\\a\x83\\", "b"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ExtractFolderPart(c.path), c.folder) << c.path;
-    EXPECT_EQ(ExtractNamePart(c.path), c.name) << c.path;
+    EXPECT_EQ(ExtractFolderPart(c.path, c.codePage), c.folder) << c.path;
+    EXPECT_EQ(ExtractNamePart(c.path, c.codePage), c.name) << c.path;
   }
 }
 
@@ -118,21 +153,26 @@ TEST(TrimBlanks, RemovesBlanksAndControlsAtBothEnds) {
 
 TEST(StripExtension, RemovesLastExtensionOfTheNamePart) {
   struct Case {
+    const CodePage& codePage;
     std::string name, stripped;
   } cases[] = {
-      {"setup.exe", "setup"},
-      {"sarnel.exe", "sarnel"},
-      {"a.b.c", "a.b"},
-      {"noext", "noext"},
-      {"dir.x\\file", "dir.x\\file"},
-      {"C:file", "C:file"},
-      {"C:\\dir.x\\f.txt", "C:\\dir.x\\f"},
-      {".ini", ""},
-      {"trailing.", "trailing"},
-      {"", ""},
+      {kWestern, "setup.exe", "setup"},
+      {kWestern, "sarnel.exe", "sarnel"},
+      {kWestern, "a.b.c", "a.b"},
+      {kWestern, "noext", "noext"},
+      {kWestern, "dir.x\\file", "dir.x\\file"},
+      {kWestern, "C:file", "C:file"},
+      {kWestern, "C:\\dir.x\\f.txt", "C:\\dir.x\\f"},
+      {kWestern, ".ini", ""},
+      {kWestern, "trailing.", "trailing"},
+      {kWestern, "", ""},
+      // "so" in the extension is no folder delimiter in 932.
+      {kJapanese, "a.b" + kSo, "a"},
+      {kJapanese, "dir.x\\" + kSo + ".txt", "dir.x\\" + kSo},
+      {kWestern, "a.b" + kSo, "a.b" + kSo},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(StripExtension(c.name), c.stripped) << c.name;
+    EXPECT_EQ(StripExtension(c.name, c.codePage), c.stripped) << c.name;
   }
 }
 

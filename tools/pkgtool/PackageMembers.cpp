@@ -98,16 +98,19 @@ std::vector<PackageMember> MembersFromFiles(
   for (const std::string& file : files) {
     std::string name = file;
     std::replace(name.begin(), name.end(), '/', '\\');
-    members.push_back({MemberNamePart(winrules::ExtractNamePart(name), codePage,
-                                      NameCheck::kRefuseUncreatable, file),
-                       file, FileSizeOf(file)});
+    // Host names are UTF-8, where no byte of a longer character is a '\'.
+    members.push_back(
+        {MemberNamePart(winrules::ExtractNamePart(name, winrules::CodePage()),
+                        codePage, NameCheck::kRefuseUncreatable, file),
+         file, FileSizeOf(file)});
   }
   return members;
 }
 
 std::vector<PackageMember> MembersFromTree(const std::string& folder,
                                            unsigned codePage, NameCheck check) {
-  const std::string root = winrules::ExcludeTrailingSlash(folder);
+  const std::string root =
+      winrules::ExcludeTrailingSlash(folder, winrules::CodePage());
   if (!sysutil::FolderExists(root))
     throw ToolError("\"" + folder + "\" is not a folder.");
   std::vector<PackageMember> members;

@@ -36,7 +36,8 @@ std::string DisplayOf(const std::string& packageDisplay,
 // The packed name that the placement rules turn into the given installed
 // name ("WVeltane.exe" -> "WVeltane.ex_"), for messages.
 std::string PackedNameOf(const std::string& installed) {
-  const std::string base = winrules::StripExtension(installed);
+  const std::string base =
+      winrules::StripExtension(installed, winrules::CodePage());
   const std::string extension = installed.substr(base.size());
   for (const setup::TPlacementRule& rule : setup::PlacementRules) {
     if (winrules::UpperAscii(rule.newExtension) ==

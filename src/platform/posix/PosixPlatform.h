@@ -100,9 +100,12 @@ class PosixSystem final : public System {
                                  FileTime* utc) override;
   int CompareTextIgnoreCase(const std::string& a,
                             const std::string& b) override;
+  // Windows-1252: the host tools' names are stored in it.
+  const winrules::CodePage& AnsiCodePage() override { return codePage_; }
 
  private:
   std::string commandLine_;
+  winrules::CodePage codePage_;
   // The last conversion: an extraction converts the same time for member
   // after member, and mktime looks the zone file up on every call.
   SystemTime lastLocal_;

@@ -22,7 +22,7 @@ std::string Hex(const std::string& bytes) {
 std::vector<std::string> MachineState(SimMachine& machine) {
   std::vector<std::string> lines;
   for (const std::string& path : machine.Files().AllPaths()) {
-    if (!path.empty() && path.back() == '\\') {
+    if (machine.Sys().AnsiCodePage().EndsWith(path, '\\')) {
       lines.push_back(path);
       continue;
     }

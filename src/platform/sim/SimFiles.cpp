@@ -104,8 +104,9 @@ std::shared_ptr<Node> MakeNode(Node::Kind kind, const std::string& name,
 
 }  // namespace
 
-SimFiles::SimFiles(SimClock& clock, SimFaultPlan& faults)
-    : clock_(clock), faults_(faults) {
+SimFiles::SimFiles(SimClock& clock, SimFaultPlan& faults,
+                   const winrules::CodePage& codePage)
+    : clock_(clock), faults_(faults), codePage_(codePage) {
   AddDrive("C:");
   current_ = {"C:"};
 }
@@ -132,7 +133,7 @@ std::shared_ptr<Node> SimFiles::FollowLink(const Node& link, int depth) {
 SimFiles::Lookup SimFiles::Locate(const std::string& path, bool lastMayBeWild) {
   Lookup at;
   SplitPath split;
-  at.error = SplitWindowsPath(path, current_, lastMayBeWild, &split);
+  at.error = SplitWindowsPath(path, current_, lastMayBeWild, codePage_, &split);
   if (at.error != platform::kErrSuccess) return at;
   at.parts = split.parts;
   at.trailingSlash = split.trailingSlash;
@@ -362,10 +363,11 @@ WinError SimFiles::FindFirst(const std::string& pattern,
                              platform::FindHandle* handle,
                              platform::FindData* data) {
   SplitPath checked;
-  const WinError bad = SplitWindowsPath(pattern, current_, true, &checked);
+  const WinError bad =
+      SplitWindowsPath(pattern, current_, true, codePage_, &checked);
   if (bad != platform::kErrSuccess) return bad;
 
-  const std::size_t slash = pattern.find_last_of("\\/");
+  const std::size_t slash = codePage_.FindLastOf(pattern, "\\/");
   std::string folderPath;
   std::string namePattern;
   if (slash != std::string::npos) {
@@ -642,7 +644,7 @@ std::shared_ptr<Node> SimFiles::ForceFolder(
 void SimFiles::PutFile(const std::string& path, const std::string& content,
                        std::uint32_t attributes) {
   SplitPath split;
-  if (SplitWindowsPath(path, current_, false, &split) !=
+  if (SplitWindowsPath(path, current_, false, codePage_, &split) !=
           platform::kErrSuccess ||
       split.parts.size() < 2) {
     TestMistake("not a file path", path);
@@ -661,7 +663,7 @@ void SimFiles::PutFile(const std::string& path, const std::string& content,
 
 void SimFiles::PutFolder(const std::string& path) {
   SplitPath split;
-  if (SplitWindowsPath(path, current_, false, &split) !=
+  if (SplitWindowsPath(path, current_, false, codePage_, &split) !=
       platform::kErrSuccess) {
     TestMistake("not a folder path", path);
   }
@@ -672,8 +674,10 @@ void SimFiles::AddFolderLink(const std::string& path,
                              const std::string& target) {
   SplitPath link;
   SplitPath to;
-  if (SplitWindowsPath(path, current_, false, &link) != platform::kErrSuccess ||
-      SplitWindowsPath(target, current_, false, &to) != platform::kErrSuccess ||
+  if (SplitWindowsPath(path, current_, false, codePage_, &link) !=
+          platform::kErrSuccess ||
+      SplitWindowsPath(target, current_, false, codePage_, &to) !=
+          platform::kErrSuccess ||
       link.parts.size() < 2) {
     TestMistake("not a link and target", path + " -> " + target);
   }
@@ -765,9 +769,11 @@ void SimFiles::ClearDiskFull() { diskSpaceLeft_.reset(); }
 
 namespace {
 std::string FaultKey(const std::string& path,
-                     const std::vector<std::string>& current) {
+                     const std::vector<std::string>& current,
+                     const winrules::CodePage& codePage) {
   SplitPath split;
-  if (SplitWindowsPath(path, current, false, &split) != platform::kErrSuccess) {
+  if (SplitWindowsPath(path, current, false, codePage, &split) !=
+      platform::kErrSuccess) {
     TestMistake("not a path", path);
   }
   return winrules::UpperAscii(JoinPath(split.parts));
@@ -775,19 +781,19 @@ std::string FaultKey(const std::string& path,
 }  // namespace
 
 void SimFiles::FailMakeDirectory(const std::string& path, WinError error) {
-  failingFolders_[FaultKey(path, current_)] = error;
+  failingFolders_[FaultKey(path, current_, codePage_)] = error;
 }
 
 void SimFiles::LockFile(const std::string& path) {
-  lockedFiles_.insert(FaultKey(path, current_));
+  lockedFiles_.insert(FaultKey(path, current_, codePage_));
 }
 
 void SimFiles::UnlockFile(const std::string& path) {
-  lockedFiles_.erase(FaultKey(path, current_));
+  lockedFiles_.erase(FaultKey(path, current_, codePage_));
 }
 
 void SimFiles::FailReads(const std::string& path, WinError error) {
-  failingReads_[FaultKey(path, current_)] = error;
+  failingReads_[FaultKey(path, current_, codePage_)] = error;
 }
 
 }  // namespace sim

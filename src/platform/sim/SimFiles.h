@@ -27,7 +27,9 @@ constexpr platform::WinError kErrDirectoryName = 267;
 
 class SimFiles : public platform::FileSystem {
  public:
-  SimFiles(SimClock& clock, SimFaultPlan& faults);
+  // Paths are read in codePage, which the machine owns and sets.
+  SimFiles(SimClock& clock, SimFaultPlan& faults,
+           const winrules::CodePage& codePage);
   ~SimFiles() override;
 
   // --- platform::FileSystem ------------------------------------------------
@@ -142,6 +144,7 @@ class SimFiles : public platform::FileSystem {
 
   SimClock& clock_;
   SimFaultPlan& faults_;
+  const winrules::CodePage& codePage_;
   std::map<std::string, std::shared_ptr<Node>> drives_;  // "C:"
   std::vector<std::string> current_;  // drive then names, as given
   std::map<platform::FileHandle, std::unique_ptr<OpenFile>> files_;

@@ -4,8 +4,9 @@
 namespace sim {
 
 SimMachine::SimMachine()
-    : files_(clock_, faults_),
+    : files_(clock_, faults_, codePage_),
       registry_(clock_, faults_),
+      system_(codePage_),
       shell_(files_, system_, ui_, faults_) {}
 
 void SimMachine::MakeStandardFolders() {

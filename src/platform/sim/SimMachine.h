@@ -42,9 +42,15 @@ class SimMachine : public platform::Platform {
   // The time stamped on files and keys from now on.
   void SetClock(platform::FileTime now) { clock_.now = now; }
   platform::FileTime Clock() const { return clock_.now; }
+  // The ANSI code page that paths are read in, by its number (932 for
+  // Japanese); 1252 until set.
+  void SetAnsiCodePage(std::uint32_t number) {
+    codePage_ = winrules::CodePage::ForNumber(number);
+  }
 
  private:
   SimClock clock_;
+  winrules::CodePage codePage_;
   SimFaultPlan faults_;
   SimFiles files_;
   SimRegistry registry_;

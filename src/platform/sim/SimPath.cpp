@@ -10,8 +10,6 @@
 namespace sim {
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 bool IsDriveLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -27,7 +25,9 @@ bool IsForbidden(char c, bool wildOk) {
 
 platform::WinError SplitWindowsPath(const std::string& path,
                                     const std::vector<std::string>& current,
-                                    bool lastMayBeWild, SplitPath* out) {
+                                    bool lastMayBeWild,
+                                    const winrules::CodePage& codePage,
+                                    SplitPath* out) {
   if (path.size() >= kMaxPath) return platform::kErrFilenameTooLong;
   if (path.empty()) return platform::kErrPathNotFound;
   const winrules::PathRoot root = winrules::RootOf(path);
@@ -59,20 +59,20 @@ platform::WinError SplitWindowsPath(const std::string& path,
       break;
   }
 
-  out->trailingSlash = IsSeparator(path.back());
+  out->trailingSlash =
+      codePage.EndsWith(path, '\\') || codePage.EndsWith(path, '/');
   std::vector<std::string> names;
-  std::size_t start = pos;
-  for (std::size_t i = pos; i <= path.size(); ++i) {
-    if (i < path.size() && !IsSeparator(path[i])) continue;
-    if (i > start) names.push_back(path.substr(start, i - start));
-    start = i + 1;
+  for (std::size_t start = pos; start <= path.size();) {
+    std::size_t end = codePage.FindFirstOf(path, "\\/", start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) names.push_back(path.substr(start, end - start));
+    start = end + 1;
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
     const bool wildOk = lastMayBeWild && i + 1 == names.size();
-    for (char c : name) {
-      if (IsForbidden(c, wildOk)) return platform::kErrInvalidName;
-    }
+    for (std::size_t at = 0; at < name.size(); at = codePage.NextChar(name, at))
+      if (IsForbidden(name[at], wildOk)) return platform::kErrInvalidName;
     if (name == ".") continue;
     if (name == "..") {
       if (parts.size() > 1) parts.pop_back();

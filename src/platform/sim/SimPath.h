@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "winrules/CodePage.h"
 
 namespace sim {
 
@@ -22,6 +23,8 @@ struct SplitPath {
   bool trailingSlash = false;      // the path ended in '\' or '/'
 };
 
+// Reads the path by character in codePage, so the second byte of a
+// double-byte character is neither a separator nor a forbidden character.
 // Resolves '/' and '\' separators, repeated separators, "." and "..",
 // trailing dots and blanks of names, and drive-relative or relative paths
 // against the current directory (drive then names). With lastMayBeWild the
@@ -30,7 +33,9 @@ struct SplitPath {
 // kErrPathNotFound (an empty path).
 platform::WinError SplitWindowsPath(const std::string& path,
                                     const std::vector<std::string>& current,
-                                    bool lastMayBeWild, SplitPath* out);
+                                    bool lastMayBeWild,
+                                    const winrules::CodePage& codePage,
+                                    SplitPath* out);
 
 // Parts joined with '\'; a lone drive gets its '\'.
 std::string JoinPath(const std::vector<std::string>& parts);

@@ -53,8 +53,9 @@ bool IsAbsolute(const std::string& path) {
          (!path.empty() && (path[0] == '\\' || path[0] == '/'));
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("\\/");
+std::string FolderOf(const std::string& path,
+                     const winrules::CodePage& codePage) {
+  const std::size_t slash = codePage.FindLastOf(path, "\\/");
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
@@ -72,19 +73,20 @@ SimShell::SimShell(SimFiles& files, SimSystem& system, SimUi& ui,
 std::string SimShell::ResolveProgram(const std::string& name,
                                      const std::string& directory,
                                      bool addExe) {
+  const winrules::CodePage& codePage = system_.AnsiCodePage();
   std::string file = name;
-  const std::size_t slash = file.find_last_of("\\/");
+  const std::size_t slash = codePage.FindLastOf(file, "\\/");
   const std::string lastName =
       slash == std::string::npos ? file : file.substr(slash + 1);
   if (addExe && lastName.find('.') == std::string::npos) file += ".exe";
   if (file.empty() || IsAbsolute(file)) return file;
   for (const std::string& folder :
-       {directory, FolderOf(system_.ModuleFileName()),
+       {directory, FolderOf(system_.ModuleFileName(), codePage),
         files_.CurrentDirectory(), system_.SystemDirectory(),
         system_.WindowsDirectory()}) {
     if (folder.empty()) continue;
     const std::string candidate =
-        folder.back() == '\\' ? folder + file : folder + "\\" + file;
+        winrules::IncludeTrailingSlash(folder, codePage) + file;
     if (files_.FileExists(candidate)) return candidate;
   }
   return file;

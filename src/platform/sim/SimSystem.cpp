@@ -30,8 +30,9 @@ std::int64_t DaysSince1601(int year, int month, int day) {
 
 }  // namespace
 
-SimSystem::SimSystem()
-    : windowsDirectory_("C:\\WINDOWS"),
+SimSystem::SimSystem(const winrules::CodePage& codePage)
+    : codePage_(codePage),
+      windowsDirectory_("C:\\WINDOWS"),
       systemDirectory_("C:\\WINDOWS\\system32"),
       moduleFileName_("C:\\Program Files\\Setup\\setup.exe"),
       commandLine_("\"C:\\Program Files\\Setup\\setup.exe\"") {

@@ -14,7 +14,8 @@ namespace sim {
 
 class SimSystem : public platform::System {
  public:
-  SimSystem();
+  // The machine's ANSI code page, which the machine owns and sets.
+  explicit SimSystem(const winrules::CodePage& codePage);
 
   // --- platform::System -----------------------------------------------------
   std::string WindowsDirectory() override { return windowsDirectory_; }
@@ -28,6 +29,7 @@ class SimSystem : public platform::System {
                                  platform::FileTime* utc) override;
   int CompareTextIgnoreCase(const std::string& a,
                             const std::string& b) override;
+  const winrules::CodePage& AnsiCodePage() override { return codePage_; }
 
   // --- Test API ---------------------------------------------------------------
   // Defaults: "C:\WINDOWS", "C:\WINDOWS\system32",
@@ -52,6 +54,7 @@ class SimSystem : public platform::System {
   void SetUtcOffsetMinutes(int minutes) { utcOffsetMinutes_ = minutes; }
 
  private:
+  const winrules::CodePage& codePage_;
   std::string windowsDirectory_;
   std::string systemDirectory_;
   std::string moduleFileName_;

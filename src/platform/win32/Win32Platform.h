@@ -9,6 +9,8 @@
 // of this folder do.
 #pragma once
 
+#include <optional>
+
 #include "platform/Platform.h"
 
 namespace platform::win32 {
@@ -74,6 +76,10 @@ class Win32System final : public System {
                                  FileTime* utc) override;
   int CompareTextIgnoreCase(const std::string& a,
                             const std::string& b) override;
+  const winrules::CodePage& AnsiCodePage() override;
+
+ private:
+  std::optional<winrules::CodePage> codePage_;  // read at first use
 };
 
 class Win32Shell final : public Shell {

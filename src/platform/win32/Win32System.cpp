@@ -3,6 +3,8 @@
 // kernel32's ANSI calls. Part of the win32 backend; see Win32Platform.h.
 #include <windows.h>
 
+#include <bitset>
+
 #include "platform/win32/Win32Convert.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -89,6 +91,17 @@ bool Win32System::LocalSystemTimeToFileTime(const SystemTime& local,
   if (!LocalFileTimeToFileTime(&localTime, &universal)) return false;
   *utc = FromFileTimeStruct(universal);
   return true;
+}
+
+const winrules::CodePage& Win32System::AnsiCodePage() {
+  if (!codePage_) {
+    const UINT number = GetACP();
+    std::bitset<256> leadBytes;
+    for (unsigned b = 0; b < leadBytes.size(); ++b)
+      leadBytes[b] = IsDBCSLeadByteEx(number, static_cast<BYTE>(b)) != FALSE;
+    codePage_.emplace(number, leadBytes);
+  }
+  return *codePage_;
 }
 
 int Win32System::CompareTextIgnoreCase(const std::string& a,

@@ -481,8 +481,9 @@ TEST_F(FilesContract, OnlyTheDotComponentsOfTheSharedRuleLeadOutOfAFolder) {
     ASSERT_EQ(Fs().ChangeDirectory(root_), platform::kErrSuccess);
 
     // One, two or three levels up: ".." and the Windows 95 family's "...".
-    const std::string aboveRoot =
-        winrules::ExtractFolderPart(winrules::ExcludeTrailingSlash(root_));
+    const std::string aboveRoot = winrules::ExtractFolderPart(
+        winrules::ExcludeTrailingSlash(root_, winrules::CodePage()),
+        winrules::CodePage());
     bool ledOut = false;
     for (const char* name : {"full.txt", "walk.txt"}) {
       for (const std::string& above : {base + "\\", root_, aboveRoot}) {

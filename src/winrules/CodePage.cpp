@@ -1,0 +1,54 @@
+// Walking ANSI text by character (see CodePage.h).
+#include "winrules/CodePage.h"
+
+namespace winrules {
+namespace {
+
+std::bitset<256> LeadRange(unsigned first, unsigned last) {
+  std::bitset<256> bytes;
+  for (unsigned b = first; b <= last; ++b) bytes.set(b);
+  return bytes;
+}
+
+}  // namespace
+
+CodePage CodePage::ForNumber(std::uint32_t number) {
+  switch (number) {
+    case 932:
+      return CodePage(number, LeadRange(0x81, 0x9F) | LeadRange(0xE0, 0xFC));
+    case 936:
+    case 949:
+    case 950:
+      return CodePage(number, LeadRange(0x81, 0xFE));
+    default:
+      return CodePage(number, std::bitset<256>());
+  }
+}
+
+std::size_t CodePage::NextChar(std::string_view text, std::size_t at) const {
+  if (at + 1 < text.size() && IsLeadByte(text[at]) && text[at + 1] != '\0')
+    return at + 2;
+  return at + 1;
+}
+
+std::size_t CodePage::FindFirstOf(std::string_view text, std::string_view chars,
+                                  std::size_t from) const {
+  for (std::size_t at = from; at < text.size(); at = NextChar(text, at))
+    if (chars.find(text[at]) != std::string_view::npos) return at;
+  return std::string_view::npos;
+}
+
+std::size_t CodePage::FindLastOf(std::string_view text,
+                                 std::string_view chars) const {
+  std::size_t found = std::string_view::npos;
+  for (std::size_t at = 0; at < text.size(); at = NextChar(text, at))
+    if (chars.find(text[at]) != std::string_view::npos) found = at;
+  return found;
+}
+
+bool CodePage::EndsWith(std::string_view text, char c) const {
+  if (text.empty() || text.back() != c) return false;
+  return FindLastOf(text, std::string_view(&c, 1)) == text.size() - 1;
+}
+
+}  // namespace winrules
