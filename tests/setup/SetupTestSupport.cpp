@@ -91,7 +91,8 @@ void SetupSimTest::RunRemove() {
 std::vector<std::string> SetupSimTest::FilesUnder(const std::string& folder) {
   std::vector<std::string> found;
   for (const std::string& path : files().PathsUnder(folder))
-    if (!path.empty() && path.back() != '\\') found.push_back(path);
+    if (!machine.Sys().AnsiCodePage().EndsWith(path, '\\'))
+      found.push_back(path);
   return found;
 }
 

@@ -8,6 +8,7 @@
 
 namespace {
 
+using platform::kHkeyCurrentUser;
 using platform::kHkeyLocalMachine;
 using stubtest::FakeImage;
 using stubtest::ZipOf;
@@ -68,6 +69,37 @@ TEST_F(DefaultModeTest, InstallsFromTheTempFolderAndStartsSetupElevated) {
   }
   EXPECT_EQ(files().OpenFileCount(), 0u);
   EXPECT_EQ(reg().OpenKeyCount(), 0u);
+}
+
+// A Japanese machine (code page 932) whose temporary folder's name ends in
+// katakana "so", 0x83 0x5C: its second byte is no '\\', so the package
+// folder lies inside it, and the remover it registers erases it again.
+TEST_F(DefaultModeTest, TempFolderEndingInADoubleByteCharacter) {
+  machine.SetAnsiCodePage(932);
+  const std::string temp = "C:\\WINDOWS\\TEMP\\\x83\x5C";
+  files().PutFolder(temp);
+  reg().PutString(kHkeyCurrentUser, "Environment", "TEMP", temp);
+  const std::string packed = PutPackedStub("C:\\Downloads\\Package.exe");
+  EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), 0);
+
+  const std::string t = temp + "\\";
+  EXPECT_EQ(files().PathsUnder(t),
+            (std::vector<std::string>{
+                "Package\\", "Package\\Docs\\", "Package\\Docs\\ReadMe.rtf",
+                "Package\\SETUP.EXE", "Package\\setup.pkg", "sarnel_r.exe"}));
+  EXPECT_EQ(files().FileContent(t + "sarnel_r.exe"), packed);
+  const std::string removal =
+      "\"" + t + "sarnel_r.exe\" REMOVE \"" + t + "Package\\\"";
+  EXPECT_EQ(reg().StringValue(kHkeyLocalMachine, kRunOnce, "Package"), removal);
+  ASSERT_EQ(shell().Launches().size(), 1u);
+  EXPECT_EQ(shell().Launches()[0].file, t + "Package\\SETUP.EXE");
+  EXPECT_TRUE(ui().MessageBoxes().empty());
+
+  // The next logon runs the registered command, in a process of its own
+  // that does not start in the folder the extraction ended in.
+  files().ChangeDirectory("C:\\");
+  EXPECT_EQ(Run(t + "sarnel_r.exe", removal.substr(removal.find("REMOVE"))), 0);
+  EXPECT_EQ(files().PathsUnder(t), std::vector<std::string>{"sarnel_r.exe"});
 }
 
 TEST_F(DefaultModeTest, BeforeVistaStartsSetupAsAPlainProcess) {
