@@ -64,13 +64,14 @@ class TWindowProgress : public pak::IPackageProgress {
 }  // namespace
 
 void InstallVeltane(TSetupWindow& window) {
+  const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
   // 1
   if (!AskSetupQuestion("This program will install Veltane for Windows"))
     return;
   // 2, 3: the confirmed folder becomes the program's InstallFolder.
   window.ShowStatus("Creating folders");
-  const std::string installFolder = winrules::IncludeTrailingSlash(
-      window.DirectoryText(), platform::Sys().AnsiCodePage());
+  const std::string installFolder =
+      winrules::IncludeTrailingSlash(window.DirectoryText(), codePage);
   InstallFolder = installFolder;
   const std::string packageFolder = installFolder + "Package\\";
   sysutil::ForceFolders(packageFolder);
@@ -95,8 +96,7 @@ void InstallVeltane(TSetupWindow& window) {
       sysutil::GetCommonShellFolder("Common Programs");
   const std::string programShortcut =
       commonPrograms +
-      winrules::IncludeTrailingSlash(window.StartMenuText(),
-                                     platform::Sys().AnsiCodePage()) +
+      winrules::IncludeTrailingSlash(window.StartMenuText(), codePage) +
       kProductName;
   // 8
   if (!sysutil::WriteAppSetting(kRunPathValue, installFolder)) {
@@ -176,13 +176,12 @@ void InstallVeltane(TSetupWindow& window) {
   if (AskSetupQuestion(
           "Would you like to create a shortcut to Veltane for Windows on your "
           "desktop?")) {
-    programPath =
-        winrules::IncludeTrailingSlash(sysutil::ReadAppSetting(kRunPathValue),
-                                       platform::Sys().AnsiCodePage()) +
-        kProgramFileName;
+    programPath = winrules::IncludeTrailingSlash(
+                      sysutil::ReadAppSetting(kRunPathValue), codePage) +
+                  kProgramFileName;
     runTarget = programPath;
     const std::string desktop = winrules::IncludeTrailingSlash(
-        sysutil::GetUserShellFolder("Desktop"), platform::Sys().AnsiCodePage());
+        sysutil::GetUserShellFolder("Desktop"), codePage);
     if (!MakeShortcut(desktop + kProductName, programPath, "")) {
       Stop(window, kNoShortcuts);
       return;

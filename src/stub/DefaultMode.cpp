@@ -44,16 +44,16 @@ bool StartSetupProgram(const std::string& program) {
 }  // namespace
 
 TStubRunError RunDefaultMode(const TStubArguments& arguments) {
+  const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
   const std::string self = arguments[0];
-  const std::string fileName =
-      winrules::ExtractNamePart(self, platform::Sys().AnsiCodePage());
+  const std::string fileName = winrules::ExtractNamePart(self, codePage);
 
   // 1-2: copying window; the package folder below the temporary folder.
   const platform::WindowHandle copying = ShowCopyingWindow();
   std::string temp;
   if (TStubRunError error = GetUserTempFolder(&temp)) return error;
   const std::string packageFolder = winrules::IncludeTrailingSlash(
-      temp + PackageFolderName(fileName), platform::Sys().AnsiCodePage());
+      temp + PackageFolderName(fileName), codePage);
   sysutil::ForceFolders(packageFolder);
 
   // 3-6: a writable copy of ourselves, the archive carved out of it.
@@ -81,9 +81,9 @@ TStubRunError RunDefaultMode(const TStubArguments& arguments) {
 
   // 9-10: clean-up at the next logon, and our own Uninstall entry.
   bool registered = false;
-  if (TStubRunError error = RegisterRemover(
-          winrules::StripExtension(fileName, platform::Sys().AnsiCodePage()),
-          packageFolder, &registered)) {
+  if (TStubRunError error =
+          RegisterRemover(winrules::StripExtension(fileName, codePage),
+                          packageFolder, &registered)) {
     return error;
   }
   bool entryWritten = false;
