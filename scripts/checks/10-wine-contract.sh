@@ -3,7 +3,8 @@
 # for i686 by the win32-tests preset, under 32-bit Wine in both kinds of
 # prefix the shipped programs meet: 64-bit Windows 7 (wow64) and 32-bit
 # Windows (win32). One prefix per kind, copied from the shared template, on
-# a private virtual display. Fails on any failing test and on a missing
+# a private virtual display; in each, the tests of a Japanese Windows run
+# once more under a Japanese locale. Fails on any failing test and on a missing
 # test program; skips where this machine cannot run 32-bit Wine. Called by
 # scripts/test.sh; runs alone as well.
 set -u
@@ -39,7 +40,19 @@ wine_start_display || exit 1
 # Vista on: it runs in the 64-bit Windows 7 prefix. In the 32-bit one, the
 # shell's out-of-process COM server that it talks to crashes under
 # emulation, and the programs never take that way on 32-bit Windows XP.
-declare -A FILTER=([wow64]="*" [win32]="-Win32ShellTest.DesktopShellStartsTheProgram")
+# CodePage932 needs a Japanese Windows: it runs on its own, below.
+declare -A FILTER=([wow64]="-CodePage932.*"
+  [win32]="-Win32ShellTest.DesktopShellStartsTheProgram:CodePage932.*")
+
+# Wine takes the ANSI code page from the locale: ja_JP.UTF-8 makes a
+# Japanese Windows (code page 932). The locale is generated into build/
+# (package locales), so that the system's locales stay as they are.
+LOCALES=$ROOT/build/locale
+if [ ! -d "$LOCALES/ja_JP.UTF-8" ]; then
+  mkdir -p "$LOCALES"
+  localedef -i ja_JP -f UTF-8 "$LOCALES/ja_JP.UTF-8" ||
+    { echo "10-wine-contract: the locale ja_JP.UTF-8 could not be generated" >&2; exit 1; }
+fi
 
 failed=0
 for flavour in wow64 win32; do
@@ -57,6 +70,15 @@ for flavour in wow64 win32; do
       failed=1
     fi
   done
+  echo "== win32_backend_tests.exe CodePage932.*, $flavour prefix, Japanese locale"
+  # Exported in this order, in a subshell, so that bash itself finds the
+  # locale as well.
+  if ! (export LOCPATH=$LOCALES && export LC_ALL=ja_JP.UTF-8 &&
+    wine_run 300 "$BUILD/tests/wine/win32_backend_tests.exe" --gtest_brief=1 \
+      --gtest_filter='CodePage932.*'); then
+    echo "10-wine-contract: CodePage932 failed in the $flavour prefix" >&2
+    failed=1
+  fi
   wine_stop_prefix
 done
 exit $failed

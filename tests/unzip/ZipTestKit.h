@@ -1,4 +1,4 @@
-// Test helpers for the ZIP engine: building archives byte by byte,
+// Test helpers for the ZIP engine: members for the archives of ZipBytes.h,
 // reference checksums and compressors (zlib and OpenSSL as oracles), and a
 // fixture on the simulated machine that extracts one crafted member. Bit
 // streams are written with encoders/BitWriter.h.
@@ -11,31 +11,11 @@
 #include <vector>
 
 #include "BitWriter.h"
+#include "ZipBytes.h"
 #include "support/SimTestFixture.h"
 #include "unzip/UnzipResult.h"
 
 namespace ziptest {
-
-// One member as it goes into an archive. data is the compressed bytes.
-struct Member {
-  std::string name;
-  std::uint16_t method = 0;
-  std::uint16_t flags = 0;
-  std::string data;
-  std::uint32_t crc = 0;
-  std::uint32_t uncompressedSize = 0;
-  std::uint8_t attributes = 0x20;
-  std::uint8_t host = 0;                   // "version made by" upper byte
-  std::uint32_t dosDateTime = 0x3B218B4E;  // 1 Sep 2009 17:26:28
-  std::string comment;
-  // Flag bit 3 members: local CRC and sizes 0, this descriptor behind the
-  // data (signature, CRC, sizes; the signature is optional).
-  bool zeroLocalSizes = false;
-  bool writeDescriptor = false;
-  bool descriptorSignature = true;
-  // Central-directory method when it differs from the local one.
-  std::optional<std::uint16_t> centralMethod;
-};
 
 Member StoredMember(const std::string& name, const std::string& content);
 Member DeflatedMember(const std::string& name, const std::string& content,
@@ -44,17 +24,6 @@ Member DeflatedMember(const std::string& name, const std::string& content,
 Member RawMember(const std::string& name, std::uint16_t method,
                  const std::string& stream, const std::string& plain,
                  std::uint16_t flags = 0);
-
-struct ArchiveOptions {
-  std::optional<std::uint16_t>
-      entryCount;  // end record's total, when not the real one
-  std::optional<std::uint32_t> directoryOffset;
-  std::string comment;
-};
-
-// Local headers and data, central directory, end record.
-std::string BuildZip(const std::vector<Member>& members,
-                     const ArchiveOptions& options = {});
 
 std::uint32_t Crc32Of(const std::string& bytes);
 std::string Sha256Hex(const std::string& bytes);
