@@ -35,9 +35,11 @@ bool IsLink(std::uint32_t attributes) {
 }  // namespace
 
 void RemoveTempFolder(const std::string& path) {
+  const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
   const std::string guard =
-      winrules::UpperAscii(GetPlainWindowsFolder() + "\\Temp\\");
-  if (winrules::UpperAscii(path).compare(0, guard.size(), guard) != 0) return;
+      winrules::UpperAscii(GetPlainWindowsFolder() + "\\Temp\\", codePage);
+  if (winrules::UpperAscii(path, codePage).compare(0, guard.size(), guard) != 0)
+    return;
   // Only a folder below Temp: "C:\WINDOWS\Temp\" itself (which a package
   // folder named by fewer than five characters becomes), or "...\Temp\ ",
   // which Windows trims to it, would take every other program's temporary

@@ -76,9 +76,10 @@ std::vector<std::string> ListFolderLines(const std::string& folder,
   return lines;
 }
 
-bool IsSystemFolderKey(const std::string& key) {
-  return key == winrules::UpperAscii(GetWindowsFolder()) ||
-         key == winrules::UpperAscii(GetSystemFolder());
+bool IsSystemFolderKey(const std::string& key,
+                       const winrules::CodePage& codePage) {
+  return key == winrules::UpperAscii(GetWindowsFolder(), codePage) ||
+         key == winrules::UpperAscii(GetSystemFolder(), codePage);
 }
 
 bool IsLink(const std::string& path) {
@@ -103,12 +104,12 @@ std::string ListFolder(const std::string& folder, bool includeSubfolders) {
 
 bool EmptyFolder(const std::string& folder) {
   const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
-  const std::string key =
-      winrules::UpperAscii(winrules::IncludeTrailingSlash(folder, codePage));
+  const std::string key = winrules::UpperAscii(
+      winrules::IncludeTrailingSlash(folder, codePage), codePage);
   const std::string developmentFolder = kDevelopmentSourceFolder;
-  if (IsSystemFolderKey(key)) return false;
+  if (IsSystemFolderKey(key, codePage)) return false;
   if (!developmentFolder.empty() &&
-      key == winrules::UpperAscii(developmentFolder))
+      key == winrules::UpperAscii(developmentFolder, codePage))
     return false;
   if (key == "\\" || folder.empty() || key == kProgramFilesKey) return false;
 
@@ -136,11 +137,11 @@ bool EmptyFolder(const std::string& folder) {
 
 bool RemoveFolderTree(const std::string& folder) {
   const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
-  const std::string key =
-      winrules::UpperAscii(winrules::IncludeTrailingSlash(folder, codePage));
+  const std::string key = winrules::UpperAscii(
+      winrules::IncludeTrailingSlash(folder, codePage), codePage);
   const std::string developmentRoot = kDevelopmentSourceRoot;
   const std::string marker = kMarkerFileName;
-  if (IsSystemFolderKey(key)) return false;
+  if (IsSystemFolderKey(key, codePage)) return false;
   if (!developmentRoot.empty() &&
       key.compare(0, developmentRoot.size(), developmentRoot) == 0) {
     return false;

@@ -9,8 +9,14 @@ constexpr char kFolderDelimiters[] = "\\:";
 }  // namespace
 
 std::string UpperAscii(const std::string& text) {
+  return UpperAscii(text, CodePage());
+}
+
+std::string UpperAscii(const std::string& text, const CodePage& codePage) {
   std::string result = text;
-  for (char& c : result) c = UpperAsciiChar(c);
+  for (std::size_t at = 0; at < result.size();
+       at = codePage.NextChar(result, at))
+    result[at] = UpperAsciiChar(result[at]);
   return result;
 }
 

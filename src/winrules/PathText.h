@@ -15,6 +15,10 @@ namespace winrules {
 // paths, extensions and command words upper-case both sides with this and
 // compare bytes.
 std::string UpperAscii(const std::string& text);
+// The same for a name or path read by character in the code page: the second
+// byte of a double-byte character keeps its case (in code page 932, 0x83
+// 0x61 and 0x83 0x41 are two different katakana, not one in two cases).
+std::string UpperAscii(const std::string& text, const CodePage& codePage);
 char UpperAsciiChar(char c);
 // UpperAscii(a) < UpperAscii(b), without making either: sorted listings
 // compare with it on every step.

@@ -28,39 +28,64 @@ std::string ToDosPattern(const std::string& pattern) {
   return out;
 }
 
-bool Match(const std::string& p, std::size_t pi, const std::string& n,
-           std::size_t ni, std::size_t lastDot) {
-  if (pi == p.size()) return ni == n.size();
-  switch (p[pi]) {
-    case '*':
-      for (std::size_t k = ni; k <= n.size(); ++k) {
-        if (Match(p, pi + 1, n, k, lastDot)) return true;
-      }
-      return false;
-    case kDosStar:  // anything up to, not including, the name's last dot
-      for (std::size_t k = ni;; ++k) {
-        if (Match(p, pi + 1, n, k, lastDot)) return true;
-        if (k == n.size() || k == lastDot) return false;
-      }
-    case kDosQm:  // one character, or none at a dot or the end
-      if (ni == n.size() || n[ni] == '.')
-        return Match(p, pi + 1, n, ni, lastDot);
-      return Match(p, pi + 1, n, ni + 1, lastDot);
-    case kDosDot:  // a dot, or nothing at the end
-      if (ni == n.size()) return Match(p, pi + 1, n, ni, lastDot);
-      return n[ni] == '.' && Match(p, pi + 1, n, ni + 1, lastDot);
-    default:
-      return ni < n.size() && UpperAsciiChar(p[pi]) == UpperAsciiChar(n[ni]) &&
-             Match(p, pi + 1, n, ni + 1, lastDot);
+// Matches the pattern from pi against the name from ni, a character at a
+// time: '?' and '*' take whole characters, and a double-byte character
+// matches only itself (its second byte may be a letter, which is no letter
+// of its own and keeps its case).
+class Matcher {
+ public:
+  Matcher(const std::string& pattern, const std::string& name,
+          const CodePage& codePage)
+      : p_(pattern), n_(name), codePage_(codePage) {
+    const std::size_t dot = name.rfind('.');
+    lastDot_ = dot == std::string::npos ? name.size() : dot;
   }
-}
+
+  bool Match(std::size_t pi, std::size_t ni) const {
+    if (pi == p_.size()) return ni == n_.size();
+    switch (p_[pi]) {
+      case '*':
+        for (std::size_t k = ni;; k = codePage_.NextChar(n_, k)) {
+          if (Match(pi + 1, k)) return true;
+          if (k == n_.size()) return false;
+        }
+      case kDosStar:  // anything up to, not including, the name's last dot
+        for (std::size_t k = ni;; k = codePage_.NextChar(n_, k)) {
+          if (Match(pi + 1, k)) return true;
+          if (k == n_.size() || k == lastDot_) return false;
+        }
+      case kDosQm:  // one character, or none at a dot or the end
+        if (ni == n_.size() || n_[ni] == '.') return Match(pi + 1, ni);
+        return Match(pi + 1, codePage_.NextChar(n_, ni));
+      case kDosDot:  // a dot, or nothing at the end
+        if (ni == n_.size()) return Match(pi + 1, ni);
+        return n_[ni] == '.' && Match(pi + 1, ni + 1);
+      default: {
+        if (ni == n_.size()) return false;
+        const std::size_t pn = codePage_.NextChar(p_, pi);
+        const std::size_t nn = codePage_.NextChar(n_, ni);
+        const bool same = pn - pi == 1
+                              ? nn - ni == 1 && UpperAsciiChar(p_[pi]) ==
+                                                    UpperAsciiChar(n_[ni])
+                              : p_.compare(pi, pn - pi, n_, ni, nn - ni) == 0;
+        return same && Match(pn, nn);
+      }
+    }
+  }
+
+ private:
+  const std::string& p_;
+  const std::string& n_;
+  const CodePage& codePage_;
+  std::size_t lastDot_;
+};
 
 }  // namespace
 
-bool MatchesWildcard(const std::string& pattern, const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  return Match(ToDosPattern(pattern), 0, name, 0,
-               dot == std::string::npos ? name.size() : dot);
+bool MatchesWildcard(const std::string& pattern, const std::string& name,
+                     const CodePage& codePage) {
+  const std::string dosPattern = ToDosPattern(pattern);
+  return Matcher(dosPattern, name, codePage).Match(0, 0);
 }
 
 }  // namespace winrules

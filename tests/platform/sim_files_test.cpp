@@ -27,6 +27,25 @@ class SimFilesTest : public sim::SimTest {
   }
 };
 
+// Code page 932: "di" (0x83 0x61) and "a" (0x83 0x41) are two katakana, so
+// two files, which "?" finds whole; in 1252 they are one name in two cases.
+TEST_F(SimFilesTest, DoubleByteNamesKeepTheirSecondBytes) {
+  machine.SetAnsiCodePage(932);
+  files().PutFile("C:\\d\\\x83\x61", "di");
+  files().PutFile("C:\\d\\\x83\x41", "a");
+  EXPECT_EQ(files().FileContent("C:\\d\\\x83\x61"), "di");
+  EXPECT_EQ(files().FileContent("C:\\d\\\x83\x41"), "a");
+  platform::FindHandle find = platform::kInvalidFind;
+  platform::FindData found;
+  ASSERT_EQ(Fs().FindFirst("C:\\d\\?", &find, &found), platform::kErrSuccess);
+  std::vector<std::string> names = {found.name};
+  while (Fs().FindNext(find, &found) == platform::kErrSuccess)
+    names.push_back(found.name);
+  Fs().FindClose(find);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"\x83\x41", "\x83\x61"}));
+}
+
 TEST_F(SimFilesTest, ProtectedTargetsAreRefusedAsOnWindows) {
   files().PutFile("C:\\p\\ro.txt", "r", platform::kAttrReadOnly);
   files().PutFile("C:\\p\\hidden.txt", "h", platform::kAttrHidden);

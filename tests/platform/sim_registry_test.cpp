@@ -64,6 +64,25 @@ TEST_F(SimRegistryTest, SeededValuesAreWhatThePlatformCallsSee) {
   EXPECT_TRUE(reg().HasKey(kHklm, "SOFTWARE\\Halvorn"));
 }
 
+// Code page 932: katakana "so" (0x83 0x5C) is one key name, its second byte
+// no '\\'; "di" (0x83 0x61) and "a" (0x83 0x41) are two names, not one name
+// in two cases.
+TEST_F(SimRegistryTest, ReadsDoubleByteNamesByCharacter) {
+  machine.SetAnsiCodePage(932);
+  const std::string so = "SOFTWARE\\\x83\x5C";
+  RegKey made = 0;
+  ASSERT_EQ(Reg().CreateKey(kHklm, so + "\\x", platform::kKeyAllAccess, &made),
+            platform::kErrSuccess);
+  Reg().SetValue(made, "\x83\x61", platform::kRegSz, "1", 2);
+  Reg().SetValue(made, "\x83\x41", platform::kRegSz, "2", 2);
+  Reg().CloseKey(made);
+  EXPECT_EQ(reg().SubKeyNames(kHklm, "SOFTWARE"),
+            std::vector<std::string>{"\x83\x5C"});
+  EXPECT_EQ(reg().SubKeyNames(kHklm, so), std::vector<std::string>{"x"});
+  EXPECT_EQ(reg().StringValue(kHklm, so + "\\X", "\x83\x61"), "1");
+  EXPECT_EQ(reg().StringValue(kHklm, so + "\\X", "\x83\x41"), "2");
+}
+
 TEST_F(SimRegistryTest, HandleRightsAndDeletedKeys) {
   reg().PutKey(kHklm, "SOFTWARE\\App\\Sub");
   RegKey reader = 0;

@@ -21,6 +21,25 @@ TEST(UpperAscii, OnlyAsciiLettersChange) {
   EXPECT_EQ(UpperAscii(""), "");
 }
 
+// In code page 932 a letter after a lead byte is the second byte of a
+// katakana (0x83 0x61 "di", 0x83 0x41 "a"), which has no case.
+TEST(UpperAscii, LeavesSecondBytesInADoubleByteCodePage) {
+  const CodePage japanese = CodePage::ForNumber(932);
+  struct Case {
+    std::string text, upper;
+  } cases[] = {
+      {"\x83\x61", "\x83\x61"},
+      {"a\x83\x61"
+       "b",
+       "A\x83\x61"
+       "B"},
+      {"c:\\" + kSo + "\\x", "C:\\" + kSo + "\\X"},
+      {"z\x83", "Z\x83"},  // a lead byte at the end stands alone
+  };
+  for (const Case& c : cases) EXPECT_EQ(UpperAscii(c.text, japanese), c.upper);
+  EXPECT_EQ(UpperAscii("\x83\x61", CodePage()), "\x83\x41");
+}
+
 // The order of UpperAscii(a) < UpperAscii(b) as bytes: '_' (0x5F) sorts
 // after every letter, 0xE9 after 'Z', a prefix first.
 TEST(LessIgnoringAsciiCase, OrdersAsTheUpperCasedTexts) {

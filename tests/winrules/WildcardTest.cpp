@@ -36,7 +36,34 @@ TEST(Wildcard, FollowsTheDosRules) {
       {"*.txt", ".", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches)
+    EXPECT_EQ(MatchesWildcard(c.pattern, c.name, CodePage()), c.matches)
+        << c.pattern << " vs " << c.name;
+  }
+}
+
+// Code page 932: 0x83 0x5C is katakana "so", 0x83 0x41 "a", 0x83 0x61 "di";
+// each one character, whose second byte is no character of its own.
+TEST(Wildcard, TakesDoubleByteCharactersWhole) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  } cases[] = {
+      {"?", "\x83\x5C", true},
+      {"??", "\x83\x5C", true},
+      {"?.txt", "\x83\x41.txt", true},
+      {"x?y", "x\x83\x41y", true},
+      {"*A*", "\x83\x41", false},
+      {"*a", "\x83\x61", false},
+      {"\x83\x41", "\x83\x61", false},
+      {"\x83\x61*",
+       "\x83\x61"
+       "B",
+       true},
+  };
+  const CodePage japanese = CodePage::ForNumber(932);
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchesWildcard(c.pattern, c.name, japanese), c.matches)
         << c.pattern << " vs " << c.name;
   }
 }

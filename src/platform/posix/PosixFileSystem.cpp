@@ -217,7 +217,10 @@ WinError PosixFileSystem::FindFirst(const std::string& pattern,
   }
   auto state = std::make_unique<FindState>();
   while (const dirent* entry = readdir(listing)) {
-    if (!winrules::MatchesWildcard(namePattern, entry->d_name)) continue;
+    // Linux names are bytes: matched a byte a character.
+    if (!winrules::MatchesWildcard(namePattern, entry->d_name,
+                                   winrules::CodePage()))
+      continue;
     struct stat link, target;
     if (!StatBoth(folder + entry->d_name, &link, &target)) continue;
     FindData found;

@@ -117,11 +117,12 @@ SimFiles::~SimFiles() = default;
 
 std::shared_ptr<Node> SimFiles::FollowLink(const Node& link, int depth) {
   if (depth > kMaxLinkDepth || link.target.empty()) return nullptr;
-  auto drive = drives_.find(winrules::UpperAscii(link.target[0]));
+  auto drive = drives_.find(winrules::UpperAscii(link.target[0], codePage_));
   if (drive == drives_.end()) return nullptr;
   std::shared_ptr<Node> at = drive->second;
   for (std::size_t i = 1; i < link.target.size(); ++i) {
-    auto child = at->children.find(winrules::UpperAscii(link.target[i]));
+    auto child =
+        at->children.find(winrules::UpperAscii(link.target[i], codePage_));
     if (child == at->children.end()) return nullptr;
     at = child->second;
     if (at->kind == Node::Kind::kLink) at = FollowLink(*at, depth + 1);
@@ -137,9 +138,9 @@ SimFiles::Lookup SimFiles::Locate(const std::string& path, bool lastMayBeWild) {
   if (at.error != platform::kErrSuccess) return at;
   at.parts = split.parts;
   at.trailingSlash = split.trailingSlash;
-  at.key = winrules::UpperAscii(JoinPath(at.parts));
+  at.key = winrules::UpperAscii(JoinPath(at.parts), codePage_);
 
-  auto drive = drives_.find(winrules::UpperAscii(at.parts[0]));
+  auto drive = drives_.find(winrules::UpperAscii(at.parts[0], codePage_));
   if (drive == drives_.end()) {
     at.error = platform::kErrPathNotFound;
     return at;
@@ -150,7 +151,8 @@ SimFiles::Lookup SimFiles::Locate(const std::string& path, bool lastMayBeWild) {
   }
   std::shared_ptr<Node> folder = drive->second;
   for (std::size_t i = 1; i + 1 < at.parts.size(); ++i) {
-    auto child = folder->children.find(winrules::UpperAscii(at.parts[i]));
+    auto child =
+        folder->children.find(winrules::UpperAscii(at.parts[i], codePage_));
     std::shared_ptr<Node> next =
         child == folder->children.end() ? nullptr : child->second;
     if (next && next->kind == Node::Kind::kLink) next = FollowLink(*next, 0);
@@ -162,7 +164,7 @@ SimFiles::Lookup SimFiles::Locate(const std::string& path, bool lastMayBeWild) {
   }
   at.parent = folder;
   at.name = at.parts.back();
-  auto child = folder->children.find(winrules::UpperAscii(at.name));
+  auto child = folder->children.find(winrules::UpperAscii(at.name, codePage_));
   if (child != folder->children.end()) at.node = child->second;
   // "file.txt\" names a folder that cannot exist.
   if (at.node && at.node->kind == Node::Kind::kFile && at.trailingSlash) {
@@ -260,7 +262,7 @@ WinError SimFiles::MakeDirectory(const std::string& path) {
   if (fault != failingFolders_.end()) return fault->second;
   if (WinError error = Fault(FaultKind::kWriteRefused, "MakeDirectory", path))
     return error;
-  at.parent->children[winrules::UpperAscii(at.name)] =
+  at.parent->children[winrules::UpperAscii(at.name, codePage_)] =
       MakeNode(Node::Kind::kFolder, at.name, clock_.now);
   return platform::kErrSuccess;
 }
@@ -276,12 +278,12 @@ WinError SimFiles::RemoveDirectoryAt(const std::string& path) {
   if (at.node->kind == Node::Kind::kFolder) {
     if (!at.node->children.empty()) return platform::kErrDirNotEmpty;
     // The process holds its current directory open.
-    if (winrules::UpperAscii(JoinPath(current_)) == at.key)
+    if (winrules::UpperAscii(JoinPath(current_), codePage_) == at.key)
       return platform::kErrSharingViolation;
   }
   if (WinError fault = Fault(FaultKind::kWriteRefused, "RemoveDirectory", path))
     return fault;
-  at.parent->children.erase(winrules::UpperAscii(at.name));
+  at.parent->children.erase(winrules::UpperAscii(at.name, codePage_));
   return platform::kErrSuccess;
 }
 
@@ -297,7 +299,7 @@ WinError SimFiles::RemoveFile(const std::string& path) {
     return fault;
   if (WinError fault = Fault(FaultKind::kFileLocked, "RemoveFile", path))
     return fault;
-  at.parent->children.erase(winrules::UpperAscii(at.name));
+  at.parent->children.erase(winrules::UpperAscii(at.name, codePage_));
   return platform::kErrSuccess;
 }
 
@@ -340,7 +342,7 @@ WinError SimFiles::CopyFileTo(const std::string& from, const std::string& to,
   const std::string content = source.node->content;
   const std::uint64_t granted = TakeDiskSpace(content.size());
   bytesWritten_ += granted;
-  const std::string key = winrules::UpperAscii(target.name);
+  const std::string key = winrules::UpperAscii(target.name, codePage_);
   if (granted < content.size()) {
     // CopyFile deletes the partial copy when the disk fills.
     target.parent->children.erase(key);
@@ -393,13 +395,13 @@ WinError SimFiles::FindFirst(const std::string& pattern,
   auto find = std::make_unique<OpenFind>();
   if (at.parent) {  // every folder but a drive root lists "." and ".."
     for (const char* dots : {".", ".."}) {
-      if (winrules::MatchesWildcard(namePattern, dots)) {
+      if (winrules::MatchesWildcard(namePattern, dots, codePage_)) {
         find->entries.push_back(FindDataOf(*folder, dots));
       }
     }
   }
   for (const auto& child : folder->children) {
-    if (winrules::MatchesWildcard(namePattern, child.second->name)) {
+    if (winrules::MatchesWildcard(namePattern, child.second->name, codePage_)) {
       find->entries.push_back(FindDataOf(*child.second, child.second->name));
     }
   }
@@ -477,7 +479,7 @@ WinError SimFiles::Open(const std::string& path, std::uint32_t access,
     if (WinError fault = Fault(FaultKind::kWriteRefused, "Create", path))
       return fault;
     node = MakeNode(Node::Kind::kFile, at.name, clock_.now);
-    at.parent->children[winrules::UpperAscii(at.name)] = node;
+    at.parent->children[winrules::UpperAscii(at.name, codePage_)] = node;
   }
 
   auto open = std::make_unique<OpenFile>();
@@ -607,14 +609,14 @@ WinError SimFiles::ChangeDirectory(const std::string& path) {
     folder = FollowLink(*folder, 0);
   if (!folder) return platform::kErrFileNotFound;
   current_ = at.parts;
-  current_[0] = winrules::UpperAscii(current_[0]);
+  current_[0] = winrules::UpperAscii(current_[0], codePage_);
   return platform::kErrSuccess;
 }
 
 // --- Test API ----------------------------------------------------------------------
 
 void SimFiles::AddDrive(const std::string& drive) {
-  const std::string name = winrules::UpperAscii(drive);
+  const std::string name = winrules::UpperAscii(drive, codePage_);
   if (name.size() != 2 || name[1] != ':' || name[0] < 'A' || name[0] > 'Z') {
     TestMistake("not a drive", drive);
   }
@@ -625,11 +627,12 @@ void SimFiles::AddDrive(const std::string& drive) {
 
 std::shared_ptr<Node> SimFiles::ForceFolder(
     const std::vector<std::string>& parts) {
-  auto drive = drives_.find(winrules::UpperAscii(parts[0]));
+  auto drive = drives_.find(winrules::UpperAscii(parts[0], codePage_));
   if (drive == drives_.end()) TestMistake("no such drive", parts[0]);
   std::shared_ptr<Node> at = drive->second;
   for (std::size_t i = 1; i < parts.size(); ++i) {
-    std::shared_ptr<Node>& child = at->children[winrules::UpperAscii(parts[i])];
+    std::shared_ptr<Node>& child =
+        at->children[winrules::UpperAscii(parts[i], codePage_)];
     if (!child) child = MakeNode(Node::Kind::kFolder, parts[i], clock_.now);
     std::shared_ptr<Node> next = child;
     if (next->kind == Node::Kind::kLink) next = FollowLink(*next, 0);
@@ -652,7 +655,8 @@ void SimFiles::PutFile(const std::string& path, const std::string& content,
   const std::string name = split.parts.back();
   split.parts.pop_back();
   std::shared_ptr<Node> folder = ForceFolder(split.parts);
-  std::shared_ptr<Node>& node = folder->children[winrules::UpperAscii(name)];
+  std::shared_ptr<Node>& node =
+      folder->children[winrules::UpperAscii(name, codePage_)];
   if (node && node->kind != Node::Kind::kFile)
     TestMistake("a folder is in the way", path);
   if (!node) node = MakeNode(Node::Kind::kFile, name, clock_.now);
@@ -684,7 +688,8 @@ void SimFiles::AddFolderLink(const std::string& path,
   const std::string name = link.parts.back();
   link.parts.pop_back();
   std::shared_ptr<Node> folder = ForceFolder(link.parts);
-  std::shared_ptr<Node>& node = folder->children[winrules::UpperAscii(name)];
+  std::shared_ptr<Node>& node =
+      folder->children[winrules::UpperAscii(name, codePage_)];
   if (node) TestMistake("something is in the way", path);
   node = MakeNode(Node::Kind::kLink, name, clock_.now);
   node->target = to.parts;
@@ -776,7 +781,7 @@ std::string FaultKey(const std::string& path,
       platform::kErrSuccess) {
     TestMistake("not a path", path);
   }
-  return winrules::UpperAscii(JoinPath(split.parts));
+  return winrules::UpperAscii(JoinPath(split.parts), codePage);
 }
 }  // namespace
 

@@ -5,7 +5,7 @@ namespace sim {
 
 SimMachine::SimMachine()
     : files_(clock_, faults_, codePage_),
-      registry_(clock_, faults_),
+      registry_(clock_, faults_, codePage_),
       system_(codePage_),
       shell_(files_, system_, ui_, faults_) {}
 

@@ -49,13 +49,19 @@ constexpr std::uint32_t kKeyEnumerateSubKeys = 0x0008;
 constexpr std::uint32_t kDelete = 0x00010000;
 constexpr std::uint32_t kWriteBits = kKeySetValue | kKeyCreateSubKey | kDelete;
 
-std::vector<std::string> KeyNames(const std::string& path) {
+// The names of a key path, read by character: the second byte of a
+// double-byte character is no '\\'.
+std::vector<std::string> KeyNames(const std::string& path,
+                                  const winrules::CodePage& codePage) {
   std::vector<std::string> names;
   std::size_t start = 0;
-  for (std::size_t i = 0; i <= path.size(); ++i) {
-    if (i < path.size() && path[i] != '\\') continue;
+  for (std::size_t i = 0; i <= path.size();) {
+    if (i < path.size() && path[i] != '\\') {
+      i = codePage.NextChar(path, i);
+      continue;
+    }
     if (i > start) names.push_back(path.substr(start, i - start));
-    start = i + 1;
+    start = ++i;
   }
   return names;
 }
@@ -73,19 +79,23 @@ void MarkDeleted(Key* key) {
   for (auto& sub : key->subkeys) MarkDeleted(sub.second.get());
 }
 
-RegValueData* FindValue(Key& key, const std::string& name) {
-  const std::string wanted = winrules::UpperAscii(name);
+RegValueData* FindValue(Key& key, const std::string& name,
+                        const winrules::CodePage& codePage) {
+  const std::string wanted = winrules::UpperAscii(name, codePage);
   for (auto& value : key.values) {
-    if (winrules::UpperAscii(value.first) == wanted) return &value.second;
+    if (winrules::UpperAscii(value.first, codePage) == wanted)
+      return &value.second;
   }
   return nullptr;
 }
 
 }  // namespace
 
-SimRegistry::SimRegistry(SimClock& clock, SimFaultPlan& faults)
+SimRegistry::SimRegistry(SimClock& clock, SimFaultPlan& faults,
+                         const winrules::CodePage& codePage)
     : clock_(clock),
       faults_(faults),
+      codePage_(codePage),
       localMachine_(std::make_shared<Key>()),
       currentUser_(std::make_shared<Key>()) {
   localMachine_->name = "HKEY_LOCAL_MACHINE";
@@ -138,8 +148,8 @@ WinError SimRegistry::FindKey(RegKey base, const std::string& subKey,
   if (from.error != platform::kErrSuccess) return from.error;
   if (!subKey.empty() && subKey[0] == '\\') return platform::kErrBadPathName;
   std::shared_ptr<Key> at = from.key;
-  for (const std::string& name : KeyNames(subKey)) {
-    auto it = at->subkeys.find(winrules::UpperAscii(name));
+  for (const std::string& name : KeyNames(subKey, codePage_)) {
+    auto it = at->subkeys.find(winrules::UpperAscii(name, codePage_));
     if (it == at->subkeys.end()) return platform::kErrFileNotFound;
     at = it->second;
   }
@@ -177,11 +187,12 @@ WinError SimRegistry::CreateKey(RegKey base, const std::string& subKey,
   if (WinError fault = WriteFault("CreateKey", subKey)) return fault;
   std::shared_ptr<Key> at = from.key;
   bool canCreate = (from.access & kKeyCreateSubKey) != 0;
-  for (const std::string& name : KeyNames(subKey)) {
-    std::shared_ptr<Key>& child = at->subkeys[winrules::UpperAscii(name)];
+  for (const std::string& name : KeyNames(subKey, codePage_)) {
+    std::shared_ptr<Key>& child =
+        at->subkeys[winrules::UpperAscii(name, codePage_)];
     if (!child) {
       if (!canCreate || WritesDenied(at.get())) {
-        at->subkeys.erase(winrules::UpperAscii(name));
+        at->subkeys.erase(winrules::UpperAscii(name, codePage_));
         return platform::kErrAccessDenied;
       }
       child = std::make_shared<Key>();
@@ -206,7 +217,7 @@ WinError SimRegistry::QueryValue(RegKey key, const std::string& name,
   if (at.error != platform::kErrSuccess) return at.error;
   if (!(at.access & kKeyQueryValue)) return platform::kErrAccessDenied;
   if (data != nullptr && size == nullptr) return platform::kErrInvalidParameter;
-  const RegValueData* value = FindValue(*at.key, name);
+  const RegValueData* value = FindValue(*at.key, name, codePage_);
   if (value == nullptr) return platform::kErrFileNotFound;
   const auto length = static_cast<std::uint32_t>(value->bytes.size());
   if (type != nullptr) *type = value->type;
@@ -231,7 +242,7 @@ WinError SimRegistry::SetValue(RegKey key, const std::string& name,
   RegValueData stored;
   stored.type = type;
   if (size > 0) stored.bytes.assign(static_cast<const char*>(data), size);
-  if (RegValueData* value = FindValue(*at.key, name)) {
+  if (RegValueData* value = FindValue(*at.key, name, codePage_)) {
     *value = stored;
   } else {
     at.key->values.emplace_back(name, stored);
@@ -288,7 +299,7 @@ WinError SimRegistry::DeleteKey(RegKey base, const std::string& subKey) {
   }
   if (WinError fault = WriteFault("DeleteKey", subKey)) return fault;
   MarkDeleted(at.get());
-  parent->subkeys.erase(winrules::UpperAscii(at->name));
+  parent->subkeys.erase(winrules::UpperAscii(at->name, codePage_));
   parent->lastWrite = clock_.now;
   return platform::kErrSuccess;
 }
@@ -305,8 +316,8 @@ std::shared_ptr<Key> SimRegistry::Walk(RegKey root, const std::string& keyPath,
                                        bool create) {
   std::shared_ptr<Key> at = RootKey(root);
   if (!at) return nullptr;
-  for (const std::string& name : KeyNames(keyPath)) {
-    auto it = at->subkeys.find(winrules::UpperAscii(name));
+  for (const std::string& name : KeyNames(keyPath, codePage_)) {
+    auto it = at->subkeys.find(winrules::UpperAscii(name, codePage_));
     if (it != at->subkeys.end()) {
       at = it->second;
       continue;
@@ -316,7 +327,7 @@ std::shared_ptr<Key> SimRegistry::Walk(RegKey root, const std::string& keyPath,
     child->name = name;
     child->parent = at.get();
     child->lastWrite = clock_.now;
-    at->subkeys[winrules::UpperAscii(name)] = child;
+    at->subkeys[winrules::UpperAscii(name, codePage_)] = child;
     at = child;
   }
   return at;
@@ -332,7 +343,7 @@ void SimRegistry::PutValue(RegKey root, const std::string& keyPath,
   std::shared_ptr<Key> key = Walk(root, keyPath, true);
   if (!key) return;
   RegValueData stored{type, bytes};
-  if (RegValueData* value = FindValue(*key, name)) {
+  if (RegValueData* value = FindValue(*key, name, codePage_)) {
     *value = stored;
   } else {
     key->values.emplace_back(name, stored);
@@ -358,16 +369,16 @@ void SimRegistry::RemoveKeyTree(RegKey root, const std::string& keyPath) {
   if (!key || key->parent == nullptr) return;
   Key* parent = key->parent;
   MarkDeleted(key.get());
-  parent->subkeys.erase(winrules::UpperAscii(key->name));
+  parent->subkeys.erase(winrules::UpperAscii(key->name, codePage_));
 }
 
 void SimRegistry::RemoveValue(RegKey root, const std::string& keyPath,
                               const std::string& name) {
   std::shared_ptr<Key> key = Walk(root, keyPath, false);
   if (!key) return;
-  const std::string wanted = winrules::UpperAscii(name);
+  const std::string wanted = winrules::UpperAscii(name, codePage_);
   for (auto it = key->values.begin(); it != key->values.end(); ++it) {
-    if (winrules::UpperAscii(it->first) == wanted) {
+    if (winrules::UpperAscii(it->first, codePage_) == wanted) {
       key->values.erase(it);
       return;
     }
@@ -383,7 +394,7 @@ std::optional<RegValueData> SimRegistry::Value(RegKey root,
                                                const std::string& name) {
   std::shared_ptr<Key> key = Walk(root, keyPath, false);
   if (!key) return std::nullopt;
-  const RegValueData* value = FindValue(*key, name);
+  const RegValueData* value = FindValue(*key, name, codePage_);
   if (value == nullptr) return std::nullopt;
   return *value;
 }

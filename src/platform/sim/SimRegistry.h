@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimFaults.h"
+#include "winrules/CodePage.h"
 
 namespace sim {
 
@@ -27,7 +28,10 @@ struct RegValueData {
 
 class SimRegistry : public platform::Registry {
  public:
-  SimRegistry(SimClock& clock, SimFaultPlan& faults);
+  // Key and value names are read in codePage, which the machine owns and
+  // sets.
+  SimRegistry(SimClock& clock, SimFaultPlan& faults,
+              const winrules::CodePage& codePage);
   ~SimRegistry() override;
 
   // --- platform::Registry --------------------------------------------------
@@ -124,6 +128,7 @@ class SimRegistry : public platform::Registry {
 
   SimClock& clock_;
   SimFaultPlan& faults_;
+  const winrules::CodePage& codePage_;
   std::shared_ptr<Key> localMachine_;
   std::shared_ptr<Key> currentUser_;
   std::map<platform::RegKey, std::unique_ptr<Handle>> handles_;
