@@ -7,12 +7,14 @@
 namespace winrules {
 namespace {
 
+struct Case {
+  const char* pattern;
+  const char* name;
+  bool matches;
+};
+
 TEST(Wildcard, FollowsTheDosRules) {
-  struct Case {
-    const char* pattern;
-    const char* name;
-    bool matches;
-  } cases[] = {
+  const Case cases[] = {
       {"*", "anything.at.all", true},
       {"*.*", "README", true},
       {"*.*", "a.b.c", true},
@@ -44,11 +46,7 @@ TEST(Wildcard, FollowsTheDosRules) {
 // Code page 932: 0x83 0x5C is katakana "so", 0x83 0x41 "a", 0x83 0x61 "di";
 // each one character, whose second byte is no character of its own.
 TEST(Wildcard, TakesDoubleByteCharactersWhole) {
-  struct Case {
-    const char* pattern;
-    const char* name;
-    bool matches;
-  } cases[] = {
+  const Case cases[] = {
       {"?", "\x83\x5C", true},
       {"??", "\x83\x5C", true},
       {"?.txt", "\x83\x41.txt", true},
