@@ -71,9 +71,8 @@ for flavour in wow64 win32; do
     fi
   done
   echo "== win32_backend_tests.exe CodePage932.*, $flavour prefix, Japanese locale"
-  # Exported in this order, in a subshell, so that bash itself finds the
-  # locale as well.
-  if ! (export LOCPATH=$LOCALES && export LC_ALL=ja_JP.UTF-8 &&
+  # LANG rather than LC_ALL, which bash itself would try and warn about.
+  if ! (unset LC_ALL LC_CTYPE && export LOCPATH=$LOCALES LANG=ja_JP.UTF-8 &&
     wine_run 300 "$BUILD/tests/wine/win32_backend_tests.exe" --gtest_brief=1 \
       --gtest_filter='CodePage932.*'); then
     echo "10-wine-contract: CodePage932 failed in the $flavour prefix" >&2
