@@ -18,7 +18,8 @@ TStubRunError GetUserTempFolder(std::string* folder) {
   }
   // A failed expansion leaves the text as it was read.
   sysutil::ExpandEnvVars(text);
-  *folder = winrules::IncludeTrailingSlash(text, platform::Sys().AnsiCodePage());
+  *folder =
+      winrules::IncludeTrailingSlash(text, platform::Sys().AnsiCodePage());
   return TStubRunError();
 }
 
