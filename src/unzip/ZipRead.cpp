@@ -49,8 +49,11 @@ bool FindEndRecord(platform::FileHandle file, std::uint64_t size,
       return false;
     const bool startReached = p == 0;
     if (chunk >= kEndRecordSize) {
+      // The first byte is tested alone before the whole signature is
+      // compared: most positions fail there, without a call.
       for (std::int64_t i = chunk - kEndRecordSize; i >= 0; --i) {
-        if (std::memcmp(buffer.get() + i, kEndSignature, 4) == 0) {
+        if (buffer[i] == kEndSignature[0] &&
+            std::memcmp(buffer.get() + i, kEndSignature, 4) == 0) {
           offset = static_cast<std::uint64_t>(p + i);
           std::memcpy(record, buffer.get() + i, kEndRecordSize);
           return true;
