@@ -17,7 +17,8 @@
 #   scripts/fuzz.sh campaign keep
 #     A long campaign in the background under nice -n 15: the targets take
 #     turns, one slice of FUZZ_SLICE_SECONDS (600) each, so that a campaign
-#     stopped early has run every target; a target is done when it has run
+#     stopped early has run every target; FUZZ_CAMPAIGN_JOBS (1) slices of
+#     different targets run at once; a target is done when it has run
 #     FUZZ_CAMPAIGN_EXECS inputs (10 million) or used
 #     FUZZ_CAMPAIGN_CPU_SECONDS of CPU time (3600). Resumable: the state
 #     lives in build/fuzz/campaign/, and "start" after a stop (or a reboot)
@@ -163,6 +164,7 @@ campaign=$build/campaign
 goal_execs=${FUZZ_CAMPAIGN_EXECS:-10000000}
 goal_cpu_ms=$((${FUZZ_CAMPAIGN_CPU_SECONDS:-3600} * 1000))
 slice_seconds=${FUZZ_SLICE_SECONDS:-600}
+campaign_jobs=${FUZZ_CAMPAIGN_JOBS:-1}
 
 # State per target: "EXECS CPU_MS STATUS COV FT", STATUS running, done or
 # finding.
@@ -238,13 +240,20 @@ campaign_slice() {
   echo "$(date +%T) $target: done; corpus kept in fuzz/corpus/$target (cov $cov ft $ft)"
 }
 
+# Up to campaign_jobs slices run at once, each in a subshell of its own
+# (a target's state lives in its own file, so slices of different targets
+# never share one).
 campaign_run() {
   local target running=1
   make_seeds "$campaign/seeds"
   while [ "$running" -eq 1 ]; do
+    for target in "$@"; do
+      while [ "$(jobs -rp | wc -l)" -ge "$campaign_jobs" ]; do wait -n || true; done
+      campaign_slice "$target" &
+    done
+    wait
     running=0
     for target in "$@"; do
-      campaign_slice "$target"
       read_state "$target"
       [ "$state" = running ] && running=1
     done
