@@ -24,7 +24,6 @@
 // read ahead (FastBitReader.h) while a code's worth of it is left.
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <utility>
 
 #include "unzip/BitReader.h"
@@ -389,6 +388,12 @@ struct TFastReader {
   std::uint32_t Take(unsigned n) { return in.Take(n); }
 };
 
+// One member at a time (UnzipState.h), so the tables stay in place from
+// member to member: a member zeroes what must be zero instead of paying for
+// over 128 KiB of fresh pages. Zero-initialised, they take no room in the
+// programs' files.
+TShrinkTables ShrinkTables;
+
 }  // namespace
 
 TUnzipResult DecodeShrunk() {
@@ -397,10 +402,9 @@ TUnzipResult DecodeShrunk() {
   EmptyBitReader();
   // Only the code table's entries, marks and counts need zeros: damaged
   // data may spell a code that was never made.
-  const std::unique_ptr<TShrinkTables> tables(new TShrinkTables);
-  std::memset(tables->Codes, 0, sizeof tables->Codes);
-  std::memset(tables->Children, 0, sizeof tables->Children);
-  TShrinkDecoder decoder(*tables);
+  std::memset(ShrinkTables.Codes, 0, sizeof ShrinkTables.Codes);
+  std::memset(ShrinkTables.Children, 0, sizeof ShrinkTables.Children);
+  TShrinkDecoder decoder(ShrinkTables);
 
   unsigned codeSize = kInitialCodeSize;
   std::int64_t bitsLeft =
