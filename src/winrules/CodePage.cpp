@@ -26,6 +26,7 @@ CodePage CodePage::ForNumber(std::uint32_t number) {
 }
 
 std::size_t CodePage::NextChar(std::string_view text, std::size_t at) const {
+  if (singleByte_) return at + 1;
   if (at + 1 < text.size() && IsLeadByte(text[at]) && text[at + 1] != '\0')
     return at + 2;
   return at + 1;
@@ -33,6 +34,7 @@ std::size_t CodePage::NextChar(std::string_view text, std::size_t at) const {
 
 std::size_t CodePage::FindFirstOf(std::string_view text, std::string_view chars,
                                   std::size_t from) const {
+  if (singleByte_) return text.find_first_of(chars, from);
   for (std::size_t at = from; at < text.size(); at = NextChar(text, at))
     if (chars.find(text[at]) != std::string_view::npos) return at;
   return std::string_view::npos;
@@ -40,6 +42,7 @@ std::size_t CodePage::FindFirstOf(std::string_view text, std::string_view chars,
 
 std::size_t CodePage::FindLastOf(std::string_view text,
                                  std::string_view chars) const {
+  if (singleByte_) return text.find_last_of(chars);
   std::size_t found = std::string_view::npos;
   for (std::size_t at = 0; at < text.size(); at = NextChar(text, at))
     if (chars.find(text[at]) != std::string_view::npos) found = at;

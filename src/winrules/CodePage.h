@@ -19,7 +19,7 @@ class CodePage {
   // Windows-1252: no lead bytes, every byte a character.
   CodePage() = default;
   CodePage(std::uint32_t number, const std::bitset<256>& leadBytes)
-      : number_(number), leadBytes_(leadBytes) {}
+      : number_(number), leadBytes_(leadBytes), singleByte_(leadBytes.none()) {}
 
   // The lead bytes of Windows' double-byte ANSI code pages (932: 0x81-0x9F
   // and 0xE0-0xFC; 936, 949, 950: 0x81-0xFE); any other number is taken as
@@ -30,6 +30,7 @@ class CodePage {
   bool IsLeadByte(char c) const {
     return leadBytes_[static_cast<unsigned char>(c)];
   }
+  bool IsSingleByte() const { return singleByte_; }
 
   // Where the character after the one at `at` starts: two bytes on for a
   // lead byte with a byte other than NUL after it, one otherwise (CharNextA).
@@ -47,6 +48,8 @@ class CodePage {
  private:
   std::uint32_t number_ = 1252;
   std::bitset<256> leadBytes_;
+  // Every byte a character: the walks become plain byte searches.
+  bool singleByte_ = true;
 };
 
 }  // namespace winrules
