@@ -24,8 +24,13 @@ std::vector<TLzToken> ParseMatches(const std::string& data,
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(buffer.data());
   const auto start = static_cast<std::int32_t>(buffer.size() - data.size());
   const auto end = static_cast<std::int32_t>(buffer.size());
-  std::vector<std::int32_t> head(kHashSize, kNone);
-  std::vector<std::int32_t> previous(buffer.size(), kNone);
+  // The tables outlive the call, so that a call does not pay for fresh
+  // pages (over 256 KiB, which under the fuzzers' sanitizers cost more than
+  // the parse): the chains are refilled, and the heads used are put back
+  // to kNone before returning.
+  static std::vector<std::int32_t> head(kHashSize, kNone);
+  static std::vector<std::int32_t> previous;
+  previous.assign(buffer.size(), kNone);
   auto key = [bytes](std::int32_t at) {
     return bytes[at] | std::uint32_t{bytes[at + 1]} << 8;
   };
@@ -73,6 +78,7 @@ std::vector<TLzToken> ParseMatches(const std::string& data,
     tokens.push_back(match);
     for (std::uint32_t i = 0; i < bestLength; ++i) insert(at++);
   }
+  for (std::int32_t used = 0; used + 1 < end; ++used) head[key(used)] = kNone;
   return tokens;
 }
 
