@@ -10,6 +10,14 @@ std::bitset<256> LeadRange(unsigned first, unsigned last) {
   return bytes;
 }
 
+// The bytes of chars as a set: one test per byte of the text where a search
+// of chars would cost a call.
+std::bitset<256> ByteSet(std::string_view chars) {
+  std::bitset<256> bytes;
+  for (char c : chars) bytes.set(static_cast<unsigned char>(c));
+  return bytes;
+}
+
 }  // namespace
 
 CodePage CodePage::ForNumber(std::uint32_t number) {
@@ -25,8 +33,8 @@ CodePage CodePage::ForNumber(std::uint32_t number) {
   }
 }
 
-std::size_t CodePage::NextChar(std::string_view text, std::size_t at) const {
-  if (singleByte_) return at + 1;
+std::size_t CodePage::NextDoubleByteChar(std::string_view text,
+                                         std::size_t at) const {
   if (at + 1 < text.size() && IsLeadByte(text[at]) && text[at + 1] != '\0')
     return at + 2;
   return at + 1;
@@ -34,18 +42,23 @@ std::size_t CodePage::NextChar(std::string_view text, std::size_t at) const {
 
 std::size_t CodePage::FindFirstOf(std::string_view text, std::string_view chars,
                                   std::size_t from) const {
-  if (singleByte_) return text.find_first_of(chars, from);
+  const std::bitset<256> wanted = ByteSet(chars);
   for (std::size_t at = from; at < text.size(); at = NextChar(text, at))
-    if (chars.find(text[at]) != std::string_view::npos) return at;
+    if (wanted[static_cast<unsigned char>(text[at])]) return at;
   return std::string_view::npos;
 }
 
 std::size_t CodePage::FindLastOf(std::string_view text,
                                  std::string_view chars) const {
-  if (singleByte_) return text.find_last_of(chars);
+  const std::bitset<256> wanted = ByteSet(chars);
+  if (singleByte_) {
+    for (std::size_t at = text.size(); at-- > 0;)
+      if (wanted[static_cast<unsigned char>(text[at])]) return at;
+    return std::string_view::npos;
+  }
   std::size_t found = std::string_view::npos;
   for (std::size_t at = 0; at < text.size(); at = NextChar(text, at))
-    if (chars.find(text[at]) != std::string_view::npos) found = at;
+    if (wanted[static_cast<unsigned char>(text[at])]) found = at;
   return found;
 }
 

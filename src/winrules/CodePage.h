@@ -34,7 +34,10 @@ class CodePage {
 
   // Where the character after the one at `at` starts: two bytes on for a
   // lead byte with a byte other than NUL after it, one otherwise (CharNextA).
-  std::size_t NextChar(std::string_view text, std::size_t at) const;
+  std::size_t NextChar(std::string_view text, std::size_t at) const {
+    if (singleByte_) return at + 1;
+    return NextDoubleByteChar(text, at);
+  }
 
   // The first character at or after `from`, or the last character, that is
   // one of the single-byte characters in `chars`; npos when none is. A
@@ -46,6 +49,8 @@ class CodePage {
   bool EndsWith(std::string_view text, char c) const;
 
  private:
+  std::size_t NextDoubleByteChar(std::string_view text, std::size_t at) const;
+
   std::uint32_t number_ = 1252;
   std::bitset<256> leadBytes_;
   // Every byte a character: the walks become plain byte searches.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/sim/SimPath.h"
 #include "winrules/PathText.h"
@@ -136,7 +137,7 @@ SimFiles::Lookup SimFiles::Locate(const std::string& path, bool lastMayBeWild) {
   SplitPath split;
   at.error = SplitWindowsPath(path, current_, lastMayBeWild, codePage_, &split);
   if (at.error != platform::kErrSuccess) return at;
-  at.parts = split.parts;
+  at.parts = std::move(split.parts);
   at.trailingSlash = split.trailingSlash;
   at.key = winrules::UpperAscii(JoinPath(at.parts), codePage_);
 

@@ -2,6 +2,8 @@
 #include "platform/sim/SimPath.h"
 
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "winrules/PathComponents.h"
 #include "winrules/PathRoot.h"
@@ -61,16 +63,15 @@ platform::WinError SplitWindowsPath(const std::string& path,
 
   out->trailingSlash =
       codePage.EndsWith(path, '\\') || codePage.EndsWith(path, '/');
-  std::vector<std::string> names;
   for (std::size_t start = pos; start <= path.size();) {
     std::size_t end = codePage.FindFirstOf(path, "\\/", start);
     if (end == std::string::npos) end = path.size();
-    if (end > start) names.push_back(path.substr(start, end - start));
+    const std::string_view name(path.data() + start, end - start);
     start = end + 1;
-  }
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string& name = names[i];
-    const bool wildOk = lastMayBeWild && i + 1 == names.size();
+    if (name.empty()) continue;
+    // The last name is the last that is not empty: only separators follow.
+    const bool wildOk = lastMayBeWild &&
+                        path.find_first_not_of("\\/", end) == std::string::npos;
     for (std::size_t at = 0; at < name.size(); at = codePage.NextChar(name, at))
       if (IsForbidden(name[at], wildOk)) return platform::kErrInvalidName;
     if (name == ".") continue;
@@ -80,10 +81,10 @@ platform::WinError SplitWindowsPath(const std::string& path,
     }
     // Win32 drops trailing dots and blanks from a name ("a.txt." is
     // "a.txt"), but not from a search pattern ("*." means no extension).
-    const std::string kept(wildOk ? name
-                                  : winrules::TrimTrailingDotsAndBlanks(name));
+    const std::string_view kept =
+        wildOk ? name : winrules::TrimTrailingDotsAndBlanks(name);
     if (kept.empty()) continue;
-    parts.push_back(kept);
+    parts.emplace_back(kept);
   }
   out->parts = std::move(parts);
   return platform::kErrSuccess;
