@@ -32,13 +32,17 @@ void TFuzzMachine::RequireNothingOpen() {
 
 void TFuzzMachine::RequireNothingMadeOutside(
     const std::vector<std::string>& before, const std::string& folder) {
-  const std::string inside = winrules::UpperAscii(folder);
+  const winrules::CodePage& codePage = machine.Sys().AnsiCodePage();
+  const std::string inside = winrules::UpperAscii(folder, codePage);
   for (const std::string& made : machine.Files().AllPaths()) {
-    const std::string path = winrules::UpperAscii(made);
+    const std::string path = winrules::UpperAscii(made, codePage);
     if (path.compare(0, inside.size(), inside) == 0) continue;
     // AllPaths is sorted without regard to case, before as well.
-    if (!std::binary_search(before.begin(), before.end(), made,
-                            winrules::LessIgnoringAsciiCase))
+    if (!std::binary_search(
+            before.begin(), before.end(), made,
+            [&codePage](const std::string& a, const std::string& b) {
+              return winrules::LessIgnoringAsciiCase(a, b, codePage);
+            }))
       Fail("a file or folder was made outside the destination folder");
   }
 }

@@ -19,7 +19,7 @@ void DecideAndRun(const TOpenSetupWindow& openSetupWindow) {
       platform::Shl().FindTopWindow(kAppWindowClass, kAppWindowTitle) != 0;
   const TStartMode mode = DecideStartMode(
       applicationRunning, FirstCommandArgument(platform::Sys().CommandLine()),
-      platform::Sys().ModuleFileName());
+      platform::Sys().ModuleFileName(), platform::Sys().AnsiCodePage());
   if (mode == TStartMode::kRefuse) {
     sysutil::ShowInfo("Please exit Veltane for Windows, and try again.");
     return;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "winrules/CodePage.h"
+
 namespace setup {
 
 enum class TStartMode {
@@ -17,10 +19,11 @@ enum class TStartMode {
 // applicationRunning: a top-level window of class "TfWVeltane" titled
 // "Veltane for Windows" exists. firstArgument: the first command-line
 // argument ("" when there is none). programPath: the full path of the
-// running program file.
+// running program file, read in the ANSI code page codePage.
 TStartMode DecideStartMode(bool applicationRunning,
                            const std::string& firstArgument,
-                           const std::string& programPath);
+                           const std::string& programPath,
+                           const winrules::CodePage& codePage);
 
 // The first argument after the program token of a command line
 // (sysutil::SplitCommandArguments); "" when there is none.

@@ -62,6 +62,17 @@ std::size_t CodePage::FindLastOf(std::string_view text,
   return found;
 }
 
+std::size_t CodePage::Find(std::string_view text, std::string_view word,
+                           std::size_t from) const {
+  std::size_t character = from;
+  for (std::size_t at = text.find(word, from); at != std::string_view::npos;
+       at = text.find(word, at + 1)) {
+    while (character < at) character = NextChar(text, character);
+    if (character == at) return at;
+  }
+  return std::string_view::npos;
+}
+
 bool CodePage::EndsWith(std::string_view text, char c) const {
   if (text.empty() || text.back() != c) return false;
   return FindLastOf(text, std::string_view(&c, 1)) == text.size() - 1;

@@ -45,6 +45,10 @@ class CodePage {
   std::size_t FindFirstOf(std::string_view text, std::string_view chars,
                           std::size_t from = 0) const;
   std::size_t FindLastOf(std::string_view text, std::string_view chars) const;
+  // The first character at or after `from` where word starts, or npos: a
+  // match that would start on a second byte does not count.
+  std::size_t Find(std::string_view text, std::string_view word,
+                   std::size_t from = 0) const;
   // True when the text's last character is c.
   bool EndsWith(std::string_view text, char c) const;
 

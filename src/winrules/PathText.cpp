@@ -36,6 +36,12 @@ bool LessIgnoringAsciiCase(const std::string& a, const std::string& b) {
       });
 }
 
+bool LessIgnoringAsciiCase(const std::string& a, const std::string& b,
+                           const CodePage& codePage) {
+  if (codePage.IsSingleByte()) return LessIgnoringAsciiCase(a, b);
+  return UpperAscii(a, codePage) < UpperAscii(b, codePage);
+}
+
 std::string SplitFirstToken(std::string& text, const std::string& separator) {
   const std::size_t at =
       separator.empty() ? std::string::npos : text.find(separator);

@@ -23,6 +23,10 @@ char UpperAsciiChar(char c);
 // UpperAscii(a) < UpperAscii(b), without making either: sorted listings
 // compare with it on every step.
 bool LessIgnoringAsciiCase(const std::string& a, const std::string& b);
+// UpperAscii(a, codePage) < UpperAscii(b, codePage): the order of the names
+// that UpperAscii keys.
+bool LessIgnoringAsciiCase(const std::string& a, const std::string& b,
+                           const CodePage& codePage);
 
 // Returns the text in front of the first occurrence of separator and removes
 // it, with the separator, from text; without an occurrence (or with an empty

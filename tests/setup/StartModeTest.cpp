@@ -36,8 +36,41 @@ TEST(DecideStartMode, Table) {
       {true, "", "C:\\WINDOWS\\Veltane_Uninstall.exe", TStartMode::kRefuse},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(setup::DecideStartMode(c.running, c.argument, c.path), c.mode)
+    EXPECT_EQ(setup::DecideStartMode(c.running, c.argument, c.path,
+                                     winrules::CodePage()),
+              c.mode)
         << c.running << " '" << c.argument << "' " << c.path;
+}
+
+// In code page 932 the second byte of a character may be an ASCII letter:
+// it is neither upper-cased nor the start of the word. In Windows-1252 the
+// same bytes are single characters and spell it.
+TEST(DecideStartMode, DoubleBytePathsAreReadByCharacter) {
+  const struct {
+    const char* path;
+    TStartMode in932;
+    TStartMode in1252;
+  } cases[] = {
+      // 0x83 0x75 is one character; "ninstall" follows.
+      {"C:\\\x83uninstall\\setup.exe", TStartMode::kInstall,
+       TStartMode::kRemove},
+      // 0x83 0x55: the word would start on the second byte.
+      {"C:\\\x83UNINSTALL\\setup.exe", TStartMode::kInstall,
+       TStartMode::kRemove},
+      // Katakana "so" (0x83 0x5C) and then the word.
+      {"C:\\\x83\\Uninstall\\setup.exe", TStartMode::kRemove,
+       TStartMode::kRemove},
+      {"C:\\\x83\\uninstall.exe", TStartMode::kRemove, TStartMode::kRemove},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(setup::DecideStartMode(false, "", c.path,
+                                     winrules::CodePage::ForNumber(932)),
+              c.in932)
+        << c.path;
+    EXPECT_EQ(setup::DecideStartMode(false, "", c.path, winrules::CodePage()),
+              c.in1252)
+        << c.path;
+  }
 }
 
 TEST(FirstCommandArgument, Table) {

@@ -56,6 +56,11 @@ TEST(CodePage, SearchesFindOnlyWholeCharacters) {
   EXPECT_TRUE(japanese.EndsWith(path + "\\", '\\'));
   // '|' (0x7C) is a second byte too.
   EXPECT_EQ(japanese.FindFirstOf("\x83\x7C", "|"), std::string::npos);
+  // A word found on a second byte is passed over for its next occurrence.
+  EXPECT_EQ(japanese.Find("\x83" "ABAB", "AB"), 3u);
+  EXPECT_EQ(western.Find("\x83" "ABAB", "AB"), 1u);
+  EXPECT_EQ(japanese.Find("\x83" "AB", "AB"), std::string::npos);
+  EXPECT_EQ(japanese.Find(path, "\\x", 3), 5u);
 }
 
 }  // namespace

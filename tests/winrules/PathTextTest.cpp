@@ -53,6 +53,30 @@ TEST(LessIgnoringAsciiCase, OrdersAsTheUpperCasedTexts) {
   EXPECT_TRUE(LessIgnoringAsciiCase("zz", "\xE9"));
 }
 
+// In code page 932 a second byte keeps its case, as in the names' keys:
+// 0x83 0x61 and 0x83 0x41 are two characters, ordered by their bytes.
+TEST(LessIgnoringAsciiCase, LeavesSecondBytesAloneInDoubleByteCodePages) {
+  const CodePage japanese = CodePage::ForNumber(932);
+  const char* const texts[] = {"",
+                               "a",
+                               "B",
+                               "\x83\x41",
+                               "\x83\x61x",
+                               "\x83\x61X",
+                               "\x83\x5C"
+                               "a"};
+  for (const std::string a : texts)
+    for (const std::string b : texts) {
+      EXPECT_EQ(LessIgnoringAsciiCase(a, b, japanese),
+                UpperAscii(a, japanese) < UpperAscii(b, japanese))
+          << a << " < " << b;
+      EXPECT_EQ(LessIgnoringAsciiCase(a, b, CodePage()),
+                LessIgnoringAsciiCase(a, b));
+    }
+  EXPECT_TRUE(LessIgnoringAsciiCase("\x83\x41", "\x83\x61", japanese));
+  EXPECT_FALSE(LessIgnoringAsciiCase("\x83\x41", "\x83\x61", CodePage()));
+}
+
 TEST(SplitFirstToken, CutsAtFirstSeparator) {
   struct Case {
     std::string text, separator, token, rest;

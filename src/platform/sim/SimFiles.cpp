@@ -743,8 +743,12 @@ void SimFiles::Collect(const Node& folder, const std::string& prefix,
 }
 
 namespace {
-void SortIgnoringCase(std::vector<std::string>* paths) {
-  std::sort(paths->begin(), paths->end(), winrules::LessIgnoringAsciiCase);
+void SortIgnoringCase(std::vector<std::string>* paths,
+                      const winrules::CodePage& codePage) {
+  std::sort(paths->begin(), paths->end(),
+            [&codePage](const std::string& a, const std::string& b) {
+              return winrules::LessIgnoringAsciiCase(a, b, codePage);
+            });
 }
 }  // namespace
 
@@ -754,7 +758,7 @@ std::vector<std::string> SimFiles::AllPaths() {
     out.push_back(drive.first + "\\");
     Collect(*drive.second, drive.first + "\\", &out);
   }
-  SortIgnoringCase(&out);
+  SortIgnoringCase(&out, codePage_);
   return out;
 }
 
@@ -765,7 +769,7 @@ std::vector<std::string> SimFiles::PathsUnder(const std::string& folder) {
   if (node && node->kind == Node::Kind::kLink) node = FollowLink(*node, 0);
   std::vector<std::string> out;
   if (node && node->kind == Node::Kind::kFolder) Collect(*node, "", &out);
-  SortIgnoringCase(&out);
+  SortIgnoringCase(&out, codePage_);
   return out;
 }
 

@@ -457,7 +457,10 @@ std::vector<std::string> SimRegistry::ValueNames(RegKey root,
   if (std::shared_ptr<Key> key = Walk(root, keyPath, false)) {
     for (const auto& value : key->values) names.push_back(value.first);
   }
-  std::sort(names.begin(), names.end(), winrules::LessIgnoringAsciiCase);
+  std::sort(names.begin(), names.end(),
+            [this](const std::string& a, const std::string& b) {
+              return winrules::LessIgnoringAsciiCase(a, b, codePage_);
+            });
   return names;
 }
 
