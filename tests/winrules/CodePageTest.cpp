@@ -57,9 +57,11 @@ TEST(CodePage, SearchesFindOnlyWholeCharacters) {
   // '|' (0x7C) is a second byte too.
   EXPECT_EQ(japanese.FindFirstOf("\x83\x7C", "|"), std::string::npos);
   // A word found on a second byte is passed over for its next occurrence.
-  EXPECT_EQ(japanese.Find("\x83" "ABAB", "AB"), 3u);
-  EXPECT_EQ(western.Find("\x83" "ABAB", "AB"), 1u);
-  EXPECT_EQ(japanese.Find("\x83" "AB", "AB"), std::string::npos);
+  // 0x83 'A' 'B' 'A' 'B': in 932 the first 'A' is a second byte.
+  const std::string twice = "\x83\x41\x42\x41\x42";
+  EXPECT_EQ(japanese.Find(twice, "AB"), 3u);
+  EXPECT_EQ(western.Find(twice, "AB"), 1u);
+  EXPECT_EQ(japanese.Find(twice.substr(0, 3), "AB"), std::string::npos);
   EXPECT_EQ(japanese.Find(path, "\\x", 3), 5u);
 }
 
