@@ -19,6 +19,11 @@ for needed in /usr/lib/wine/wine64 Xvfb xdotool i686-w64-mingw32-g++ x86_64-w64-
 done
 wine32_prepare || stage_skip "$WINE32_WHY"
 stage_note "$(wine32_way_text)"
+# Emulated, one step of the XP case (a message box after the removal, a
+# question during the install) has taken longer than the usual 30 s wait;
+# a wait ends as soon as its window is there, so a longer one costs a
+# passing run nothing.
+if [ "$WINE32_WAY" = emulated ]; then export E2E_TIMEOUT=${E2E_TIMEOUT:-90}; fi
 
 set -e
 cmake --preset host-release >/dev/null
