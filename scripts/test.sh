@@ -116,9 +116,25 @@ for preset in $PRESETS; do
 done
 run_stage "host unit tests" host_tests
 run_stage "windows program formats" windows_formats
+# run_check CHECK: the check, and once more when it failed with its
+# programs under emulated 32-bit Wine, which now and then loses a message
+# box (a different one each time); the second result counts.
+run_check() {
+  local status=0
+  bash "$1" || status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne "$STAGE_SKIPPED" ] &&
+    grep -q "32-bit Wine emulated" "$STAGE_NOTE"; then
+    echo "$(basename "$1" .sh): failed under emulated 32-bit Wine; once more"
+    : >"$STAGE_NOTE"
+    status=0
+    bash "$1" || status=$?
+  fi
+  return "$status"
+}
+
 for check in scripts/checks/*.sh; do
   [ -e "$check" ] || continue
-  run_stage "check $(basename "$check" .sh)" bash "$check"
+  run_stage "check $(basename "$check" .sh)" run_check "$check"
 done
 
 echo

@@ -32,16 +32,7 @@ examples/make-installer.sh win32 >/dev/null
 set +e
 
 failed=0
-tests/e2e/run.sh --setup win7-64 || failed=1
-if ! tests/e2e/run.sh --setup xp-32; then
-  # Under qemu-i386 the pure 32-bit prefix loses a message box now and then,
-  # at a different step each time (about one run in two, a run alone as well
-  # as in the stage); a second failure in a fresh prefix counts.
-  if [ "$WINE32_WAY" = emulated ]; then
-    echo "e2e (xp-32): failed under emulation; once more in a fresh prefix"
-    tests/e2e/run.sh --setup xp-32 || failed=1
-  else
-    failed=1
-  fi
-fi
+for setup in win7-64 xp-32; do
+  tests/e2e/run.sh --setup "$setup" || failed=1
+done
 exit $failed
