@@ -14,10 +14,6 @@ std::string UpperAscii(const std::string& text) {
 
 std::string UpperAscii(const std::string& text, const CodePage& codePage) {
   std::string result = text;
-  if (codePage.IsSingleByte()) {
-    for (char& c : result) c = UpperAsciiChar(c);
-    return result;
-  }
   for (std::size_t at = 0; at < result.size();
        at = codePage.NextChar(result, at))
     result[at] = UpperAsciiChar(result[at]);
