@@ -53,7 +53,7 @@ if [ $build = yes ]; then
   declare -A targets=(
     [host-release]="sfxbuild"
     [win32]="setup sarnel WVeltane Uninstall Splash"
-    [win64]="boxpeek lnkread parentof"
+    [win64]="boxpeek deskhold lnkread parentof"
   )
   for preset in host-release win32 win64; do
     cmake --preset "$preset" >/dev/null || die "cmake --preset $preset failed"

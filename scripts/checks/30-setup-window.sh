@@ -30,7 +30,7 @@ stage_note "$(wine32_way_text)"
 e2e_select wow64
 cd "$ROOT" || exit 1
 cmake --preset win32 >/dev/null && cmake --build --preset win32 --target setup -j2 >/dev/null || exit 1
-cmake --preset win64 >/dev/null && cmake --build --preset win64 --target setup_window_probe -j2 >/dev/null || exit 1
+cmake --preset win64 >/dev/null && cmake --build --preset win64 --target setup_window_probe deskhold -j2 >/dev/null || exit 1
 SETUP_EXE=$ROOT/build/win32/src/setup/setup.exe
 PROBE=$ROOT/build/win64/tests/setup/win32/setup_window_probe.exe
 
@@ -42,6 +42,7 @@ e2e_start_display || exit 1
 template=$(e2e_template) || { fail "no template prefix"; exit 1; }
 wine_copy_prefix "$template" "$WORK/prefix" || exit 1
 "$E2E_WINESERVER" -p 120
+wine_hold_desktop "$E2E_TOOLS/deskhold.exe" || exit 1
 
 # The setup program runs from its own folder inside the prefix, as the stub
 # leaves it (no package there: only the window is checked).

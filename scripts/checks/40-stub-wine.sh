@@ -15,10 +15,11 @@
 # Skips (with a note) where Wine, Xvfb or MinGW is missing, or this machine
 # cannot run 32-bit Wine.
 #
-# Builds (unless given): STUB_WIN_BUILD (default build/win32) for sarnel.exe,
-# STUB_HOST_BUILD (default build/host-release) for sfxpack. The Wine
-# prefix is copied from the shared template (scripts/lib/wine.sh), and its
-# server is kept alive between the starts.
+# Builds (unless given): STUB_WIN_BUILD (default build/win32) for sarnel.exe
+# and the desktop holder (tests/e2e/tools), STUB_HOST_BUILD (default
+# build/host-release) for sfxpack. The Wine prefix is copied from the shared
+# template (scripts/lib/wine.sh); its server is kept alive between the
+# starts and its desktop held open.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
@@ -38,7 +39,7 @@ win_build=${STUB_WIN_BUILD:-}
 host_build=${STUB_HOST_BUILD:-}
 if [ -z "$win_build" ]; then
   cmake --preset win32 >/dev/null
-  cmake --build --preset win32 --target sarnel -j2 >/dev/null
+  cmake --build --preset win32 --target sarnel deskhold -j2 >/dev/null
   win_build=build/win32
 fi
 if [ -z "$host_build" ]; then
@@ -111,6 +112,7 @@ template=$(wine_template_prefix)
 wine_copy_prefix "$template" "$prefix"
 wine_start_display
 "$WINE_SERVER" -p 120
+wine_hold_desktop "$win_build/tests/e2e/tools/deskhold.exe"
 mkdir -p "$prefix/drive_c/pk"
 cp "$stub" "$prefix/drive_c/pk/sarnel.exe"
 cp "$work/Package.exe" "$prefix/drive_c/pk/Package.exe"

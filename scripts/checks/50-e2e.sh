@@ -25,9 +25,9 @@ cmake --preset host-release >/dev/null
 cmake --build --preset host-release --target sfxpack sfxbuild -j2 >/dev/null
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j2 --target setup sarnel WVeltane Uninstall Splash \
-  boxpeek lnkread parentof >/dev/null
+  boxpeek deskhold lnkread parentof >/dev/null
 cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j2 --target boxpeek lnkread parentof >/dev/null
+cmake --build --preset win64 -j2 --target boxpeek deskhold lnkread parentof >/dev/null
 examples/make-installer.sh win32 >/dev/null
 set +e
 

@@ -39,11 +39,13 @@ e2e_stop_prefix() { wine_stop_prefix; }
 
 # A fresh prefix for one case or demo run: a full copy of the template (made
 # once by wine_template_prefix), with a wineserver kept alive for two
-# minutes so that later program starts skip the prefix's start-up.
+# minutes so that later program starts skip the prefix's start-up, and its
+# desktop held open until the prefix is stopped.
 e2e_fresh_prefix() {
   wine_stop_prefix
   wine_copy_prefix "$1" "$2" || return 1
   "$E2E_WINESERVER" -p 120
+  wine_hold_desktop "$E2E_TOOLS/deskhold.exe"
 }
 
 # The user's profile folder name inside the prefix.
@@ -189,10 +191,30 @@ e2e_expect_value() {
   e2e_expect_eq "$1\\$2" "$3" "$data"
 }
 
+# What the Windows programs of the prefix are doing: which are alive, their
+# state and CPU time, and their visible windows; shown when an awaited box
+# never came.
+e2e_show_programs() {
+  echo "    programs running:"
+  # ps, not pgrep: the state, wait channel and CPU time are what tell.
+  # shellcheck disable=SC2009
+  ps -eo pid,stat,wchan:24,time,etime,args --sort=pid |
+    grep -E '[.]exe|wineserver' | grep -Ev 'boxpeek|deskhold' | sed 's/^/      /'
+  echo "    visible windows:"
+  local id
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    echo "      $id $(xdotool getwindowname "$id" 2>/dev/null)"
+  done
+}
+
 # e2e_expect_box CAPTION TEXT ANSWER [TIMEOUT]
 e2e_expect_box() {
   local box
-  box=$(e2e_box "$1" "$3" "${4:-$E2E_TIMEOUT}") || { e2e_fail "no box \"$1\" saying \"$2\""; return 1; }
+  box=$(e2e_box "$1" "$3" "${4:-$E2E_TIMEOUT}") || {
+    e2e_fail "no box \"$1\" saying \"$2\""
+    e2e_show_programs
+    return 1
+  }
   e2e_expect_eq "message box" "$1"$'\t'"$2" "$box"
 }
 

@@ -59,6 +59,25 @@ wine_stop_prefix() {
   return 0
 }
 
+# wine_hold_desktop HOLDER: starts HOLDER (tests/e2e/tools' deskhold.exe, of
+# a bitness the prefix runs) in the current prefix and waits until it holds
+# the desktop. Wine closes a desktop about a second after its last program
+# ends; a program that starts slowly under emulation can arrive in that
+# second and lose its windows and message boxes. The holder ends with the
+# prefix's server (wine_stop_prefix).
+wine_hold_desktop() {
+  local said=$WINEPREFIX.desktop-holder deadline=$((SECONDS + 60))
+  rm -f "$said"
+  "$WINE_LOADER" "$1" >"$said" 2>/dev/null &
+  until grep -q ready "$said" 2>/dev/null; do
+    if [ $SECONDS -gt $deadline ]; then
+      echo "wine.sh: the desktop holder did not start" >&2
+      return 1
+    fi
+    sleep 0.2
+  done
+}
+
 # wine_make_prefix DIR: creates a fresh prefix in DIR without questions:
 # wineboot, X11 "Managed" off (there is no window manager; otherwise every
 # closed dialog waits about two seconds), Wine's own fonts (without Marlett

@@ -34,7 +34,7 @@ E2E_WORK=${E2E_WORK:-$root/build/e2e}/$E2E_SETUP
 E2E_OUT=${E2E_OUT:-$root/out/win32}
 mkdir -p "$E2E_WORK"
 
-for needed in "$E2E_OUT/VeltaneSetup.exe" "$E2E_OUT/payload.zip" "$E2E_TOOLS/boxpeek.exe"; do
+for needed in "$E2E_OUT/VeltaneSetup.exe" "$E2E_OUT/payload.zip" "$E2E_TOOLS/boxpeek.exe" "$E2E_TOOLS/deskhold.exe"; do
   [ -f "$needed" ] || { echo "e2e: $needed is missing; build win32 and win64 and run examples/make-installer.sh win32" >&2; exit 2; }
 done
 
