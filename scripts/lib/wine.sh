@@ -66,11 +66,12 @@ wine_stop_prefix() {
 # second and lose its windows and message boxes. The holder ends with the
 # prefix's server (wine_stop_prefix).
 wine_hold_desktop() {
-  local said=$WINEPREFIX.desktop-holder deadline=$((SECONDS + 60))
+  local said=$WINEPREFIX.desktop-holder deadline=$((SECONDS + 60)) holder
   rm -f "$said"
   "$WINE_LOADER" "$1" >"$said" 2>/dev/null &
+  holder=$!
   until grep -q ready "$said" 2>/dev/null; do
-    if [ $SECONDS -gt $deadline ]; then
+    if ! kill -0 "$holder" 2>/dev/null || [ $SECONDS -gt $deadline ]; then
       echo "wine.sh: the desktop holder did not start" >&2
       return 1
     fi
