@@ -117,8 +117,8 @@ done
 run_stage "host unit tests" host_tests
 run_stage "windows program formats" windows_formats
 # run_check CHECK: the check, and once more when it failed with its
-# programs under emulated 32-bit Wine, which now and then loses a message
-# box (a different one each time); the second result counts.
+# programs under emulated 32-bit Wine, where qemu-i386 itself now and then
+# crashes a Wine process or the server; the second result counts.
 run_check() {
   local status=0
   bash "$1" || status=$?
