@@ -17,7 +17,8 @@ TUnzipResult DecodeStored();
 // Method 8 (RFC 1951): until the block marked final ends. 0, 2, 3, 4, 5.
 TUnzipResult DecodeDeflated();
 // Method 1: dynamic LZW with partial clearing; stops when the compressed
-// size's bits are used up. 0, 2, 4, 5.
+// size's bits are used up, or with 3 when the archive ends before them.
+// 0, 2, 3, 4, 5.
 TUnzipResult DecodeShrunk();
 // Methods 2-5: follower sets and DLE-coded matches. 0, 2, 5.
 TUnzipResult DecodeReduced(int method);

@@ -412,7 +412,10 @@ TUnzipResult DecodeShrunk() {
   // A member with no room for a first code (an empty file) outputs nothing.
   if (bitsLeft >= 0) decoder.First(ReadBits(kInitialCodeSize));
   StepResult result = StepResult::kOk;
-  while (result == StepResult::kOk && !s.AbortFlag &&
+  // Only the compressed size bounds the codes, so a member that claims more
+  // than the archive holds ends when the input does, not after decoding up
+  // to gigabytes of filler.
+  while (result == StepResult::kOk && !s.AbortFlag && !s.InputExhausted &&
          bitsLeft >= static_cast<std::int64_t>(codeSize)) {
     if (ReadAheadInputEnd() - (s.Input + s.InputPosition) >= kFastInputMargin) {
       TFastReader fast;
@@ -422,8 +425,9 @@ TUnzipResult DecodeShrunk() {
       result = decoder.Run(careful, codeSize, bitsLeft);
     }
   }
-  if (result == StepResult::kBadData) return kUnzipBadData;
   if (result == StepResult::kWriteError) return kUnzipWriteError;
+  if (s.InputExhausted) return kUnzipReadError;
+  if (result == StepResult::kBadData) return kUnzipBadData;
   if (s.AbortFlag) return kUnzipAborted;
   return decoder.Flush(true) ? kUnzipOk : kUnzipWriteError;
 }

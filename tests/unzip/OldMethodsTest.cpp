@@ -104,6 +104,27 @@ TEST_F(OldMethodsTest, ShrinkStreamsOfAnEncoderThatClearsWhenItLikes) {
   EXPECT_EQ(ShrinkEncode("abcdcdefghihi", {{6, 7}, 0, {}}), kClearAfterClear);
 }
 
+// A local header claiming 64 MiB of compressed data for a few bytes: the
+// decoder stops when the archive ends (here on zeros, which are valid codes
+// at any bit position, as the archive's comment) instead of decoding filler
+// until the claimed size is used up.
+TEST_F(OldMethodsTest, ShrunkMemberClaimingMoreThanTheArchiveHoldsIsAReadError) {
+  const Member m = RawMember("f", 1, NineBitCodes({'a', 'b'}), "ab");
+  ArchiveOptions options;
+  options.comment = std::string(4096, '\0');
+  std::string archive = BuildZip({m}, options);
+  constexpr std::uint32_t kClaimed = 64u << 20;
+  for (int i = 0; i < 4; ++i)
+    archive[18 + i] = static_cast<char>((kClaimed >> (8 * i)) & 0xFF);
+  files().PutFile(kArchive, archive);
+  EXPECT_EQ(unzip::ExtractZipMember(kArchive, kOutput, 0x20, 0, 0,
+                                    {m.crc, static_cast<std::int32_t>(kClaimed),
+                                     static_cast<std::int32_t>(2)}),
+            unzip::kUnzipReadError);
+  EXPECT_FALSE(files().FileContent(kOutput).has_value());
+  EXPECT_EQ(files().OpenFileCount(), 0u);
+}
+
 // Reduce: all 256 follower sets empty, then plain 8-bit symbols.
 std::string ReduceStream(const std::string& symbols) {
   BitWriter w;
