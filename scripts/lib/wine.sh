@@ -51,11 +51,30 @@ wine_use_prefix() {
 
 # wine_stop_prefix: ends every program of the current prefix and waits
 # until the server has saved the registry files. The wait is bounded: a
-# 32-bit helper under emulation may keep the server from ending.
+# 32-bit helper under emulation may keep the server from ending. What the
+# server could not end (seen after a wineboot that hung under emulation:
+# its services and explorer stayed, idle) is killed.
 wine_stop_prefix() {
   [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || return 0
   "$WINE_SERVER" -k 2>/dev/null
   timeout 30 "$WINE_SERVER" -w 2>/dev/null
+  wine_kill_prefix_processes "$WINEPREFIX"
+  return 0
+}
+
+# wine_kill_prefix_processes DIR: kills the Wine processes (loaders, the
+# server, emulated programs) started for the prefix DIR. Wine puts its
+# services in sessions of their own, out of reach of a process group kill;
+# every one keeps WINEPREFIX in its environment. Only programs named wine*
+# or qemu-i386* are touched: the scripts that exported WINEPREFIX are not.
+wine_kill_prefix_processes() {
+  local dir=$1 proc exe
+  for proc in /proc/[0-9]*; do
+    exe=$(readlink "$proc/exe" 2>/dev/null) || continue
+    case ${exe##*/} in wine* | qemu-i386*) ;; *) continue ;; esac
+    tr '\0' '\n' 2>/dev/null <"$proc/environ" | grep -qxF "WINEPREFIX=$dir" &&
+      kill -KILL "${proc#/proc/}" 2>/dev/null
+  done
   return 0
 }
 
