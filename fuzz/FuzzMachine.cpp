@@ -5,11 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "unzip/UnzipState.h"
 #include "winrules/PathText.h"
 
 namespace fuzz {
 
 TFuzzMachine::TFuzzMachine() {
+  // The engine's state as at the process's start: its input block keeps the
+  // last member's bytes as filler, which would make a finding depend on the
+  // inputs run before it and not repeat when its input is run alone.
+  unzip::UnzipState = unzip::TUnzipState{};
   machine.Files().PutFolder(kOutputFolder);
   platform::Install(&machine);
 }

@@ -1,6 +1,7 @@
 // The simulated machine every fuzz target runs one input on: a fresh
-// machine per input, installed as the process-wide platform for the run,
-// and the checks that hold after any extraction, valid input or not.
+// machine (and extraction state) per input, installed as the process-wide
+// platform for the run, and the checks that hold after any extraction,
+// valid input or not.
 // Callers: the fuzz targets in this folder and their replay driver.
 #pragma once
 

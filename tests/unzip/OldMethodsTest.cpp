@@ -108,7 +108,8 @@ TEST_F(OldMethodsTest, ShrinkStreamsOfAnEncoderThatClearsWhenItLikes) {
 // decoder stops when the archive ends (here on zeros, which are valid codes
 // at any bit position, as the archive's comment) instead of decoding filler
 // until the claimed size is used up.
-TEST_F(OldMethodsTest, ShrunkMemberClaimingMoreThanTheArchiveHoldsIsAReadError) {
+TEST_F(OldMethodsTest,
+       ShrunkMemberClaimingMoreThanTheArchiveHoldsIsAReadError) {
   const Member m = RawMember("f", 1, NineBitCodes({'a', 'b'}), "ab");
   ArchiveOptions options;
   options.comment = std::string(4096, '\0');
