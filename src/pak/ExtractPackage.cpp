@@ -36,7 +36,7 @@ bool ExtractPackage(const std::string& packageFile,
     progress.Repaint();
     try {
       const std::string relative =
-          MemberRelativePath(directory.Items(i).GetName());
+          MemberRelativePath(directory.Items(i).GetName(), codePage);
       if (!IsSafeMemberPath(relative)) continue;
       const std::string target = folder + relative;
       const std::string memberFolder =

@@ -15,7 +15,8 @@ namespace pak {
 // Opens the package (EFOpenError leaves this function, as does EReadError
 // when the device fails while the structure is read), clears the target
 // folder (RemoveFolderTree, with its guards) and creates it afresh, then
-// writes each member to the target folder plus its name, '/' read as '\'.
+// writes each member to the target folder plus its name, '/' read as '\'
+// and "." components dropped.
 // Members whose names would leave the target folder ("..", a drive, a
 // leading '\') are skipped; any failure of one member skips it without a
 // message and makes the result false, as does a target folder that could

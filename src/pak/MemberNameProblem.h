@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "winrules/CodePage.h"
+
 namespace pak {
 
 // Why a member of this relative path would not be extracted under its own
@@ -15,7 +17,9 @@ namespace pak {
 // when it would: the path leaves the target folder (IsSafeMemberPath), is
 // longer than a directory entry holds (255 characters), or one of its
 // '\'-separated components is a name that Windows cannot create
-// (winrules::UncreatableNameReason).
-std::string MemberNameProblem(const std::string& relativePath);
+// (winrules::UncreatableNameReason). The path is read by character in the
+// code page its names are stored in.
+std::string MemberNameProblem(const std::string& relativePath,
+                              const winrules::CodePage& codePage);
 
 }  // namespace pak

@@ -8,10 +8,12 @@
 
 namespace pak {
 
-std::string MemberRelativePath(const std::string& memberName) {
+std::string MemberRelativePath(const std::string& memberName,
+                               const winrules::CodePage& codePage) {
+  // No second byte of a double-byte character is a '/'.
   std::string path = memberName;
   std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
+  return winrules::WithoutSelfComponents(path, codePage);
 }
 
 bool IsSafeMemberPath(const std::string& relativePath) {

@@ -8,10 +8,14 @@
 
 #include <string>
 
+#include "winrules/CodePage.h"
+
 namespace pak {
 
-// The member name with every '/' replaced by '\'.
-std::string MemberRelativePath(const std::string& memberName);
+// The member name with every '/' replaced by '\' and without its "."
+// components (winrules::WithoutSelfComponents), read in the code page.
+std::string MemberRelativePath(const std::string& memberName,
+                               const winrules::CodePage& codePage);
 
 // False for a relative path that would leave the target folder or name no
 // file inside it: empty; starting with '\' (root of the drive, or a

@@ -48,6 +48,7 @@ constexpr WinError kErrMoreData = 234;
 constexpr WinError kErrNoMoreItems = 259;
 constexpr WinError kErrBadPathName = 161;
 constexpr WinError kErrFilenameTooLong = 206;
+constexpr WinError kErrCancelled = 1223;  // the user refused the consent prompt
 
 // --- Files and folders -------------------------------------------------------
 // FILE_ATTRIBUTE_* values.
@@ -292,8 +293,9 @@ class Shell {
                                          const std::string& parameters,
                                          const std::string& directory,
                                          int show) = 0;
-  // ShellExecuteExA.
-  virtual bool ShellExecuteExtended(const ShellExecuteRequest& request) = 0;
+  // ShellExecuteExA: kErrSuccess, or why nothing was started (kErrCancelled
+  // when the user refused the consent prompt).
+  virtual WinError ShellExecuteExtended(const ShellExecuteRequest& request) = 0;
   // Starts a program as the desktop shell's user through the shell's own
   // automation objects (the desktop view's IShellDispatch2::ShellExecute).
   // False when the desktop shell can't be reached; nothing is started then.

@@ -1,7 +1,9 @@
 // The install procedure (see InstallProcedure.h). The steps read in the order
-// the user sees them, each marked with its number among the 26. A step that
-// fails stops the installation with a notice naming what failed, so that
-// the user is never told of an installation that is not whole.
+// the user sees them, each marked with its number among the 26. A step whose
+// failure would leave the application unusable, or unremovable, stops the
+// installation with a notice naming what failed; the others (the uninstaller
+// copy, a script value, the clean-up of "Package\") go on, since what
+// follows them is still right without them.
 #include "setup/InstallProcedure.h"
 
 #include <string>
@@ -44,8 +46,6 @@ constexpr const char* kNoRegistry =
     "Setup cannot write its settings into the registry.  Setup will now exit.";
 constexpr const char* kNoShortcuts =
     "Setup cannot create the shortcuts.  Setup will now exit.";
-constexpr const char* kNotCleaned =
-    "Setup cannot remove its temporary files.  Setup will now exit.";
 
 // The package extraction reports its progress to the setup window.
 class TWindowProgress : public pak::IPackageProgress {
@@ -87,7 +87,9 @@ void InstallVeltane(TSetupWindow& window) {
   TWindowProgress progress(window);
   const bool extracted = pak::ExtractPackage(package, packageFolder, progress);
   window.SetProgressPosition(0);
-  if (!extracted) {
+  // A package folder that could not be made lists nothing, which step 11
+  // reports; members missing from one that exists stop here.
+  if (!extracted && sysutil::FolderExists(packageFolder)) {
     Stop(window, kNotExtracted);
     return;
   }
@@ -103,14 +105,9 @@ void InstallVeltane(TSetupWindow& window) {
     Stop(window, kNoRegistry);
     return;
   }
-  // 9
-  for (const char* subfolder : {"DCT\\", "Res\\", "Samples\\", "Skins\\"}) {
+  // 9: a subfolder that is missing fails the placement of its files.
+  for (const char* subfolder : {"DCT\\", "Res\\", "Samples\\", "Skins\\"})
     sysutil::ForceFolders(installFolder + subfolder);
-    if (!sysutil::FolderExists(installFolder + subfolder)) {
-      Stop(window, kNotCopied);
-      return;
-    }
-  }
   // 10, 11
   window.ShowStatus("Reading files");
   const std::string listing = sysutil::ListFolder(packageFolder, false);
@@ -120,16 +117,19 @@ void InstallVeltane(TSetupWindow& window) {
          "Setup cannot find it's installation files.  Setup will now exit.");
     return;
   }
-  // 12, 13: the copy in the Windows folder removes the application later,
-  // since its name contains "UNINSTALL".
-  if (!PlaceExtractedFiles(listing, installFolder, window) ||
-      platform::Files().CopyFileTo(
-          platform::Sys().ModuleFileName(),
-          sysutil::GetWindowsFolder() + kUninstallerCopyName,
-          /*failIfExists=*/false) != platform::kErrSuccess) {
+  // 12
+  if (!PlaceExtractedFiles(listing, installFolder, window)) {
     Stop(window, kNotCopied);
     return;
   }
+  // 13: the copy in the Windows folder removes the application later, since
+  // its name contains "UNINSTALL". Without it the installation still goes on
+  // to its uninstall entry, as an installation that stopped here would have
+  // none at all.
+  platform::Files().CopyFileTo(
+      platform::Sys().ModuleFileName(),
+      sysutil::GetWindowsFolder() + kUninstallerCopyName,
+      /*failIfExists=*/false);
   // 14
   window.SetProgressPosition(0);
   std::string programPath = installFolder + kProgramFileName;
@@ -149,9 +149,11 @@ void InstallVeltane(TSetupWindow& window) {
     Stop(window, kNoShortcuts);
     return;
   }
-  // 19, 20
-  if (!ApplyRegistryScript() ||
-      !sysutil::WriteRegString(platform::kHkeyLocalMachine, kUninstallKey,
+  // 19: a value the script cannot write is skipped; the uninstall entry
+  // follows whatever the script did.
+  ApplyRegistryScript();
+  // 20
+  if (!sysutil::WriteRegString(platform::kHkeyLocalMachine, kUninstallKey,
                                "DisplayName", kProductName) ||
       !sysutil::WriteRegString(platform::kHkeyLocalMachine, kUninstallKey,
                                "UninstallString",
@@ -160,12 +162,10 @@ void InstallVeltane(TSetupWindow& window) {
     Stop(window, kNoRegistry);
     return;
   }
-  // 21, 22
+  // 21, 22: the installation is whole by now; a file held open (by a virus
+  // scanner, say) merely stays in "Package\".
   window.ShowStatus("Cleaning up");
-  if (!sysutil::EmptyFolder(packageFolder)) {
-    Stop(window, kNotCleaned);
-    return;
-  }
+  sysutil::EmptyFolder(packageFolder);
   window.ShowStatus("Finished");
   // 23
   if (!sysutil::FileExists(runTarget)) {

@@ -22,30 +22,23 @@ void RunUninstall(const std::string& fallbackFolder) {
   folder =
       winrules::IncludeTrailingSlash(folder, platform::Sys().AnsiCodePage());
 
-  // Files only: the folders, their other subfolders and read-only files
-  // stay. Whatever else fails, the rest is still removed and the user told.
-  bool removed = true;
+  // Files only: the folders, their other subfolders and the files that
+  // cannot be deleted stay (read-only ones, and those in use, such as the
+  // launcher "Uninstall.exe" that may be waiting for this removal). The keys
+  // go whatever stayed, and the closing message comes in every case: a
+  // launcher in use is the normal end of a removal started from the
+  // shortcut or the installed-programs list.
   for (const char* subfolder : {"DCT", "Package", "Res", "Samples", "Skins"})
-    removed = sysutil::EmptyFolder(folder + subfolder) && removed;
-  removed = sysutil::EmptyFolder(folder) && removed;
-  removed =
-      sysutil::EmptyFolder(sysutil::GetCommonShellFolder("Common Programs") +
-                           kDefaultStartMenuFolder) &&
-      removed;
+    sysutil::EmptyFolder(folder + subfolder);
+  sysutil::EmptyFolder(folder);
+  sysutil::EmptyFolder(sysutil::GetCommonShellFolder("Common Programs") +
+                       kDefaultStartMenuFolder);
 
-  removed = sysutil::DeleteRegKey(platform::kHkeyLocalMachine,
-                                  sysutil::kAppSettingsKey) &&
-            removed;
-  removed = sysutil::DeleteRegKey(platform::kHkeyCurrentUser,
-                                  sysutil::kAppSettingsKey) &&
-            removed;
-  removed = sysutil::DeleteRegKey(platform::kHkeyLocalMachine, kUninstallKey) &&
-            removed;
+  sysutil::DeleteRegKey(platform::kHkeyLocalMachine, sysutil::kAppSettingsKey);
+  sysutil::DeleteRegKey(platform::kHkeyCurrentUser, sysutil::kAppSettingsKey);
+  sysutil::DeleteRegKey(platform::kHkeyLocalMachine, kUninstallKey);
 
-  sysutil::ShowInfo(
-      removed ? "Veltane for Windows has been removed."
-              : "Veltane for Windows could not be removed completely.  "
-                "Close any program that uses its files and remove it again.");
+  sysutil::ShowInfo("Veltane for Windows has been removed.");
 }
 
 }  // namespace setup

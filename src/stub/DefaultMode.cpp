@@ -29,16 +29,41 @@ std::string PackageFolderName(const std::string& fileName) {
   return fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0);
 }
 
-// The stub's own failure notices, as the extraction shows its problems.
-void ShowFailure(const std::string& text) {
-  unzip::ShowInstallerMessage(text, platform::kMbOk | platform::kMbIconStop);
+// The stub's own notices, plain boxes captioned "Installer" as the
+// extraction's are.
+void ShowNotice(const std::string& text) {
+  unzip::ShowInstallerMessage(text, platform::kMbOk);
 }
 
-bool StartSetupProgram(const std::string& program) {
-  if (sysutil::GetWindowsVersionCode() >= kFirstVersionWithElevation) {
-    return sysutil::RunElevated(program, "", platform::kSwShowNormal);
+// False when the setup program did not start; *refused when that was because
+// the user refused the consent prompt.
+bool StartSetupProgram(const std::string& program, bool* refused) {
+  *refused = false;
+  if (sysutil::GetWindowsVersionCode() < kFirstVersionWithElevation)
+    return sysutil::RunCommand(program, "");
+  platform::WinError error = platform::kErrSuccess;
+  const bool started =
+      sysutil::RunElevated(program, "", platform::kSwShowNormal, &error);
+  *refused = error == platform::kErrCancelled;
+  return started;
+}
+
+// The last word after an extraction that did not put every member in place,
+// which the extraction's own boxes have already shown member by member;
+// "" after a whole one, and after Escape, which was the user's choice.
+std::string IncompleteExtractionNotice(unzip::TArchiveOutcome outcome,
+                                       const std::string& packageFolder) {
+  switch (outcome) {
+    case unzip::TArchiveOutcome::kDamaged:
+      return "The installer is damaged.  Please download it again.";
+    case unzip::TArchiveOutcome::kNotWritten:
+      return "The installer could not write all of its files into " +
+             packageFolder;
+    case unzip::TArchiveOutcome::kAbortedByUser:
+    case unzip::TArchiveOutcome::kComplete:
+      break;
   }
-  return sysutil::RunCommand(program, "");
+  return std::string();
 }
 
 }  // namespace
@@ -75,38 +100,44 @@ TStubRunError RunDefaultMode(const TStubArguments& arguments) {
   // with the package folder at the next logon.
   const platform::WindowHandle extracting = ShowExtractingWindow();
   const std::string archive = packageFolder + "uztemp.zip";
-  const bool extracted = unzip::ExtractZipArchive(archive, packageFolder);
+  const unzip::TArchiveOutcome extracted =
+      unzip::ExtractZipArchive(archive, packageFolder);
   Files().RemoveFile(archive);
   Ui().ShowWindowCommand(extracting, platform::kSwHide);
 
-  // 9-10: clean-up at the next logon, and our own Uninstall entry.
+  // 9-10: clean-up at the next logon, and our own Uninstall entry, which
+  // has nothing to do with the clean-up and is written whatever became of
+  // it.
   bool registered = false;
   if (TStubRunError error =
           RegisterRemover(winrules::StripExtension(fileName, codePage),
                           packageFolder, &registered)) {
     return error;
   }
-  bool entryWritten = false;
-  if (removerCopied && registered) {
-    if (TStubRunError error = WriteStubUninstallEntry(&entryWritten)) {
-      return error;
-    }
-  }
-  if (!entryWritten) {
-    ShowFailure(
+  if (!removerCopied || !registered) {
+    ShowNotice(
         "The installer could not arrange the removal of its temporary files "
         "in " +
         packageFolder);
   }
+  bool entryWritten = false;
+  if (TStubRunError error = WriteStubUninstallEntry(&entryWritten)) {
+    return error;
+  }
 
   // 11: start the setup program and do not wait for it; never from an
-  // incomplete package folder, whose problems the extraction has shown.
-  // Only trimmed here: "|" and "*" are part of the name in this mode.
+  // incomplete package folder, since it would install damaged or missing
+  // files. Only trimmed here: "|" and "*" are part of the name in this mode.
+  const std::string notice =
+      IncompleteExtractionNotice(extracted, packageFolder);
+  if (!notice.empty()) ShowNotice(notice);
+  if (extracted != unzip::TArchiveOutcome::kComplete) return TStubRunError();
   const std::string program =
       packageFolder + winrules::TrimBlanks(SetupProgramField());
-  if (extracted && !StartSetupProgram(program)) {
-    ShowFailure("The installer could not start " + program);
-  }
+  // A refused consent prompt was the user's choice, and needs no word.
+  bool refused = false;
+  if (!StartSetupProgram(program, &refused) && !refused)
+    ShowNotice("The installer could not start " + program);
   return TStubRunError();
 }
 

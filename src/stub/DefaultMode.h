@@ -11,9 +11,9 @@
 
 namespace stub {
 
-// Returns the failure that ends the run, where it stops. Every other failure
-// is shown in a box; after an incomplete extraction the setup program is not
-// started.
+// Returns the failure that ends the run, where it stops. The other failures
+// that the user must hear of are shown in boxes; after an incomplete
+// extraction the setup program is not started.
 TStubRunError RunDefaultMode(const TStubArguments& arguments);
 
 }  // namespace stub

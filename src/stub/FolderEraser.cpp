@@ -34,8 +34,9 @@ bool IsLink(std::uint32_t attributes) {
 
 }  // namespace
 
-void RemoveTempFolder(const std::string& path) {
+void RemoveTempFolder(const std::string& given) {
   const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
+  const std::string path = winrules::WithoutSelfComponents(given, codePage);
   const std::string guard =
       winrules::UpperAscii(GetPlainWindowsFolder() + "\\Temp\\", codePage);
   if (winrules::UpperAscii(path, codePage).compare(0, guard.size(), guard) != 0)

@@ -8,11 +8,11 @@
 
 namespace stub {
 
-// Erases the folder tree when the path lies below <Windows>\Temp\ (compared
-// without regard to ASCII case), is not that folder itself (nor a name that
-// Windows trims to it, such as "Temp\ "), and holds no component that
-// Windows reads as "." or ".." (winrules::IsDotComponent); does nothing
-// otherwise.
+// Erases the folder tree when the path, without its "." components, lies
+// below <Windows>\Temp\ (compared without regard to ASCII case), is not that
+// folder itself (nor a name that Windows trims to it, such as "Temp\ "),
+// and holds no other component that Windows reads as "." or ".."
+// (winrules::IsDotComponent); does nothing otherwise.
 void RemoveTempFolder(const std::string& path);
 
 // Deletes every file below the folder, then the emptied folders. Attributes

@@ -29,7 +29,7 @@ void ShellOpen(const std::string& file) {
 }
 
 bool RunElevated(const std::string& program, const std::string& parameters,
-                 int show) {
+                 int show, platform::WinError* error) {
   platform::ShellExecuteRequest request;
   request.mask = kElevatedMask;
   request.owner = 0;
@@ -38,7 +38,10 @@ bool RunElevated(const std::string& program, const std::string& parameters,
   request.hasParameters = !parameters.empty();
   request.parameters = parameters;
   request.show = show;
-  return platform::Shl().ShellExecuteExtended(request);
+  const platform::WinError result =
+      platform::Shl().ShellExecuteExtended(request);
+  if (error != nullptr) *error = result;
+  return result == platform::kErrSuccess;
 }
 
 bool RunAsShellUser(const std::string& program, const std::string& parameters) {

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/Platform.h"
+
 namespace sysutil {
 
 // CreateProcess with the command line, shown as given, in a new process
@@ -20,9 +22,11 @@ bool RunCommand(const std::string& program, const std::string& parameters);
 void ShellOpen(const std::string& file);
 
 // Starts the program with administrator rights (verb "runas"); empty
-// parameters are passed as none at all. False when refused or failed.
+// parameters are passed as none at all. False when refused or failed, with
+// the reason in *error when given (platform::kErrCancelled: the user
+// refused the consent prompt).
 bool RunElevated(const std::string& program, const std::string& parameters,
-                 int show);
+                 int show, platform::WinError* error = nullptr);
 
 // Longest start block (program, ',', parameters) that RunAsShellUser takes.
 constexpr std::size_t kShellStartBlockMax = 260;

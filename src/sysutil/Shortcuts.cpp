@@ -139,11 +139,15 @@ TShortcutInfo FillShortcutInfo(const std::string& spec,
 }
 
 std::string LocateSystemProgram(const std::string& path) {
-  const std::string upper = winrules::UpperAscii(path);
+  // By character: a '\' that is the second byte of a double-byte character
+  // starts no name.
+  const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
+  const std::string upper = winrules::UpperAscii(path, codePage);
   const bool ntFamily = GetWindowsVersionCode() > 5;
   std::string found;
   for (const WellKnownProgram& program : kWellKnownPrograms) {
-    if (upper.find(std::string("\\") + program.name) != std::string::npos) {
+    if (codePage.Find(upper, std::string("\\") + program.name) !=
+        std::string::npos) {
       found = Resolve(ntFamily ? program.nt : program.win95);
     }
   }

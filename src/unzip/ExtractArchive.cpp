@@ -1,6 +1,8 @@
 // ExtractZipArchive (see Unzip.h): lists the archive, shows the progress
 // before each member, extracts each into the destination folder and
 // reports every problem in a box.
+#include <algorithm>
+
 #include "platform/Platform.h"
 #include "sysutil/Folders.h"
 #include "unzip/ProgressLabel.h"
@@ -15,18 +17,20 @@ namespace {
 
 constexpr std::uint16_t kEscapeKey = platform::kVkEscape;
 
-// The member name without empty components: separators at its start and
-// doubled ones are dropped, as other extractors do, so that "/top/a.txt"
-// lands at top\a.txt under the destination. A final separator (a folder
-// member) stays.
-std::string WithoutEmptyComponents(std::string_view name,
-                                   const winrules::CodePage& codePage) {
+// The member name without empty and "." components: separators at its
+// start and doubled ones are dropped, as other extractors do, so that
+// "/top/a.txt" lands at top\a.txt under the destination, and "./docs/" (as
+// tar-like archivers name every member) at docs\. A final separator (a
+// folder member) stays; "./" alone is the destination itself.
+std::string WithoutEmptyOrSelfComponents(std::string_view name,
+                                         const winrules::CodePage& codePage) {
+  const std::string path = winrules::WithoutSelfComponents(name, codePage);
   std::string kept;
   bool afterSeparator = true;
-  for (std::size_t at = 0; at < name.size();) {
-    const std::size_t next = codePage.NextChar(name, at);
-    const bool separator = name[at] == '\\';
-    if (!separator || !afterSeparator) kept += name.substr(at, next - at);
+  for (std::size_t at = 0; at < path.size();) {
+    const std::size_t next = codePage.NextChar(path, at);
+    const bool separator = path[at] == '\\';
+    if (!separator || !afterSeparator) kept += path.substr(at, next - at);
     afterSeparator = separator;
     at = next;
   }
@@ -57,6 +61,24 @@ std::string MemberMessage(TUnzipResult result, const TZipListing& listing) {
   return "File encrypted, skipped!";
 }
 
+// What a member that did not extract says of the whole run.
+TArchiveOutcome OutcomeOfFailure(TUnzipResult result) {
+  switch (result) {
+    case kUnzipAborted:
+      return TArchiveOutcome::kAbortedByUser;
+    case kUnzipWriteError:
+      return TArchiveOutcome::kNotWritten;
+    case kUnzipOk:
+    case kUnzipCrcError:
+    case kUnzipReadError:
+    case kUnzipBadData:
+    case kUnzipUnsupported:
+    case kUnzipEncrypted:
+      break;
+  }
+  return TArchiveOutcome::kDamaged;
+}
+
 void ShowProgress(std::uint16_t index, std::uint16_t total) {
   // An end record that states 0 entries while members follow would divide
   // by zero; those members show as complete.
@@ -71,8 +93,8 @@ void ShowProgress(std::uint16_t index, std::uint16_t total) {
 
 }  // namespace
 
-bool ExtractZipArchive(const std::string& archiveName,
-                       const std::string& destinationFolder) {
+TArchiveOutcome ExtractZipArchive(const std::string& archiveName,
+                                  const std::string& destinationFolder) {
   // Made absolute once, at the start: the folder walk of each member moves
   // the current directory, which would otherwise move the archive and every
   // later member.
@@ -87,7 +109,7 @@ bool ExtractZipArchive(const std::string& archiveName,
                              winrules::ExtractNamePart(archiveName, codePage) +
                              " is not found or not a ZIP file!",
                          platform::kMbOk);
-    return false;
+    return TArchiveOutcome::kDamaged;
   }
   TZipListing listing;
   std::uint16_t total = 0;
@@ -98,17 +120,18 @@ bool ExtractZipArchive(const std::string& archiveName,
       r == kZipEntry ? OpenZipArchive(archivePath) : platform::kInvalidFile;
   std::uint16_t index = 0;
   bool stopped = false;
-  bool complete = true;
+  TArchiveOutcome outcome = TArchiveOutcome::kComplete;
   while (r == kZipEntry) {
     ++index;
     ShowProgress(index, total);
-    const std::string destination =
-        folder + WithoutEmptyComponents(listing.FileName, codePage);
+    const std::string name =
+        WithoutEmptyOrSelfComponents(listing.FileName, codePage);
+    const std::string destination = folder + name;
     TUnzipResult result;
     // Refused before anything is touched: a name that steps out of the
     // folder, or a path too long for the 260-character path buffers.
-    if (winrules::HasDotComponent(listing.FileName) ||
-        destination.size() > kMaxDestinationPath) {
+    const bool unsafeName = winrules::HasDotComponent(name);
+    if (unsafeName || destination.size() > kMaxDestinationPath) {
       result = kUnzipWriteError;
     } else {
       // Clears read-only, hidden and system so that the member can replace it.
@@ -121,7 +144,8 @@ bool ExtractZipArchive(const std::string& archiveName,
     }
     if (result != kUnzipOk) {
       ShowInstallerMessage(MemberMessage(result, listing), platform::kMbOk);
-      complete = false;
+      outcome = std::min(outcome, unsafeName ? TArchiveOutcome::kDamaged
+                                             : OutcomeOfFailure(result));
     }
     if (result == kUnzipReadError || result == kUnzipBadData ||
         result == kUnzipAborted) {
@@ -134,7 +158,7 @@ bool ExtractZipArchive(const std::string& archiveName,
   if (archive != platform::kInvalidFile) platform::Files().Close(archive);
   if (stopped) {
     ShowInstallerMessage("Unzipping aborted!", platform::kMbOk);
-    return false;
+    return outcome;
   }
   switch (r) {
     case kZipBadStructure:
@@ -145,9 +169,9 @@ bool ExtractZipArchive(const std::string& archiveName,
       break;
     case kZipEntry:    // the loop ends on it only when stopped
     case kZipNoEntry:  // the whole directory was read
-      break;
+      return outcome;
   }
-  return complete && r == kZipNoEntry;
+  return TArchiveOutcome::kDamaged;
 }
 
 }  // namespace unzip

@@ -47,12 +47,22 @@ TUnzipResult ExtractZipMember(platform::FileHandle archive,
 // when it can't be opened.
 platform::FileHandle OpenZipArchive(const std::string& archivePath);
 
+// How an extraction ended, for the caller's last word to the user; when
+// members failed for several reasons the first kind listed here counts.
+enum class TArchiveOutcome {
+  kAbortedByUser,  // Escape was pressed
+  kDamaged,        // the archive is missing, unreadable or damaged, or holds
+                   // a member that can't be decoded or a name that leaves
+                   // the destination
+  kNotWritten,     // a member's file or folder could not be made
+  kComplete,       // every member is in place
+};
+
 // Extracts every member of the archive into destinationFolder (with or
 // without its trailing '\'), writing the progress into ProgressLabel and
-// reporting every problem in a message box captioned "Installer". True when
-// there was none to report: every member is in place.
-bool ExtractZipArchive(const std::string& archivePath,
-                       const std::string& destinationFolder);
+// reporting every problem in a message box captioned "Installer".
+TArchiveOutcome ExtractZipArchive(const std::string& archivePath,
+                                  const std::string& destinationFolder);
 
 // A message box with no owner, captioned "Installer"; returns the button.
 int ShowInstallerMessage(const std::string& text, std::uint32_t type);

@@ -23,4 +23,23 @@ bool HasDotComponent(std::string_view path) {
   }
 }
 
+std::string WithoutSelfComponents(std::string_view path,
+                                  const CodePage& codePage) {
+  std::string kept;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = start;
+    while (end < path.size() && path[end] != '\\')
+      end = codePage.NextChar(path, end);
+    const bool last = end >= path.size();
+    const std::string_view component = path.substr(start, end - start);
+    if (component != ".") {
+      kept += component;
+      if (!last) kept += '\\';
+    }
+    if (last) return kept;
+    start = end + 1;
+  }
+}
+
 }  // namespace winrules

@@ -4,9 +4,13 @@
 // levels up, so ".. ", "..." and ". ." step where "." and ".." do.
 // Callers: the ZIP engine and the package reader (member names), the stub's
 // remover (its folder argument), the simulated file system (name trimming).
+// The first three drop "." components before they refuse the others.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "winrules/CodePage.h"
 
 namespace winrules {
 
@@ -25,5 +29,13 @@ bool IsDotComponent(std::string_view component);
 // characters included: a dot component under any code page's reading is one
 // here too, so a name never passes because of the code page it is read in.
 bool HasDotComponent(std::string_view path);
+
+// The path without its components of exactly ".", which name the folder
+// they stand in and never lead out of it (archives name members
+// ".\readme.txt"): "b\.\c.txt" gives "b\c.txt", ".\" and "." give "", a
+// final '\' stays. Split at '\' by character in the code page. Every other
+// dot component stays, for HasDotComponent to refuse.
+std::string WithoutSelfComponents(std::string_view path,
+                                  const CodePage& codePage);
 
 }  // namespace winrules

@@ -20,9 +20,11 @@ bool IsDeviceName(const std::string& name) {
 
 }  // namespace
 
-std::string UncreatableNameReason(const std::string& name) {
+std::string UncreatableNameReason(const std::string& name,
+                                  const CodePage& codePage) {
   if (name.empty()) return "is empty";
-  for (const char c : name) {
+  for (std::size_t at = 0; at < name.size(); at = codePage.NextChar(name, at)) {
+    const char c = name[at];
     if (static_cast<unsigned char>(c) < 0x20)
       return "holds a control character";
     if (std::strchr("<>:\"/\\|?*", c) != nullptr)

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "winrules/CodePage.h"
+
 namespace winrules {
 
 // Why Windows cannot create a file or folder of this name, as a short
@@ -12,7 +14,9 @@ namespace winrules {
 // name; control characters and < > : " / \ | ? *; a trailing dot or blank,
 // which Win32 silently drops (so the file would get another name); and the
 // device names CON, PRN, AUX, NUL, COM1-9 and LPT1-9, also with an
-// extension, which open the device instead of a file.
-std::string UncreatableNameReason(const std::string& name);
+// extension, which open the device instead of a file. Read by character in
+// the code page: a character's second byte is none of those characters.
+std::string UncreatableNameReason(const std::string& name,
+                                  const CodePage& codePage);
 
 }  // namespace winrules

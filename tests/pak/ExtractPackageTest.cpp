@@ -48,8 +48,8 @@ class ExtractPackageTest : public sim::SimTest {
 };
 
 // Names that stay inside the target folder are written there, '/' read as
-// '\'; names that would leave it are skipped and nothing outside the target
-// changes.
+// '\' and "." components dropped; names that would leave it are skipped and
+// nothing outside the target changes.
 TEST_F(ExtractPackageTest, MembersLandBelowTheTargetFolder) {
   const std::string package = PackageBytes({
       {"docs/readme.txt", "read me"},
@@ -65,8 +65,9 @@ TEST_F(ExtractPackageTest, MembersLandBelowTheTargetFolder) {
       {"\\\\server\\share\\x.dll", "escape 6"},
       {".. \\x.dll", "escape 7"},
       {"a\\...\\x.dll", "escape 8"},
-      {".\\x.dll", "self 1"},  // "." steps nowhere, but is refused as ".." is
-      {"a\\. \\x.dll", "self 2"},
+      {"./self.dll", "self 1"},  // "." names the folder it stands in
+      {"docs/./guide.txt", "self 2"},
+      {"a\\. \\x.dll", "trimmed to self"},  // only "." itself is dropped
       {"x.dll:stream", "stream"},
       {"", "no name"},
       {"..x.dll", "a plain name"},
@@ -75,15 +76,17 @@ TEST_F(ExtractPackageTest, MembersLandBelowTheTargetFolder) {
   const auto before = files().AllPaths();
   pak::ExtractPackage(kPackage, kTarget, progress);
 
-  EXPECT_EQ(Extracted(),
-            (std::vector<std::string>{"..x.dll", "a\\", "a\\b\\", "a\\b\\c.dll",
-                                      "docs\\", "docs\\readme.txt", "empty.dat",
-                                      "same.txt"}));
+  EXPECT_EQ(Extracted(), (std::vector<std::string>{
+                             "..x.dll", "a\\", "a\\b\\", "a\\b\\c.dll",
+                             "docs\\", "docs\\guide.txt", "docs\\readme.txt",
+                             "empty.dat", "same.txt", "self.dll"}));
   EXPECT_EQ(Content("docs\\readme.txt"), "read me");
   EXPECT_EQ(Content("a\\b\\c.dll"), "c");
   EXPECT_EQ(Content("same.txt"), "later");
   EXPECT_EQ(Content("empty.dat"), "");
   EXPECT_EQ(Content("..x.dll"), "a plain name");
+  EXPECT_EQ(Content("self.dll"), "self 1");
+  EXPECT_EQ(Content("docs\\guide.txt"), "self 2");
 
   // Only the target tree is new; the package is unchanged and closed.
   std::vector<std::string> outside;

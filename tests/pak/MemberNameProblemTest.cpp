@@ -29,7 +29,16 @@ TEST(MemberNameProblem, NamesEachKindOfRefusal) {
       {"why?.rt_", "holds '?'"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MemberNameProblem(c.path), c.problem) << c.path;
+    EXPECT_EQ(MemberNameProblem(c.path, winrules::CodePage()), c.problem)
+        << c.path;
+}
+
+// A Japanese package: katakana "so" (0x83 0x5C) ends in the byte of '\',
+// the kanji 0x8F 0x7C in that of '|'; both are plain characters there.
+TEST(MemberNameProblem, DoubleByteNamesAreReadByCharacter) {
+  const winrules::CodePage japanese = winrules::CodePage::ForNumber(932);
+  EXPECT_EQ(MemberNameProblem("\x83\x5C\\a\x8F\x7C.rt_", japanese), "");
+  EXPECT_EQ(MemberNameProblem("\x83\x5C\\a|.rt_", japanese), "holds '|'");
 }
 
 }  // namespace

@@ -51,6 +51,19 @@ PY
 printf '0\t86\t0\ta\\b\\empty.dat\n1\t86\t7\tdocs\\Read Me.txt\n2\t93\t150000\tdocs\\big.bin\n3\t150093\t6\tone.txt\n' > expected.txt
 cmp list.txt expected.txt || fail "list output"
 
+# --- list refuses what no package header and directory describe
+head -c 86 tree.pkg > header-only.pkg
+printf 'plain text, no package at all, long enough to hold a header......................\n' > text.pkg
+head -c 200 /dev/zero > zeros.pkg
+head -c 5000 tree.pkg > cut.pkg
+for bad in text.pkg zeros.pkg cut.pkg header-only.pkg; do
+  if "$pkgtool" list "$bad" > list.txt 2> err.txt; then
+    fail "list $bad: accepted"
+  fi
+  grep -qF "\"$bad\" is not a package" err.txt || fail "list $bad: $(cat err.txt)"
+  [ ! -s list.txt ] || fail "list $bad: listed something"
+done
+
 # --- extract: byte-exact tree (empty folders are not stored), package
 #     unchanged, earlier contents of the target removed
 cp tree.pkg before.pkg

@@ -71,11 +71,11 @@ TEST_F(SimShellTest, ShellStartsReportAsTheirApiDoes) {
   platform::ShellExecuteRequest request;
   request.verb = "runas";
   request.file = "C:\\Temp\\sarnel_r.exe";
-  EXPECT_TRUE(Shl().ShellExecuteExtended(request));
+  EXPECT_EQ(Shl().ShellExecuteExtended(request), platform::kErrSuccess);
   request.file = "C:\\Temp\\gone.exe";
   request.hasParameters = true;
   request.parameters = "/x";
-  EXPECT_FALSE(Shl().ShellExecuteExtended(request));
+  EXPECT_EQ(Shl().ShellExecuteExtended(request), platform::kErrFileNotFound);
 
   EXPECT_TRUE(Shl().ShellDispatchExecute("C:\\Apps\\V\\WVeltane.exe", ""));
   shell().SetDesktopShellReachable(false);
@@ -94,6 +94,12 @@ TEST_F(SimShellTest, ShellStartsReportAsTheirApiDoes) {
   EXPECT_EQ(launches[5].kind, sim::LaunchKind::kShellDispatch);
   EXPECT_TRUE(launches[5].succeeded);
   EXPECT_FALSE(launches[6].succeeded);
+
+  // A refused consent prompt is the system's "cancelled".
+  shell().SetConsentRefused(true);
+  request.file = "C:\\Temp\\sarnel_r.exe";
+  EXPECT_EQ(Shl().ShellExecuteExtended(request), platform::kErrCancelled);
+  EXPECT_FALSE(shell().Launches().back().succeeded);
 }
 
 TEST_F(SimShellTest, ShortcutsAreFilesThatDecodeBack) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "SetupTestSupport.h"
 #include "setup/SetupEntry.h"
@@ -192,6 +193,9 @@ struct StopCase {
   const char* notice;
   bool runpathRecorded;
   bool entryWritten;
+  // What else the machine holds, or lacks, before the run.
+  std::function<void(sim::SimMachine&)> prepare = nullptr;
+  bool packageFolderMade = true;
 };
 
 class InstallStops : public Install,
@@ -200,6 +204,7 @@ class InstallStops : public Install,
 TEST_P(InstallStops, NoticeClosesTheWindowAndKeepsWhatWasDone) {
   const StopCase& c = GetParam();
   if (c.package) PutPackage(c.members);
+  if (c.prepare) c.prepare(machine);
   Answer({kYes});
   RunInstall();
 
@@ -212,7 +217,8 @@ TEST_P(InstallStops, NoticeClosesTheWindowAndKeepsWhatWasDone) {
   EXPECT_EQ(window.events.back(), "close");
   // Nothing is rolled back: the package folder, and whatever came after it,
   // stay.
-  EXPECT_TRUE(files().FolderExists(std::string(kDefaultFolder) + "Package"));
+  EXPECT_EQ(files().FolderExists(std::string(kDefaultFolder) + "Package"),
+            c.packageFolderMade);
   EXPECT_EQ(reg().StringValue(kLm, kAppKey, "runpath").has_value(),
             c.runpathRecorded);
   EXPECT_EQ(files().FolderExists(std::string(kDefaultFolder) + "Skins"),
@@ -242,10 +248,81 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"a1.rt_", "x"}, {"Uninstall.ex_", "u"}},
                  "Setup cannot find it's program file.  Setup will now exit.",
                  true,
-                 true}),
+                 true},
+        // A package folder that cannot be made lists nothing: runpath and
+        // the four subfolders stay.
+        StopCase{"PackageFolderNotMade", true, StandardMembers(),
+                 "Setup cannot find it's installation files.  Setup will now "
+                 "exit.",
+                 true, false,
+                 [](sim::SimMachine& m) {
+                   m.Files().FailMakeDirectory(std::string(kDefaultFolder) +
+                                               "Package");
+                 },
+                 false}),
     [](const ::testing::TestParamInfo<StopCase>& info) {
       return std::string(info.param.name);
     });
+
+// Steps whose failure leaves the installation usable and removable go on,
+// and the installation ends as a whole one does, uninstall entry included.
+struct GoOnCase {
+  const char* name;
+  std::function<void(sim::SimMachine&)> prepare;
+  std::function<void(sim::SimMachine&)> expectLeft;
+};
+
+const GoOnCase kGoOnCases[] = {
+    {"UninstallerCopyFails",
+     [](sim::SimMachine& m) {
+       m.Files().PutFile("C:\\WINDOWS\\Veltane_Uninstall.exe", "old copy");
+       m.Files().LockFile("C:\\WINDOWS\\Veltane_Uninstall.exe");
+     },
+     [](sim::SimMachine& m) {
+       EXPECT_EQ(m.Files().FileContent("C:\\WINDOWS\\Veltane_Uninstall.exe"),
+                 "old copy");
+     }},
+    {"ScriptValueRefused",
+     [](sim::SimMachine& m) { m.Reg().DenyWrites(kLm, "SOFTWARE\\Refused"); },
+     [](sim::SimMachine& m) {
+       EXPECT_FALSE(m.Reg().StringValue(kLm, "SOFTWARE\\Refused", "v"));
+       EXPECT_EQ(m.Reg().StringValue(kLm, "SOFTWARE\\After", "v"), "2");
+     }},
+    {"PackageFileHeldOpen",
+     [](sim::SimMachine& m) {
+       m.Files().LockFile(std::string(kDefaultFolder) + "Package\\Version.txt");
+     },
+     [](sim::SimMachine& m) {
+       EXPECT_EQ(m.Files().PathsUnder(std::string(kDefaultFolder) + "Package"),
+                 std::vector<std::string>{"Version.txt"});
+     }},
+};
+
+class InstallGoesOn : public Install,
+                      public ::testing::WithParamInterface<GoOnCase> {};
+
+TEST_P(InstallGoesOn, ToItsEndWithTheUninstallEntry) {
+  PutPackage(StandardMembers());
+  PutScript(
+      "REG=HKLM,\\SOFTWARE\\Refused,v,1\r\n"
+      "REG=HKLM,\\SOFTWARE\\After,v,2\r\n");
+  GetParam().prepare(machine);
+  Answer({kYes, kYes, kNo});
+  RunInstall();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                            kInstallQuestion, kDesktopQuestion, kRunQuestion}));
+  EXPECT_EQ(reg().StringValue(kLm, kUninstallKey, "UninstallString"),
+            "\"" + std::string(kDefaultFolder) + "Uninstall.exe\" /REMOVE");
+  EXPECT_TRUE(
+      files().FileExists(std::string(kDesktop) + "\\Veltane for Windows.lnk"));
+  EXPECT_EQ(window.events.back(), "close");
+  GetParam().expectLeft(machine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstallGoesOn, ::testing::ValuesIn(kGoOnCases),
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(Install, WithoutProgramFileTheOtherShortcutsAreStillMade) {
   PutPackage({{"a1.rt_", "x"}, {"Uninstall.ex_", "u"}});

@@ -2,10 +2,14 @@
 // removal, each repeated with one fault at its 1st, 2nd, ... operation of a
 // kind (disk full, write refused, file locked, read failing, key refusing
 // writes, process that can't start) until the run has no further operation
-// of that kind. Every run starts on a fresh machine. After each: a run that
-// claims success left the machine as a clean run does, and a run that did
-// not shows its failure in a box; the package is unchanged; a clean run on
-// the same machine then installs (or removes) exactly as on a fresh one.
+// of that kind. Every run starts on a fresh machine. After each install: a
+// run that claims success left the machine as a clean run does, but for
+// what a failure that goes on may leave (the uninstaller copy, the script's
+// values, files in "Package\"), and a run that left more than that shows
+// its failure in a box, while one that left only that went on to its end,
+// uninstall entry included. A removal always ends with its closing
+// message. The package is unchanged; a clean run on the same machine then
+// installs (or removes) exactly as on a fresh one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,6 +93,14 @@ bool ShowsFailure(const std::vector<std::string>& texts,
   return false;
 }
 
+// What an install may leave different from a clean one and still go on:
+// the uninstaller copy in the Windows folder, a script value that could not
+// be written, files that the clean-up of "Package\" could not delete.
+const std::vector<std::string> kMayGoOnWithout = {
+    "C:\\WINDOWS\\Veltane_Uninstall.exe",
+    "HKLM\\Software\\Halvorn\\Veltane : build =", "HKCU\\Software\\Halvorn",
+    "C:\\Program Files\\HalvornSoftware\\Veltane\\Package\\"};
+
 struct TClean {
   std::vector<std::string> installed;  // after one install
   std::vector<std::string> removed;    // after that install and a removal
@@ -121,14 +133,17 @@ TEST(SetupFaultSweep, InstallFailsVisiblyAndTheNextInstallRepairs) {
       if (!run.Faults().Struck()) return false;
       SCOPED_TRACE(run.Faults().Describe());
       const std::vector<std::string> boxes = run.BoxesFrom(0);
-      const std::string differences =
-          sim::StateDifferences(run.State(), clean.installed);
+      const std::string differences = sim::StateDifferences(
+          sim::StateOutside(run.State(), kMayGoOnWithout),
+          sim::StateOutside(clean.installed, kMayGoOnWithout));
       EXPECT_TRUE(!Contains(boxes, kInstalled) || differences.empty())
           << "claimed success, but differs from a clean install in:\n"
           << differences;
       EXPECT_TRUE(differences.empty() || ShowsFailure(boxes, normal))
           << "showed no failure, but differs from a clean install in:\n"
           << differences;
+      EXPECT_TRUE(!differences.empty() || boxes == normal)
+          << "stopped where the installation goes on";
       EXPECT_EQ(run.Package(), package);
 
       const std::size_t before = boxes.size();
@@ -141,7 +156,7 @@ TEST(SetupFaultSweep, InstallFailsVisiblyAndTheNextInstallRepairs) {
   std::printf("install: %d runs with a fault\n", runs);
 }
 
-TEST(SetupFaultSweep, RemovalFailsVisiblyAndTheNextRemovalRepairs) {
+TEST(SetupFaultSweep, RemovalEndsWithItsMessageAndTheNextRemovalRepairs) {
   const TClean clean = CleanStates();
   const std::vector<std::string> normal = {kRemoveQuestion, kRemoved};
   int runs = 0;
@@ -156,15 +171,10 @@ TEST(SetupFaultSweep, RemovalFailsVisiblyAndTheNextRemovalRepairs) {
       run.Faults().Disarm();
       if (!run.Faults().Struck()) return false;
       SCOPED_TRACE(run.Faults().Describe());
+      // What could not be removed stays, and the removal still ends with
+      // its closing message.
+      EXPECT_EQ(run.BoxesFrom(installBoxes), normal);
       const std::vector<std::string> boxes = run.BoxesFrom(installBoxes);
-      const std::string differences =
-          sim::StateDifferences(run.State(), clean.removed);
-      EXPECT_TRUE(!Contains(boxes, kRemoved) || differences.empty())
-          << "claimed success, but differs from a clean removal in:\n"
-          << differences;
-      EXPECT_TRUE(differences.empty() || ShowsFailure(boxes, normal))
-          << "showed no failure, but differs from a clean removal in:\n"
-          << differences;
 
       const std::size_t before = installBoxes + boxes.size();
       run.Remove();

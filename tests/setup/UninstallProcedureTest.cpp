@@ -129,6 +129,30 @@ TEST_F(Remove, TwiceShowsTheClosingMessageTwiceAndChangesNothingMore) {
   EXPECT_EQ(files().AllPaths(), pathsAfterFirst);
 }
 
+// Started from the Uninstall shortcut or the installed-programs list, the
+// launcher "Uninstall.exe" waits for the removal it started: its file is in
+// use and stays, and the removal ends as every removal does.
+TEST_F(Remove, ThroughTheLauncherThatWaitsForIt) {
+  PutPackage(StandardMembers());
+  Answer({kYes, kNo, kNo});
+  RunInstall();
+  const std::string launcher = std::string(kDefaultFolder) + "Uninstall.exe";
+  ASSERT_EQ(reg().StringValue(kLm, kUninstallKey, "UninstallString"),
+            "\"" + launcher + "\" /REMOVE");
+  files().LockFile(launcher);
+  const std::size_t installBoxes = BoxTexts().size();
+  Answer({kYes});
+  RunRemove();
+  const std::vector<std::string> boxes = BoxTexts();
+  EXPECT_EQ(std::vector<std::string>(boxes.begin() + installBoxes, boxes.end()),
+            (std::vector<std::string>{kRemoveQuestion, kRemoved}));
+  EXPECT_EQ(FilesUnder(kDefaultFolder),
+            std::vector<std::string>{"Uninstall.exe"});
+  EXPECT_TRUE(FilesUnder(kMenuFolder).empty());
+  EXPECT_FALSE(reg().HasKey(kLm, kAppKey));
+  EXPECT_FALSE(reg().HasKey(kLm, kUninstallKey));
+}
+
 TEST_F(Remove, RecordedFolderOfAnotherTypeStopsWithItsReason) {
   PutInstallation(kDefaultFolder);
   reg().PutDword(kLm, kAppKey, "runpath", 7);

@@ -18,14 +18,29 @@ constexpr const char* kRunOnce =
 constexpr const char* kUninstall =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\sarnel_stub";
 
+// Bytes that Deflate cannot shrink.
+std::string Noise(std::size_t size) {
+  std::string bytes(size, '\0');
+  std::uint32_t state = 12345;
+  for (char& c : bytes) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 24);
+  }
+  return bytes;
+}
+
 class DefaultModeTest : public stubtest::StubTest {
  protected:
-  // A packed stub at path, with a setup program, a package and a folder.
-  std::string PutPackedStub(const std::string& path) {
-    const std::string packed = PackedStub(
-        FakeImage(3000), ZipOf({{"SETUP.EXE", "the setup program"},
-                                {"setup.pkg", std::string(20000, 'p')},
-                                {"Docs/ReadMe.rtf", "{\\rtf1}"}}));
+  // A packed stub at path, with a setup program, a package and a folder;
+  // with noise, also a member that does not compress, large enough to be
+  // read in several blocks (each a chance to see Escape).
+  std::string PutPackedStub(const std::string& path, bool noise = false) {
+    std::vector<std::pair<std::string, std::string>> members = {
+        {"SETUP.EXE", "the setup program"},
+        {"setup.pkg", std::string(20000, 'p')},
+        {"Docs/ReadMe.rtf", "{\\rtf1}"}};
+    if (noise) members.emplace_back("noise.bin", Noise(40000));
+    const std::string packed = PackedStub(FakeImage(3000), ZipOf(members));
     files().PutFile(path, packed);
     return packed;
   }
@@ -174,15 +189,140 @@ TEST_F(DefaultModeTest, WithoutTempEverythingIsRelativeToTheCurrentFolder) {
 }
 
 // The extraction shows its errors; the clean-up is still registered, but the
-// setup program is not started from an incomplete package folder.
-TEST_F(DefaultModeTest, ExtractionErrorsAreShownAndSetupIsNotStarted) {
-  // A bare image: the carved archive is empty, which extraction reports.
-  files().PutFile("C:\\Downloads\\Package.exe", PackedStub(FakeImage(700), ""));
+// setup program is not started from an incomplete package folder, and one
+// last box says why nothing more happens, unless the user pressed Escape.
+struct IncompleteCase {
+  const char* name;
+  std::function<void(sim::SimMachine&)> breakIt;
+  std::vector<std::string> boxes;
+  bool noise = false;
+};
+
+const IncompleteCase kIncompleteCases[] = {
+    {"BareImage",
+     [](sim::SimMachine& m) {
+       // Nothing appended: the carved archive is empty.
+       stub::TStubFields bare{"000701", "SETUP.EXE", ""};
+       stub::OverrideStubFields(&bare);
+       m.Files().PutFile("C:\\Downloads\\Package.exe", FakeImage(700));
+     },
+     {"Error reading Zipfile!",
+      "The installer is damaged.  Please download it again."}},
+    {"FolderInTheWay",
+     [](sim::SimMachine& m) {
+       m.Files().PutFolder("C:\\WINDOWS\\TEMP\\Package\\setup.pkg");
+     },
+     {"Write error! on setup.pkg",
+      "The installer could not write all of its files into "
+      "C:\\WINDOWS\\TEMP\\Package\\"}},
+    {"Escape",
+     [](sim::SimMachine& m) {
+       m.Ui().SetKeyDownFromPoll(platform::kVkEscape, 1);
+     },
+     {"Aborted by user!", "Unzipping aborted!"},
+     true},
+};
+
+class IncompleteExtraction
+    : public DefaultModeTest,
+      public ::testing::WithParamInterface<IncompleteCase> {};
+
+TEST_P(IncompleteExtraction, EndsWithOneBoxAndNoSetup) {
+  PutPackedStub("C:\\Downloads\\Package.exe", GetParam().noise);
+  GetParam().breakIt(machine);
   EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), 0);
-  ASSERT_EQ(ui().MessageBoxes().size(), 1u);
-  EXPECT_EQ(ui().MessageBoxes()[0].caption, "Installer");
+  EXPECT_EQ(BoxTexts(), GetParam().boxes);
+  for (const sim::MessageBoxCall& box : ui().MessageBoxes()) {
+    EXPECT_EQ(box.caption, "Installer");
+    EXPECT_EQ(box.type, platform::kMbOk);
+  }
   EXPECT_TRUE(reg().StringValue(kHkeyLocalMachine, kRunOnce, "Package"));
+  EXPECT_TRUE(reg().HasKey(kHkeyLocalMachine, kUninstall));
   EXPECT_TRUE(shell().Launches().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IncompleteExtraction,
+                         ::testing::ValuesIn(kIncompleteCases),
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The stub's Uninstall entry is written whatever became of the clean-up, and
+// the box about the clean-up comes only when the clean-up failed; a failed
+// entry goes unreported.
+struct CleanUpCase {
+  const char* name;
+  std::function<void(sim::SimMachine&)> breakIt;
+  bool entryWritten;
+  bool cleanUpNotice;
+};
+
+const CleanUpCase kCleanUpCases[] = {
+    {"RemoverCopy",
+     [](sim::SimMachine& m) {
+       m.Files().PutFile("C:\\WINDOWS\\TEMP\\sarnel_r.exe", "old");
+       m.Files().LockFile("C:\\WINDOWS\\TEMP\\sarnel_r.exe");
+     },
+     true, true},
+    {"RunOnceValue",
+     [](sim::SimMachine& m) {
+       m.Reg().DenyWrites(kHkeyLocalMachine, kRunOnce);
+     },
+     true, true},
+    {"UninstallEntry",
+     [](sim::SimMachine& m) {
+       m.Reg().DenyWrites(kHkeyLocalMachine, kUninstall);
+     },
+     false, false},
+};
+
+class CleanUpFailure : public DefaultModeTest,
+                       public ::testing::WithParamInterface<CleanUpCase> {};
+
+TEST_P(CleanUpFailure, IsToldOnlyForTheCleanUpAndTheEntryAlwaysWritten) {
+  PutPackedStub("C:\\Downloads\\Package.exe");
+  GetParam().breakIt(machine);
+  EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), 0);
+  std::vector<std::string> boxes;
+  if (GetParam().cleanUpNotice)
+    boxes.push_back(
+        "The installer could not arrange the removal of its temporary files "
+        "in C:\\WINDOWS\\TEMP\\Package\\");
+  EXPECT_EQ(BoxTexts(), boxes);
+  for (const sim::MessageBoxCall& box : ui().MessageBoxes())
+    EXPECT_EQ(box.type, platform::kMbOk);
+  EXPECT_EQ(reg()
+                .StringValue(kHkeyLocalMachine, kUninstall, "UninstallString")
+                .has_value(),
+            GetParam().entryWritten);
+  ASSERT_EQ(shell().Launches().size(), 1u);
+  EXPECT_TRUE(shell().Launches()[0].succeeded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CleanUpFailure,
+                         ::testing::ValuesIn(kCleanUpCases),
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A refused consent prompt was the user's choice: nothing more is shown. Any
+// other failure to start the setup program is told.
+TEST_F(DefaultModeTest, SetupThatDoesNotStart) {
+  PutPackedStub("C:\\Downloads\\Package.exe");
+  shell().SetConsentRefused(true);
+  EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), 0);
+  ASSERT_EQ(shell().Launches().size(), 1u);
+  EXPECT_FALSE(shell().Launches()[0].succeeded);
+  EXPECT_TRUE(ui().MessageBoxes().empty());
+
+  shell().SetConsentRefused(false);
+  shell().SetLaunchPolicy(sim::LaunchPolicy::kAlwaysFail);
+  EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), 0);
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{"The installer could not start "
+                                     "C:\\WINDOWS\\TEMP\\Package\\SETUP.EXE"});
+  EXPECT_EQ(ui().MessageBoxes()[0].caption, "Installer");
+  EXPECT_EQ(ui().MessageBoxes()[0].type, platform::kMbOk);
 }
 
 // The failures that end a run: an error box, exit code 1, and no later step.

@@ -108,7 +108,11 @@ TEST_F(RemoverTest, ErasesOnlyBelowTheWindowsTempFolder) {
       {"C:\\WINDOWS\\Temp\\..\\Keep\\", "C:\\WINDOWS\\Keep\\", false},
       {"C:\\WINDOWS\\Temp\\x\\..\\..\\Keep\\", "C:\\WINDOWS\\Keep\\", false},
       {"C:\\WINDOWS\\Temp\\x/../../Keep\\", "C:\\WINDOWS\\Keep\\", false},
-      {"C:\\WINDOWS\\Temp\\.\\Keep\\", "C:\\WINDOWS\\TEMP\\Keep\\", false},
+      {"C:\\WINDOWS\\Temp\\x\\. \\Keep\\", "C:\\WINDOWS\\TEMP\\x\\Keep\\",
+       false},
+      // "." names the folder it stands in, and is dropped.
+      {"C:\\WINDOWS\\Temp\\.\\Keep\\", "C:\\WINDOWS\\TEMP\\Keep\\", true},
+      {"C:\\WINDOWS\\Temp\\.\\", "C:\\WINDOWS\\TEMP\\", false},
       {"C:\\WINDOWS\\Temp\\x\\... \\Keep\\", "C:\\WINDOWS\\TEMP\\Keep\\",
        false},
   };

@@ -74,6 +74,18 @@ TEST_F(LaunchTest, RunElevatedPassesNoParametersWhenEmpty) {
   EXPECT_EQ(launches[1].show, platform::kSwHide);
 }
 
+TEST_F(LaunchTest, RunElevatedTellsARefusedConsentFromAFailedStart) {
+  files().PutFile("C:\\Temp\\Setup\\SETUP.EXE", "MZ");
+  platform::WinError error = platform::kErrSuccess;
+  EXPECT_FALSE(
+      RunElevated("C:\\none.exe", "", platform::kSwShowNormal, &error));
+  EXPECT_EQ(error, platform::kErrFileNotFound);
+  shell().SetConsentRefused(true);
+  EXPECT_FALSE(RunElevated("C:\\Temp\\Setup\\SETUP.EXE", "",
+                           platform::kSwShowNormal, &error));
+  EXPECT_EQ(error, platform::kErrCancelled);
+}
+
 TEST_F(LaunchTest, RunAsShellUserGoesThroughTheDesktopShell) {
   const std::string commaFolder = "C:\\Smith, Jones\\Veltane\\WVeltane.exe";
   files().PutFile("C:\\A\\B.exe", "MZ");

@@ -161,5 +161,16 @@ TEST_F(ShortcutsTest, LocateSystemProgramByFamily) {
   }
 }
 
+// On a Japanese machine katakana "so" (0x83 0x5C) ends in the byte of '\':
+// the name after it does not follow a separator.
+TEST_F(ShortcutsTest, LocateSystemProgramReadsThePathByCharacter) {
+  machine.SetAnsiCodePage(932);
+  EXPECT_EQ(LocateSystemProgram("X:\\Old\\\x83\x5C"
+                                "calc.exe"),
+            "");
+  EXPECT_EQ(LocateSystemProgram("X:\\\x83\x5C\\calc.exe"),
+            "C:\\WINDOWS\\system32\\CALC.EXE");
+}
+
 }  // namespace
 }  // namespace sysutil

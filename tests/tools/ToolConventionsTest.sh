@@ -58,6 +58,10 @@ for name in "${!tools[@]}"; do
       fail "$name $usage: message '$(cat err)'"
   done
 
+  # An option no tool knows is named, whatever else the line holds.
+  run 2 "$name --bogus" "$tool" --bogus a b
+  grep -q -- "--bogus" err || fail "$name --bogus: message '$(cat err)' names no option"
+
   # shellcheck disable=SC2086
   run 1 "$name ${failing[$name]}" "$tool" ${failing[$name]}
   grep -q "^$name: .*no-such-file" err || fail "$name: failure message '$(cat err)' names no file"

@@ -20,12 +20,14 @@ class ExtractArchiveTest : public UnzipTest {
     unzip::ProgressLabel = ui().CreatePlainWindow(
         0, "STATIC", "Extracting, 0% complete", 0, 0, 0, 250, 20, 0, 0);
   }
-  void Run(const std::vector<Member>& members,
-           const std::string& folder = "C:\\dest",
-           const ArchiveOptions& options = {}) {
+  unzip::TArchiveOutcome Run(const std::vector<Member>& members,
+                             const std::string& folder = "C:\\dest",
+                             const ArchiveOptions& options = {}) {
     files().PutFile(kArchive, BuildZip(members, options));
-    unzip::ExtractZipArchive(kArchive, folder);
+    const unzip::TArchiveOutcome outcome =
+        unzip::ExtractZipArchive(kArchive, folder);
     EXPECT_EQ(files().OpenFileCount(), 0u);
+    return outcome;
   }
   std::vector<std::string> Messages() {
     std::vector<std::string> texts;
@@ -43,13 +45,16 @@ class ExtractArchiveTest : public UnzipTest {
 };
 
 using Texts = std::vector<std::string>;
+using unzip::TArchiveOutcome;
 
 TEST_F(ExtractArchiveTest, ArchivesThatCannotBeListed) {
-  unzip::ExtractZipArchive("C:\\some\\where\\missing.zip", "C:\\dest");
   files().PutFile("C:\\notzip.zip", std::string(5000, 'n'));
-  unzip::ExtractZipArchive("C:\\notzip.zip", "C:\\dest");
   files().PutFile("C:\\empty.zip", BuildZip({}));
-  unzip::ExtractZipArchive("C:\\empty.zip", "C:\\dest");
+  for (const char* archive :
+       {"C:\\some\\where\\missing.zip", "C:\\notzip.zip", "C:\\empty.zip"})
+    EXPECT_EQ(unzip::ExtractZipArchive(archive, "C:\\dest"),
+              TArchiveOutcome::kDamaged)
+        << archive;
   EXPECT_EQ(
       Messages(),
       (Texts{"The specified file, missing.zip is not found or not a ZIP file!",
@@ -192,19 +197,60 @@ TEST_F(ExtractArchiveTest, EmptyNameComponentsAreDropped) {
 TEST_F(ExtractArchiveTest, NamesWithADotComponentAreRefused) {
   std::vector<Member> members;
   Texts refused;
-  for (std::string name :
-       {"../up.txt", ".. /up.txt", ".../up.txt", "a/.. /up.txt", "a/. ./up.txt",
-        "./here.txt", "a/..."}) {
+  for (std::string name : {"../up.txt", ".. /up.txt", ".../up.txt",
+                           "a/.. /up.txt", "a/. ./up.txt", "a/..."}) {
     members.push_back(StoredMember(name, "x"));
     std::replace(name.begin(), name.end(), '/', '\\');
     refused.push_back("Write error! on " + name);
   }
   members.push_back(StoredMember("..a/b..c", "plain"));
   files().PutFolder("C:\\work\\dest");
-  Run(members, "C:\\work\\dest");
+  EXPECT_EQ(Run(members, "C:\\work\\dest"), TArchiveOutcome::kDamaged);
   EXPECT_EQ(Messages(), refused);
   EXPECT_EQ(files().PathsUnder("C:\\work"),
             (Texts{"dest\\", "dest\\..a\\", "dest\\..a\\b..c"}));
+}
+
+// "." names the folder it stands in: tar-like archivers name every member
+// "./readme.txt", and "./" alone is the destination itself.
+TEST_F(ExtractArchiveTest, SelfComponentsAreDropped) {
+  Member top = StoredMember("./", "");
+  top.attributes = 0x10;
+  Member docs = StoredMember("./docs/", "");
+  docs.attributes = 0x10;
+  EXPECT_EQ(Run({top, docs, StoredMember("./readme.txt", "r"),
+                 StoredMember("./docs/./guide.txt", "g"),
+                 StoredMember("b/./././c.txt", "c")}),
+            TArchiveOutcome::kComplete);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(
+      files().PathsUnder("C:\\dest"),
+      (Texts{"b\\", "b\\c.txt", "docs\\", "docs\\guide.txt", "readme.txt"}));
+}
+
+// The caller's last word to the user follows from the worst failure: a
+// damaged archive outweighs a member that could not be written.
+TEST_F(ExtractArchiveTest, OutcomeNamesTheWorstFailure) {
+  Member badCrc = DeflatedMember("crc", "some text");
+  badCrc.crc ^= 1;
+  const Member blocked = StoredMember("blocked", "b");
+  const Member plain = StoredMember("plain", "p");
+  const Member climbing = StoredMember("../up.txt", "u");
+  const Member tooLong = StoredMember(std::string(252, 'n'), "l");
+  const struct {
+    const char* name;
+    std::vector<Member> members;
+    TArchiveOutcome outcome;
+  } cases[] = {
+      {"whole", {plain}, TArchiveOutcome::kComplete},
+      {"crc", {plain, badCrc}, TArchiveOutcome::kDamaged},
+      {"unwritable", {blocked, plain}, TArchiveOutcome::kNotWritten},
+      {"unwritable then crc", {blocked, badCrc}, TArchiveOutcome::kDamaged},
+      {"climbing name", {climbing}, TArchiveOutcome::kDamaged},
+      {"path too long", {tooLong}, TArchiveOutcome::kNotWritten},
+  };
+  files().PutFolder("C:\\dest\\blocked");
+  for (const auto& c : cases) EXPECT_EQ(Run(c.members), c.outcome) << c.name;
 }
 
 TEST_F(ExtractArchiveTest, FolderPathIsMeasuredWithItsAddedBackslash) {
@@ -333,7 +379,7 @@ TEST_F(ExtractArchiveTest, EscapeDuringTheSecondOfThreeMembers) {
     members.push_back(
         StoredMember("big" + std::to_string(i), SampleBinary(40000, i)));
   ui().SetKeyDownFromPoll(platform::kVkEscape, 3);
-  Run(members);
+  EXPECT_EQ(Run(members), TArchiveOutcome::kAbortedByUser);
   EXPECT_EQ(Messages(), (Texts{"Aborted by user!", "Unzipping aborted!"}));
   EXPECT_TRUE(files().FileExists("C:\\dest\\big1"));
   EXPECT_FALSE(files().FileExists("C:\\dest\\big2"));

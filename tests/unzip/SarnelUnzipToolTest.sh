@@ -1,8 +1,8 @@
 #!/bin/sh
 # The host extractor on real files: every member of a fixture extracts to
-# its manifest SHA-256 with exit code 0 and no message; a file that isn't an
-# archive gives exit code 1 and one "sarnel-unzip: ARCHIVE: Installer: ..."
-# line per box.
+# its manifest SHA-256 with exit code 0 and no message, as does an archive
+# that bsdtar makes with "./" names; a file that isn't an archive gives exit
+# code 1 and one "sarnel-unzip: ARCHIVE: Installer: ..." line per box.
 # Usage: SarnelUnzipToolTest.sh SARNEL_UNZIP FIXTURE_DIR
 set -eu
 tool=$1
@@ -22,6 +22,19 @@ for archive in mixed_methods.zip deflate_dirs.zip; do
   (cd "$work/out-$archive" && sha256sum -c --quiet "$work/expected") ||
     fail "$archive: content differs"
 done
+
+# An archive as tar-like archivers write one (bsdtar, the default tar of
+# macOS and the BSDs): every member is named "./...", and the "." names the
+# destination itself.
+mkdir -p "$work/tree/docs"
+printf 'read me\r\n' >"$work/tree/readme.txt"
+printf 'guide\r\n' >"$work/tree/docs/guide.txt"
+(cd "$work/tree" && bsdtar --format zip -cf "$work/dots.zip" .)
+unzip -Z1 "$work/dots.zip" | grep -qx './readme.txt' ||
+  fail "bsdtar wrote no ./ names: $(unzip -Z1 "$work/dots.zip")"
+"$tool" "$work/dots.zip" "$work/out-dots" 2>"$work/err" ||
+  fail "./ names: exit code $? ($(cat "$work/err"))"
+diff -r "$work/tree" "$work/out-dots" || fail "./ names: the tree differs"
 
 set +e
 "$tool" "$fixtures/MANIFEST.tsv" "$work/none" 2>"$work/err"

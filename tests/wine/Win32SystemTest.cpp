@@ -112,7 +112,7 @@ TEST_F(Win32SystemTest, ProcessStartsAndTheirFailures) {
   request.mask = 0x600;  // SEE_MASK_FLAG_NO_UI | SEE_MASK_DOENVSUBST
   request.verb = "runas";
   request.file = "C:\\no\\such\\program.exe";
-  EXPECT_FALSE(shell.ShellExecuteExtended(request));
+  EXPECT_NE(shell.ShellExecuteExtended(request), platform::kErrSuccess);
   // A document that is not there: an error value (32 or below).
   EXPECT_LE(shell.ShellExecuteVerb(0, "OPEN", folder + "\\x.noassoc", "", "",
                                    platform::kSwShowNormal),

@@ -56,6 +56,32 @@ TEST(PathComponents, AnyComponentOfAPathCounts) {
     EXPECT_EQ(HasDotComponent(c.path), c.dot) << c.path;
 }
 
+TEST(PathComponents, SelfComponentsAreDroppedAndTheOthersKept) {
+  const CodePage japanese = CodePage::ForNumber(932);
+  const struct {
+    const char* path;
+    const char* kept;
+  } cases[] = {
+      {".\\readme.txt", "readme.txt"},
+      {"b\\.\\c.txt", "b\\c.txt"},
+      {".\\docs\\", "docs\\"},
+      {".\\", ""},
+      {".", ""},
+      {"a\\.", "a\\"},
+      {"C:\\WINDOWS\\Temp\\.\\.\\pkg\\", "C:\\WINDOWS\\Temp\\pkg\\"},
+      // Only "." itself: the others stay for HasDotComponent to refuse.
+      {"a\\..\\b", "a\\..\\b"},
+      {"a\\. \\b", "a\\. \\b"},
+      {".a\\b.", ".a\\b."},
+      // Katakana "so" ends in the byte of '\\': "<so>." is one name.
+      {"\x83\x5C.\\x", "\x83\x5C.\\x"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WithoutSelfComponents(c.path, japanese), c.kept) << c.path;
+  // Read in a single-byte code page, that second byte separates.
+  EXPECT_EQ(WithoutSelfComponents("\x83\x5C.\\x", CodePage()), "\x83\\x");
+}
+
 TEST(PathComponents, TrimmingKeepsWhatWindowsKeeps) {
   EXPECT_EQ(TrimTrailingDotsAndBlanks("a.txt. "), "a.txt");
   EXPECT_EQ(TrimTrailingDotsAndBlanks("a. b"), "a. b");

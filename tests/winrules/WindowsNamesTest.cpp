@@ -41,7 +41,17 @@ TEST(UncreatableNameReason, RefusesWhatWindowsCannotCreate) {
       {"LPT9.log", "is a device name"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(UncreatableNameReason(c.name), c.reason) << c.name;
+    EXPECT_EQ(UncreatableNameReason(c.name, CodePage()), c.reason) << c.name;
+}
+
+// Read by character: the second byte of a double-byte character is no '\'
+// or '|' (katakana "so" 0x83 0x5C, "ha" 0x83 0x6E, the kanji 0x8F 0x7C).
+TEST(UncreatableNameReason, DoubleByteCharactersEndingInASeparatorByte) {
+  const CodePage japanese = CodePage::ForNumber(932);
+  for (const char* name : {"\x83\x5C.txt", "a\x8F\x7C", "\x83\x5C\x83\x6E"})
+    EXPECT_EQ(UncreatableNameReason(name, japanese), "") << name;
+  EXPECT_EQ(UncreatableNameReason("\x83\x5C.txt", CodePage()), "holds '\\'");
+  EXPECT_EQ(UncreatableNameReason("\x83\x5C\\x", japanese), "holds '\\'");
 }
 
 }  // namespace

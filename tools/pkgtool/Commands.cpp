@@ -26,6 +26,32 @@ unsigned ParseCodePage(const std::string& text) {
   return static_cast<unsigned>(std::stoul(text));
 }
 
+// Refuses a file that no package's header and directory describe: shorter
+// than a header, a directory that does not lie within it, a member whose
+// bytes do not, or a header of no member ahead of more bytes. The setup
+// program's reader is lenient with such files; a listing of one would
+// show nothing, or nonsense.
+void CheckDescribesFile(const std::string& package, pak::TStream& stream) {
+  const std::uint64_t size = stream.Size();
+  const std::string notPackage = "\"" + package + "\" is not a package: ";
+  if (size < pak::kHeaderSize)
+    throw ToolError(notPackage + "it is shorter than a package header.");
+  pak::TvokPakHeader header;
+  stream.Seek(0, platform::SeekOrigin::kBegin);
+  header.ReadFrom(stream);
+  const std::uint64_t count = header.GetItemCount();
+  const std::uint64_t offset = header.GetDirectoryOffset();
+  if (count == 0 && size != pak::kHeaderSize)
+    throw ToolError(notPackage + "its header lists no member, but " +
+                    std::to_string(size - pak::kHeaderSize) +
+                    " bytes follow it.");
+  if (count > pak::kMaxItems || offset < pak::kHeaderSize ||
+      offset + count * pak::kDirectoryItemSize > size)
+    throw ToolError(notPackage + "its directory of " + std::to_string(count) +
+                    " entries at offset " + std::to_string(offset) +
+                    " does not fit in its " + std::to_string(size) + " bytes.");
+}
+
 }  // namespace
 
 int CreateCommand(const std::vector<std::string>& arguments,
@@ -53,9 +79,16 @@ int ListCommand(const std::string& package, std::ostream& out) {
   // Read-only: listing never writes the package back.
   pak::TFileStream stream(package, platform::Disposition::kOpenExisting,
                           platform::kAccessRead);
+  CheckDescribesFile(package, stream);
   pak::TvokPakHeader header;
   pak::TvokPakDirectory directory;
   pak::LoadPackageStructure(stream, header, directory);
+  for (std::uint32_t i = 0; i < directory.Count(); ++i) {
+    const pak::TvokPakDirectoryItem& item = directory.Items(i);
+    if (std::uint64_t{item.GetOffset()} + item.GetSize() > stream.Size())
+      throw ToolError("\"" + package + "\" is not a package: member " +
+                      std::to_string(i) + " reaches past its end.");
+  }
   for (std::uint32_t i = 0; i < directory.Count(); ++i) {
     const pak::TvokPakDirectoryItem& item = directory.Items(i);
     out << i << '\t' << item.GetOffset() << '\t' << item.GetSize() << '\t'

@@ -26,9 +26,10 @@ std::uint64_t FileSizeOf(const std::string& path) {
 // file or folder it comes from, for the message.
 std::string MemberNamePart(const std::string& hostName, unsigned codePage,
                            NameCheck check, const std::string& source) {
-  const std::string reason = check == NameCheck::kRefuseUncreatable
-                                 ? winrules::UncreatableNameReason(hostName)
-                                 : std::string();
+  const std::string reason =
+      check == NameCheck::kRefuseUncreatable
+          ? winrules::UncreatableNameReason(hostName, winrules::CodePage())
+          : std::string();
   if (!reason.empty())
     throw ToolError("\"" + source + "\": the name " + reason +
                     "; Windows cannot create it.");

@@ -33,7 +33,8 @@ std::uint32_t CheckLimits(const std::vector<PackageMember>& members) {
       throw ToolError("Member name \"" + member.name +
                       "\" must have 1 to 255 characters.");
     // The setup program skips such members; a package must not hold them.
-    if (!pak::IsSafeMemberPath(pak::MemberRelativePath(member.name)))
+    if (!pak::IsSafeMemberPath(pak::MemberRelativePath(
+            member.name, platform::Sys().AnsiCodePage())))
       throw ToolError("Member name \"" + member.name +
                       "\" would leave the install folder.");
     if (member.size > kMaxPackageSize - total)

@@ -31,6 +31,11 @@ struct TOptions {
 };
 
 TOptions ParseOptions(const std::vector<std::string>& arguments) {
+  // Named before the count, so that a mistyped option is not taken for a
+  // file and answered with the wrong complaint.
+  for (const std::string& argument : arguments)
+    if (argument.size() > 1 && argument[0] == '-')
+      throw tools::EUsageError("unknown option " + argument);
   if (arguments.size() != 2)
     throw tools::EUsageError("ARCHIVE and DESTFOLDER are needed");
   return {arguments[0], arguments[1]};

@@ -8,8 +8,10 @@
 #include <map>
 
 #include "pak/MemberNameProblem.h"
+#include "pkgtool/HostNames.h"
 #include "setup/PlacementRules.h"
 #include "setup/SetupConstants.h"
+#include "winrules/CodePage.h"
 #include "winrules/PathText.h"
 
 namespace sfxbuild {
@@ -106,7 +108,8 @@ std::vector<TMemberPlacement> CheckPackageMembers(
     const std::string unreadable = UnreadableSource(member.source);
     if (!unreadable.empty()) findings.Error(display, 0, unreadable);
 
-    const std::string problem = pak::MemberNameProblem(member.name);
+    const std::string problem = pak::MemberNameProblem(
+        member.name, winrules::CodePage::ForNumber(pkgtool::kDefaultCodePage));
     if (!problem.empty()) findings.Error(display, 0, "the name " + problem);
     const auto [first, isNew] =
         seen.emplace(winrules::UpperAscii(member.name), member.name);

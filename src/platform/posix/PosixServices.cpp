@@ -70,8 +70,8 @@ std::intptr_t PosixShell::ShellExecuteVerb(WindowHandle, const std::string&,
   return kExecFileNotFound;
 }
 
-bool PosixShell::ShellExecuteExtended(const ShellExecuteRequest&) {
-  return false;
+WinError PosixShell::ShellExecuteExtended(const ShellExecuteRequest&) {
+  return kErrFileNotFound;
 }
 
 bool PosixShell::ShellDispatchExecute(const std::string&, const std::string&) {

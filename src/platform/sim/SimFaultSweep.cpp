@@ -60,6 +60,20 @@ std::string StateDifferences(const std::vector<std::string>& got,
   return out;
 }
 
+std::vector<std::string> StateOutside(
+    const std::vector<std::string>& state,
+    const std::vector<std::string>& prefixes) {
+  std::vector<std::string> kept;
+  for (const std::string& line : state) {
+    const bool inside = std::any_of(
+        prefixes.begin(), prefixes.end(), [&](const std::string& prefix) {
+          return line.compare(0, prefix.size(), prefix) == 0;
+        });
+    if (!inside) kept.push_back(line);
+  }
+  return kept;
+}
+
 int SweepFault(const std::function<bool(int at)>& run) {
   int struck = 0;
   for (int at = 1; run(at); ++at) ++struck;

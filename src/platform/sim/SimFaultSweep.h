@@ -23,6 +23,12 @@ std::vector<std::string> MachineState(SimMachine& machine);
 std::string StateDifferences(const std::vector<std::string>& got,
                              const std::vector<std::string>& expected);
 
+// The state without the lines that start with one of the prefixes: the
+// files, keys and values that a run may leave different from a clean run's
+// where a failure lets it go on without a word.
+std::vector<std::string> StateOutside(const std::vector<std::string>& state,
+                                      const std::vector<std::string>& prefixes);
+
 // Calls run(at) for at = 1, 2, ... as long as the fault struck in the run
 // before (run returns machine.Faults().Struck() of its machine); returns
 // the number of runs in which it struck.

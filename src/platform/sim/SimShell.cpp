@@ -188,7 +188,7 @@ std::intptr_t SimShell::ShellExecuteVerb(platform::WindowHandle owner,
   return launch.succeeded ? kShellSucceeded : kShellFileNotFound;
 }
 
-bool SimShell::ShellExecuteExtended(
+platform::WinError SimShell::ShellExecuteExtended(
     const platform::ShellExecuteRequest& request) {
   Launch launch;
   launch.kind = LaunchKind::kShellExecuteEx;
@@ -200,11 +200,15 @@ bool SimShell::ShellExecuteExtended(
   launch.parameters =
       request.hasParameters ? request.parameters : std::string();
   launch.show = request.show;
-  launch.succeeded =
-      FaultLetsStart(request.file) &&
-      Allowed(ResolveProgram(request.file, std::string(), false));
+  platform::WinError error = platform::kErrSuccess;
+  if (consentRefused_ && request.verb == "runas")
+    error = platform::kErrCancelled;
+  else if (!FaultLetsStart(request.file) ||
+           !Allowed(ResolveProgram(request.file, std::string(), false)))
+    error = platform::kErrFileNotFound;
+  launch.succeeded = error == platform::kErrSuccess;
   launches_.push_back(launch);
-  return launch.succeeded;
+  return error;
 }
 
 bool SimShell::ShellDispatchExecute(const std::string& program,

@@ -72,7 +72,7 @@ class SimShell : public platform::Shell {
                                  const std::string& parameters,
                                  const std::string& directory,
                                  int show) override;
-  bool ShellExecuteExtended(
+  platform::WinError ShellExecuteExtended(
       const platform::ShellExecuteRequest& request) override;
   bool ShellDispatchExecute(const std::string& program,
                             const std::string& parameters) override;
@@ -92,6 +92,9 @@ class SimShell : public platform::Shell {
   void SetDesktopShellReachable(bool reachable) {
     desktopReachable_ = reachable;
   }
+  // Whether the user refuses the consent prompt of a "runas" start (default
+  // false): the start then fails with kErrCancelled.
+  void SetConsentRefused(bool refused) { consentRefused_ = refused; }
 
   // The link a SaveShellLink wrote at the path; nullopt when the file is
   // missing or is not such a link.
@@ -131,6 +134,7 @@ class SimShell : public platform::Shell {
   std::vector<TopWindow> topWindows_;
   platform::WindowHandle nextTopWindow_ = 0x30000;
   bool oleFails_ = false;
+  bool consentRefused_ = false;
   int oleDepth_ = 0;  // successful inits not yet matched by an uninit
   int oleInits_ = 0;
   int oleUninits_ = 0;

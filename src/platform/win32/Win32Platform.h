@@ -93,7 +93,7 @@ class Win32Shell final : public Shell {
                                  const std::string& parameters,
                                  const std::string& directory,
                                  int show) override;
-  bool ShellExecuteExtended(const ShellExecuteRequest& request) override;
+  WinError ShellExecuteExtended(const ShellExecuteRequest& request) override;
   bool ShellDispatchExecute(const std::string& program,
                             const std::string& parameters) override;
   std::int32_t SaveShellLink(const ShellLink& link,

@@ -50,7 +50,7 @@ std::intptr_t Win32Shell::ShellExecuteVerb(
   return reinterpret_cast<std::intptr_t>(result);
 }
 
-bool Win32Shell::ShellExecuteExtended(const ShellExecuteRequest& request) {
+WinError Win32Shell::ShellExecuteExtended(const ShellExecuteRequest& request) {
   SHELLEXECUTEINFOA info{};
   info.cbSize = sizeof(info);
   info.fMask = request.mask;
@@ -60,7 +60,7 @@ bool Win32Shell::ShellExecuteExtended(const ShellExecuteRequest& request) {
   info.lpParameters =
       request.hasParameters ? request.parameters.c_str() : nullptr;
   info.nShow = request.show;
-  return ShellExecuteExA(&info) != FALSE;
+  return ShellExecuteExA(&info) ? kErrSuccess : GetLastError();
 }
 
 WindowHandle Win32Shell::FindTopWindow(const std::string& className,

@@ -22,6 +22,20 @@ case_install_remove_install_again() {
   expect_default_install
 }
 
+# The launcher that the Uninstall shortcut and the installed-programs list
+# start may wait for the removal, as such launchers do: its file is in use
+# then, stays, and the removal still ends with its closing message.
+case_remove_through_a_launcher_that_waits() {
+  install_default no || return
+  # The package places the launcher as "uninstall.exe".
+  cp "$E2E_TOOLS/waitlaunch.exe" "$(e2e_unix_path "${DEFAULT_DIR}uninstall.exe")"
+  remove_through_launcher "$DEFAULT_DIR" || return
+  e2e_expect_eq "files left in the install folder" uninstall.exe "$(files_below "$DEFAULT_DIR")"
+  e2e_expect_eq "files left in the start-menu folder" "" "$(files_below "$DEFAULT_MENU")"
+  e2e_reg_key "$APP_KEY" && e2e_fail "$APP_KEY survived the removal"
+  e2e_reg_key "$UNINSTALL_KEY" && e2e_fail "$UNINSTALL_KEY survived the removal"
+}
+
 case_install_into_folder_with_blanks() {
   local dir='C:\Apps\My Veltane\' window
   window=$(open_setup_window "$(place_installer "$E2E_OUT/VeltaneSetup.exe")") ||

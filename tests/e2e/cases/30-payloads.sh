@@ -2,7 +2,7 @@
 # Installers whose payload is not the demo's: one holding members of every
 # ZIP method, and damaged ones. The stub reports extraction problems in
 # boxes captioned "Installer", still registers its clean-up, and starts the
-# setup program only from a whole package folder.
+# setup program only from a whole package folder, saying so.
 
 E2E_SFXPACK=${E2E_SFXPACK:-$root/build/host-release/tools/sfxpack/sfxpack}
 E2E_ZIP_FIXTURES=${E2E_ZIP_FIXTURES:-$root/tests/data/zip}
@@ -64,10 +64,12 @@ PY
 }
 
 case_damaged_payload_reports_and_starts_no_setup() {
-  # damage | messages, in order | files then in the package folder
+  # damage | messages, in order | files then in the package folder; the
+  # stub's own last box says why no setup window follows.
+  local damaged="The installer is damaged.  Please download it again."
   local rows=(
-    "crc|CRC-Error!|ReadMe.rtf;eula.rtf;setup.exe;setup.ini;setup.pkg"
-    "no-end-record|Error reading Zipfile!|"
+    "crc|CRC-Error!;$damaged|ReadMe.rtf;eula.rtf;setup.exe;setup.ini;setup.pkg"
+    "no-end-record|Error reading Zipfile!;$damaged|"
   )
   local row kind messages files installer message
   for row in "${rows[@]}"; do
