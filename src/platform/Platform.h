@@ -62,9 +62,11 @@ constexpr std::uint32_t kAttrNormal = 0x80;
 constexpr std::uint32_t kAttrReparsePoint = 0x400;  // junction or symbolic link
 constexpr std::uint32_t kInvalidAttributes = 0xFFFFFFFFu;
 
-// GENERIC_READ / GENERIC_WRITE.
+// GENERIC_READ / GENERIC_WRITE, and FILE_APPEND_DATA: every write goes to
+// the end of the file, also when another process appends to it too.
 constexpr std::uint32_t kAccessRead = 0x80000000u;
 constexpr std::uint32_t kAccessWrite = 0x40000000u;
+constexpr std::uint32_t kAccessAppend = 0x00000004u;
 // FILE_SHARE_*; 0 means exclusive.
 constexpr std::uint32_t kShareNone = 0;
 constexpr std::uint32_t kShareRead = 1;
@@ -118,6 +120,10 @@ class FileSystem {
   virtual WinError RemoveFile(const std::string& path) = 0;
   virtual WinError CopyFileTo(const std::string& from, const std::string& to,
                               bool failIfExists) = 0;
+  // MoveFileA: renames a file or folder; fails with kErrAlreadyExists when
+  // the new name is taken.
+  virtual WinError MoveFileTo(const std::string& from,
+                              const std::string& to) = 0;
 
   // FindFirstFileA / FindNextFileA / FindClose. The pattern is a folder path
   // followed by a file pattern with '*' and '?' ("C:\\x\\*.*").
@@ -194,6 +200,8 @@ class Registry {
   virtual WinError SetValue(RegKey key, const std::string& name,
                             std::uint32_t type, const void* data,
                             std::uint32_t size) = 0;
+  // RegDeleteValueA: kErrFileNotFound when the key has no such value.
+  virtual WinError DeleteValue(RegKey key, const std::string& name) = 0;
   // RegEnumKeyExA: kErrNoMoreItems past the last subkey.
   virtual WinError EnumKey(RegKey key, std::uint32_t index,
                            std::string* name) = 0;
@@ -217,6 +225,8 @@ struct VersionRecord {
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
+
+using MutexHandle = std::intptr_t;
 
 class System {
  public:
@@ -243,10 +253,29 @@ class System {
   // The code page of every ANSI text the calls take and give, with its lead
   // bytes (GetACP, IsDBCSLeadByteEx): paths are read by character in it.
   virtual const winrules::CodePage& AnsiCodePage() = 0;
+  // GetLocalTime.
+  virtual SystemTime LocalTimeNow() = 0;
+  // Whether the process has administrator rights: from Vista on, whether
+  // its token is elevated; before, whether it belongs to Administrators.
+  virtual bool IsElevated() = 0;
+  // The system's text for an error code (FormatMessageA), without its line
+  // end; "" when it has none.
+  virtual std::string ErrorText(WinError error) = 0;
+  // CreateMutexA with initial ownership: kErrSuccess and *handle, held until
+  // ReleaseNamedMutex or the process's end; kErrAlreadyExists when another
+  // process holds it (the handle is closed again), kErrAccessDenied when
+  // one of another account does.
+  virtual WinError AcquireNamedMutex(const std::string& name,
+                                     MutexHandle* handle) = 0;
+  virtual void ReleaseNamedMutex(MutexHandle handle) = 0;
+  // Whether some process holds a handle of the named mutex (OpenMutexA);
+  // one that this account may not open exists too.
+  virtual bool NamedMutexExists(const std::string& name) = 0;
 };
 
 // --- Processes and shell -----------------------------------------------------------
 using WindowHandle = std::uintptr_t;  // 0 is no window
+using ProcessHandle = std::intptr_t;  // 0 is no process
 
 constexpr int kSwHide = 0;
 constexpr int kSwShowNormal = 1;
@@ -279,10 +308,13 @@ class Shell {
   virtual ~Shell() = default;
 
   // CreateProcessA(NULL, commandLine, ..., creationFlags, ...) with
-  // STARTF_USESHOWWINDOW; the handles are closed at once.
-  virtual bool CreateProcessWithCommandLine(const std::string& commandLine,
-                                            int show,
-                                            std::uint32_t creationFlags) = 0;
+  // STARTF_USESHOWWINDOW: kErrSuccess, or why nothing was started. With
+  // process given, the new process's handle, for WaitForProcessExit; without
+  // it, the handles are closed at once.
+  virtual WinError CreateProcessWithCommandLine(const std::string& commandLine,
+                                                int show,
+                                                std::uint32_t creationFlags,
+                                                ProcessHandle* process) = 0;
   // WinExec: above 31 on success.
   virtual std::uint32_t WinExecCommand(const std::string& commandLine,
                                        int show) = 0;
@@ -294,8 +326,15 @@ class Shell {
                                          const std::string& directory,
                                          int show) = 0;
   // ShellExecuteExA: kErrSuccess, or why nothing was started (kErrCancelled
-  // when the user refused the consent prompt).
-  virtual WinError ShellExecuteExtended(const ShellExecuteRequest& request) = 0;
+  // when the user refused the consent prompt). With process given, the
+  // started process's handle (SEE_MASK_NOCLOSEPROCESS), or 0 when the shell
+  // handed the start to a program already running.
+  virtual WinError ShellExecuteExtended(const ShellExecuteRequest& request,
+                                        ProcessHandle* process) = 0;
+  // Waits until the process has ended, gives its exit code and closes the
+  // handle.
+  virtual WinError WaitForProcessExit(ProcessHandle process,
+                                      std::uint32_t* exitCode) = 0;
   // Starts a program as the desktop shell's user through the shell's own
   // automation objects (the desktop view's IShellDispatch2::ShellExecute).
   // False when the desktop shell can't be reached; nothing is started then.

@@ -41,11 +41,10 @@ bool StartSetupProgram(const std::string& program, bool* refused) {
   *refused = false;
   if (sysutil::GetWindowsVersionCode() < kFirstVersionWithElevation)
     return sysutil::RunCommand(program, "");
-  platform::WinError error = platform::kErrSuccess;
-  const bool started =
-      sysutil::RunElevated(program, "", platform::kSwShowNormal, &error);
+  const platform::WinError error =
+      sysutil::StartElevated(program, "", platform::kSwShowNormal);
   *refused = error == platform::kErrCancelled;
-  return started;
+  return error == platform::kErrSuccess;
 }
 
 // The last word after an extraction that did not put every member in place,

@@ -12,14 +12,21 @@ constexpr std::uint32_t kStartFlags = 0x200 | 0x20;
 constexpr std::uint32_t kElevatedMask = 0x400 | 0x200;
 }  // namespace
 
-bool StartProcess(const std::string& commandLine, int show) {
+platform::WinError StartProcess(const std::string& commandLine, int show,
+                                platform::ProcessHandle* process) {
   return platform::Shl().CreateProcessWithCommandLine(commandLine, show,
-                                                      kStartFlags);
+                                                      kStartFlags, process);
+}
+
+platform::WinError StartCommand(const std::string& program,
+                                const std::string& parameters,
+                                platform::ProcessHandle* process) {
+  return StartProcess(winrules::TrimBlanks("\"" + program + "\" " + parameters),
+                      platform::kSwShowNormal, process);
 }
 
 bool RunCommand(const std::string& program, const std::string& parameters) {
-  return StartProcess(winrules::TrimBlanks("\"" + program + "\" " + parameters),
-                      platform::kSwShowNormal);
+  return StartCommand(program, parameters) == platform::kErrSuccess;
 }
 
 void ShellOpen(const std::string& file) {
@@ -28,8 +35,9 @@ void ShellOpen(const std::string& file) {
                                    platform::kSwShowNormal);
 }
 
-bool RunElevated(const std::string& program, const std::string& parameters,
-                 int show, platform::WinError* error) {
+platform::WinError StartElevated(const std::string& program,
+                                 const std::string& parameters, int show,
+                                 platform::ProcessHandle* process) {
   platform::ShellExecuteRequest request;
   request.mask = kElevatedMask;
   request.owner = 0;
@@ -38,10 +46,12 @@ bool RunElevated(const std::string& program, const std::string& parameters,
   request.hasParameters = !parameters.empty();
   request.parameters = parameters;
   request.show = show;
-  const platform::WinError result =
-      platform::Shl().ShellExecuteExtended(request);
-  if (error != nullptr) *error = result;
-  return result == platform::kErrSuccess;
+  return platform::Shl().ShellExecuteExtended(request, process);
+}
+
+bool RunElevated(const std::string& program, const std::string& parameters,
+                 int show) {
+  return StartElevated(program, parameters, show) == platform::kErrSuccess;
 }
 
 bool RunAsShellUser(const std::string& program, const std::string& parameters) {

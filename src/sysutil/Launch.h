@@ -12,21 +12,31 @@
 namespace sysutil {
 
 // CreateProcess with the command line, shown as given, in a new process
-// group; false when no process was made.
-bool StartProcess(const std::string& commandLine, int show);
+// group: kErrSuccess, or why no process was made. With process given, the
+// new process's handle, to wait for (platform::Shell::WaitForProcessExit).
+platform::WinError StartProcess(const std::string& commandLine, int show,
+                                platform::ProcessHandle* process = nullptr);
 
-// Starts "<program>" <parameters> (blanks trimmed) shown normally.
+// Starts "<program>" <parameters> (blanks trimmed) shown normally, as
+// StartProcess does; RunCommand says only whether it started.
+platform::WinError StartCommand(const std::string& program,
+                                const std::string& parameters,
+                                platform::ProcessHandle* process = nullptr);
 bool RunCommand(const std::string& program, const std::string& parameters);
 
 // The shell's "OPEN" action on the file, owned by the desktop window.
 void ShellOpen(const std::string& file);
 
 // Starts the program with administrator rights (verb "runas"); empty
-// parameters are passed as none at all. False when refused or failed, with
-// the reason in *error when given (platform::kErrCancelled: the user
-// refused the consent prompt).
+// parameters are passed as none at all: kErrSuccess, or why nothing started
+// (platform::kErrCancelled: the user refused the consent prompt). With
+// process given, the started process's handle. RunElevated says only
+// whether it started.
+platform::WinError StartElevated(const std::string& program,
+                                 const std::string& parameters, int show,
+                                 platform::ProcessHandle* process = nullptr);
 bool RunElevated(const std::string& program, const std::string& parameters,
-                 int show, platform::WinError* error = nullptr);
+                 int show);
 
 // Longest start block (program, ',', parameters) that RunAsShellUser takes.
 constexpr std::size_t kShellStartBlockMax = 260;

@@ -80,9 +80,7 @@ TEST_F(SimFaultsTest, EachKindStrikesItsSecondOperationOnce) {
       {FaultKind::kProcessFails, platform::kErrFileNotFound,
        [] {
          return platform::Shl().CreateProcessWithCommandLine(
-                    "C:\\WINDOWS\\p.exe", 1, 0)
-                    ? platform::kErrSuccess
-                    : platform::kErrFileNotFound;
+             "C:\\WINDOWS\\p.exe", 1, 0, nullptr);
        }},
   };
   for (const Case& c : cases) {

@@ -34,7 +34,8 @@ TEST_F(SimShellTest, CreateProcessFindsTheProgramItsCommandLineNames) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Shl().CreateProcessWithCommandLine(
-                  c.commandLine, platform::kSwShowNormal, 0x220),
+                  c.commandLine, platform::kSwShowNormal, 0x220, nullptr) ==
+                  platform::kErrSuccess,
               c.started)
         << c.commandLine;
     const sim::Launch& launch = shell().Launches().back();
@@ -47,11 +48,13 @@ TEST_F(SimShellTest, CreateProcessFindsTheProgramItsCommandLineNames) {
   EXPECT_EQ(shell().Launches().size(), std::size(cases));
 
   shell().SetLaunchPolicy(sim::LaunchPolicy::kAlwaysSucceed);
-  EXPECT_TRUE(Shl().CreateProcessWithCommandLine("C:\\nothing.exe",
-                                                 platform::kSwHide, 0));
+  EXPECT_EQ(Shl().CreateProcessWithCommandLine("C:\\nothing.exe",
+                                               platform::kSwHide, 0, nullptr),
+            platform::kErrSuccess);
   shell().SetLaunchPolicy(sim::LaunchPolicy::kAlwaysFail);
-  EXPECT_FALSE(
-      Shl().CreateProcessWithCommandLine("notepad", platform::kSwHide, 0));
+  EXPECT_EQ(Shl().CreateProcessWithCommandLine("notepad", platform::kSwHide, 0,
+                                               nullptr),
+            platform::kErrFileNotFound);
   EXPECT_EQ(Shl().WinExecCommand("notepad", platform::kSwHide), 2u);
 }
 
@@ -71,11 +74,13 @@ TEST_F(SimShellTest, ShellStartsReportAsTheirApiDoes) {
   platform::ShellExecuteRequest request;
   request.verb = "runas";
   request.file = "C:\\Temp\\sarnel_r.exe";
-  EXPECT_EQ(Shl().ShellExecuteExtended(request), platform::kErrSuccess);
+  EXPECT_EQ(Shl().ShellExecuteExtended(request, nullptr),
+            platform::kErrSuccess);
   request.file = "C:\\Temp\\gone.exe";
   request.hasParameters = true;
   request.parameters = "/x";
-  EXPECT_EQ(Shl().ShellExecuteExtended(request), platform::kErrFileNotFound);
+  EXPECT_EQ(Shl().ShellExecuteExtended(request, nullptr),
+            platform::kErrFileNotFound);
 
   EXPECT_TRUE(Shl().ShellDispatchExecute("C:\\Apps\\V\\WVeltane.exe", ""));
   shell().SetDesktopShellReachable(false);
@@ -98,7 +103,8 @@ TEST_F(SimShellTest, ShellStartsReportAsTheirApiDoes) {
   // A refused consent prompt is the system's "cancelled".
   shell().SetConsentRefused(true);
   request.file = "C:\\Temp\\sarnel_r.exe";
-  EXPECT_EQ(Shl().ShellExecuteExtended(request), platform::kErrCancelled);
+  EXPECT_EQ(Shl().ShellExecuteExtended(request, nullptr),
+            platform::kErrCancelled);
   EXPECT_FALSE(shell().Launches().back().succeeded);
 }
 

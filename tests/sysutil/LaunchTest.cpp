@@ -35,7 +35,8 @@ TEST_F(LaunchTest, RunCommandQuotesTheProgramAndTrimsTheLine) {
 
 TEST_F(LaunchTest, StartFailsForAMissingProgram) {
   EXPECT_FALSE(RunCommand("C:\\missing.exe", ""));
-  EXPECT_FALSE(StartProcess("C:\\missing.exe /a", platform::kSwHide));
+  EXPECT_EQ(StartProcess("C:\\missing.exe /a", platform::kSwHide),
+            platform::kErrFileNotFound);
   ASSERT_EQ(shell().Launches().size(), 2u);
   EXPECT_EQ(shell().Launches()[1].show, platform::kSwHide);
 }
@@ -74,16 +75,36 @@ TEST_F(LaunchTest, RunElevatedPassesNoParametersWhenEmpty) {
   EXPECT_EQ(launches[1].show, platform::kSwHide);
 }
 
-TEST_F(LaunchTest, RunElevatedTellsARefusedConsentFromAFailedStart) {
+TEST_F(LaunchTest, StartElevatedTellsARefusedConsentFromAFailedStart) {
   files().PutFile("C:\\Temp\\Setup\\SETUP.EXE", "MZ");
-  platform::WinError error = platform::kErrSuccess;
-  EXPECT_FALSE(
-      RunElevated("C:\\none.exe", "", platform::kSwShowNormal, &error));
-  EXPECT_EQ(error, platform::kErrFileNotFound);
+  EXPECT_EQ(StartElevated("C:\\none.exe", "", platform::kSwShowNormal),
+            platform::kErrFileNotFound);
   shell().SetConsentRefused(true);
-  EXPECT_FALSE(RunElevated("C:\\Temp\\Setup\\SETUP.EXE", "",
-                           platform::kSwShowNormal, &error));
-  EXPECT_EQ(error, platform::kErrCancelled);
+  EXPECT_EQ(
+      StartElevated("C:\\Temp\\Setup\\SETUP.EXE", "", platform::kSwShowNormal),
+      platform::kErrCancelled);
+}
+
+// The waitable starts give the process's handle, whose exit code is the
+// started program's.
+TEST_F(LaunchTest, StartedProgramsCanBeWaitedFor) {
+  files().PutFile("C:\\Temp\\Setup\\SETUP.EXE", "MZ");
+  shell().SetProgramRunner([](const sim::Launch& launch) {
+    return launch.kind == LaunchKind::kShellExecuteEx ? 1603u : 7u;
+  });
+  for (const bool elevated : {true, false}) {
+    platform::ProcessHandle process = 0;
+    ASSERT_EQ(elevated ? StartElevated("C:\\Temp\\Setup\\SETUP.EXE", "/quiet",
+                                       platform::kSwShowNormal, &process)
+                       : StartCommand("C:\\Temp\\Setup\\SETUP.EXE", "/quiet",
+                                      &process),
+              platform::kErrSuccess);
+    std::uint32_t exitCode = 0;
+    ASSERT_EQ(platform::Shl().WaitForProcessExit(process, &exitCode),
+              platform::kErrSuccess);
+    EXPECT_EQ(exitCode, elevated ? 1603u : 7u);
+  }
+  EXPECT_EQ(shell().OpenProcessCount(), 0u);
 }
 
 TEST_F(LaunchTest, RunAsShellUserGoesThroughTheDesktopShell) {

@@ -141,13 +141,14 @@ TEST_F(SpecialFoldersTest, ExpandEnvVars) {
 }
 
 const winrules::CodePage kWestern;  // 1252
+const sim::SimClock kClock;
 
 // A system whose environment expansion gives scripted answers and writes
 // nothing, installed in place of the machine's own.
 class ScriptedExpansion : public sim::SimSystem {
  public:
   explicit ScriptedExpansion(std::deque<std::uint32_t> answers)
-      : sim::SimSystem(kWestern), answers_(std::move(answers)) {}
+      : sim::SimSystem(kWestern, kClock), answers_(std::move(answers)) {}
   std::uint32_t ExpandEnvironment(const std::string&, char*,
                                   std::uint32_t) override {
     const std::uint32_t answer = answers_.front();

@@ -97,22 +97,49 @@ TEST_F(Win32SystemTest, ProcessStartsAndTheirFailures) {
   const std::string folder = "C:\\win32-system-tests";
   machine_.Files().MakeDirectory(folder);
   // CREATE_NEW_PROCESS_GROUP | NORMAL_PRIORITY_CLASS, as the launchers pass.
-  ASSERT_TRUE(shell.CreateProcessWithCommandLine(
-      "\"" + cmd + "\" /c mkdir " + folder + "\\created", platform::kSwHide,
-      0x220));
+  ASSERT_EQ(shell.CreateProcessWithCommandLine(
+                "\"" + cmd + "\" /c mkdir " + folder + "\\created",
+                platform::kSwHide, 0x220, nullptr),
+            platform::kErrSuccess);
   EXPECT_TRUE(WaitFor(folder + "\\created"));
   EXPECT_GT(shell.WinExecCommand(cmd + " /c mkdir " + folder + "\\exec",
                                  platform::kSwHide),
             31u);
   EXPECT_TRUE(WaitFor(folder + "\\exec"));
 
-  EXPECT_FALSE(shell.CreateProcessWithCommandLine(
-      "\"C:\\no\\such\\program.exe\"", platform::kSwShowNormal, 0x220));
+  // A start that is waited for gives the program's exit code, by either way.
+  platform::ProcessHandle process = 0;
+  ASSERT_EQ(
+      shell.CreateProcessWithCommandLine("\"" + cmd + "\" /c exit 7",
+                                         platform::kSwHide, 0x220, &process),
+      platform::kErrSuccess);
+  std::uint32_t exitCode = 0;
+  EXPECT_EQ(shell.WaitForProcessExit(process, &exitCode),
+            platform::kErrSuccess);
+  EXPECT_EQ(exitCode, 7u);
+  platform::ShellExecuteRequest exiting;
+  exiting.mask = 0x600;
+  exiting.file = cmd;
+  exiting.hasParameters = true;
+  exiting.parameters = "/c exit 1603";
+  exiting.show = platform::kSwHide;
+  ASSERT_EQ(shell.ShellExecuteExtended(exiting, &process),
+            platform::kErrSuccess);
+  ASSERT_NE(process, 0);
+  EXPECT_EQ(shell.WaitForProcessExit(process, &exitCode),
+            platform::kErrSuccess);
+  EXPECT_EQ(exitCode, 1603u);
+
+  EXPECT_EQ(shell.CreateProcessWithCommandLine("\"C:\\no\\such\\program.exe\"",
+                                               platform::kSwShowNormal, 0x220,
+                                               nullptr),
+            platform::kErrFileNotFound);
   platform::ShellExecuteRequest request;
   request.mask = 0x600;  // SEE_MASK_FLAG_NO_UI | SEE_MASK_DOENVSUBST
   request.verb = "runas";
   request.file = "C:\\no\\such\\program.exe";
-  EXPECT_NE(shell.ShellExecuteExtended(request), platform::kErrSuccess);
+  EXPECT_NE(shell.ShellExecuteExtended(request, nullptr),
+            platform::kErrSuccess);
   // A document that is not there: an error value (32 or below).
   EXPECT_LE(shell.ShellExecuteVerb(0, "OPEN", folder + "\\x.noassoc", "", "",
                                    platform::kSwShowNormal),

@@ -63,9 +63,11 @@ bool IsReadOnlyFile(const std::string& native) {
 
 int OpenFlags(std::uint32_t access, Disposition disposition) {
   const bool reading = (access & kAccessRead) != 0;
-  const bool writing = (access & kAccessWrite) != 0;
+  const bool writing = (access & (kAccessWrite | kAccessAppend)) != 0;
   int flags = O_CLOEXEC;
   flags |= writing ? (reading ? O_RDWR : O_WRONLY) : O_RDONLY;
+  if ((access & kAccessAppend) != 0 && (access & kAccessWrite) == 0)
+    flags |= O_APPEND;
   switch (disposition) {
     case Disposition::kCreateNew:
       return flags | O_CREAT | O_EXCL;
@@ -154,6 +156,15 @@ WinError PosixFileSystem::RemoveFile(const std::string& path) {
   const std::string native = ToNativePath(path);
   if (IsReadOnlyFile(native)) return kErrAccessDenied;
   return unlink(native.c_str()) == 0 ? kErrSuccess : LastError(native);
+}
+
+WinError PosixFileSystem::MoveFileTo(const std::string& from,
+                                     const std::string& to) {
+  const std::string target = ToNativePath(to);
+  struct stat info;
+  if (lstat(target.c_str(), &info) == 0) return kErrAlreadyExists;
+  return rename(ToNativePath(from).c_str(), target.c_str()) == 0 ? kErrSuccess
+                                                                 : LastError();
 }
 
 WinError PosixFileSystem::CopyFileTo(const std::string& from,

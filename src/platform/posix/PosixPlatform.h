@@ -45,6 +45,7 @@ class PosixFileSystem final : public FileSystem {
   WinError RemoveFile(const std::string& path) override;
   WinError CopyFileTo(const std::string& from, const std::string& to,
                       bool failIfExists) override;
+  WinError MoveFileTo(const std::string& from, const std::string& to) override;
   WinError FindFirst(const std::string& pattern, FindHandle* handle,
                      FindData* data) override;
   WinError FindNext(FindHandle handle, FindData* data) override;
@@ -76,6 +77,7 @@ class PosixRegistry final : public Registry {
                       void* data, std::uint32_t* size) override;
   WinError SetValue(RegKey key, const std::string& name, std::uint32_t type,
                     const void* data, std::uint32_t size) override;
+  WinError DeleteValue(RegKey key, const std::string& name) override;
   WinError EnumKey(RegKey key, std::uint32_t index, std::string* name) override;
   WinError QueryInfoKey(RegKey key, RegKeyInfo* info) override;
   WinError DeleteKey(RegKey base, const std::string& subKey) override;
@@ -102,6 +104,15 @@ class PosixSystem final : public System {
                             const std::string& b) override;
   // Windows-1252: the host tools' names are stored in it.
   const winrules::CodePage& AnsiCodePage() override { return codePage_; }
+  SystemTime LocalTimeNow() override;
+  // Root counts as an administrator.
+  bool IsElevated() override;
+  std::string ErrorText(WinError error) override;
+  // The host tools run one at a time: no other process ever holds a mutex.
+  WinError AcquireNamedMutex(const std::string& name,
+                             MutexHandle* handle) override;
+  void ReleaseNamedMutex(MutexHandle handle) override;
+  bool NamedMutexExists(const std::string& name) override;
 
  private:
   std::string commandLine_;
@@ -115,8 +126,9 @@ class PosixSystem final : public System {
 
 class PosixShell final : public Shell {
  public:
-  bool CreateProcessWithCommandLine(const std::string& commandLine, int show,
-                                    std::uint32_t creationFlags) override;
+  WinError CreateProcessWithCommandLine(const std::string& commandLine,
+                                        int show, std::uint32_t creationFlags,
+                                        ProcessHandle* process) override;
   std::uint32_t WinExecCommand(const std::string& commandLine,
                                int show) override;
   std::intptr_t ShellExecuteVerb(WindowHandle owner, const std::string& verb,
@@ -124,7 +136,10 @@ class PosixShell final : public Shell {
                                  const std::string& parameters,
                                  const std::string& directory,
                                  int show) override;
-  WinError ShellExecuteExtended(const ShellExecuteRequest& request) override;
+  WinError ShellExecuteExtended(const ShellExecuteRequest& request,
+                                ProcessHandle* process) override;
+  WinError WaitForProcessExit(ProcessHandle process,
+                              std::uint32_t* exitCode) override;
   bool ShellDispatchExecute(const std::string& program,
                             const std::string& parameters) override;
   std::int32_t SaveShellLink(const ShellLink& link,

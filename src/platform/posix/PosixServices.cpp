@@ -43,6 +43,10 @@ WinError PosixRegistry::QueryInfoKey(RegKey, RegKeyInfo*) {
   return kErrFileNotFound;
 }
 
+WinError PosixRegistry::DeleteValue(RegKey, const std::string&) {
+  return kErrInvalidHandle;
+}
+
 WinError PosixRegistry::DeleteKey(RegKey, const std::string&) {
   return kErrFileNotFound;
 }
@@ -54,9 +58,10 @@ WinError PosixRegistry::CloseKey(RegKey key) {
              : kErrInvalidHandle;
 }
 
-bool PosixShell::CreateProcessWithCommandLine(const std::string&, int,
-                                              std::uint32_t) {
-  return false;
+WinError PosixShell::CreateProcessWithCommandLine(const std::string&, int,
+                                                  std::uint32_t,
+                                                  ProcessHandle*) {
+  return kErrFileNotFound;
 }
 
 std::uint32_t PosixShell::WinExecCommand(const std::string&, int) {
@@ -70,8 +75,13 @@ std::intptr_t PosixShell::ShellExecuteVerb(WindowHandle, const std::string&,
   return kExecFileNotFound;
 }
 
-WinError PosixShell::ShellExecuteExtended(const ShellExecuteRequest&) {
+WinError PosixShell::ShellExecuteExtended(const ShellExecuteRequest&,
+                                          ProcessHandle*) {
   return kErrFileNotFound;
+}
+
+WinError PosixShell::WaitForProcessExit(ProcessHandle, std::uint32_t*) {
+  return kErrInvalidHandle;
 }
 
 bool PosixShell::ShellDispatchExecute(const std::string&, const std::string&) {

@@ -177,4 +177,33 @@ int PosixSystem::CompareTextIgnoreCase(const std::string& a,
   return a.size() < b.size() ? -1 : 1;
 }
 
+SystemTime PosixSystem::LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  SystemTime time;
+  time.year = local.tm_year + 1900;
+  time.month = local.tm_mon + 1;
+  time.dayOfWeek = local.tm_wday;
+  time.day = local.tm_mday;
+  time.hour = local.tm_hour;
+  time.minute = local.tm_min;
+  time.second = local.tm_sec;
+  return time;
+}
+
+bool PosixSystem::IsElevated() { return geteuid() == 0; }
+
+std::string PosixSystem::ErrorText(WinError) { return std::string(); }
+
+WinError PosixSystem::AcquireNamedMutex(const std::string&,
+                                        MutexHandle* handle) {
+  *handle = 1;
+  return kErrSuccess;
+}
+
+void PosixSystem::ReleaseNamedMutex(MutexHandle) {}
+
+bool PosixSystem::NamedMutexExists(const std::string&) { return false; }
+
 }  // namespace platform::posix

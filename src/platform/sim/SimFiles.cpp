@@ -181,6 +181,10 @@ SimFiles::OpenFile* SimFiles::FileOf(platform::FileHandle handle) {
 
 // Share modes as CreateFile checks them: the new open must allow what every
 // earlier open does, and every earlier open must allow what the new one does.
+// Appending is writing, for sharing as for the rest.
+constexpr std::uint32_t kAnyWrite =
+    platform::kAccessWrite | platform::kAccessAppend;
+
 bool SimFiles::SharingAllows(const Node& node, std::uint32_t access,
                              std::uint32_t share) const {
   for (const auto& entry : files_) {
@@ -189,14 +193,12 @@ bool SimFiles::SharingAllows(const Node& node, std::uint32_t access,
     if ((access & platform::kAccessRead) &&
         !(open.share & platform::kShareRead))
       return false;
-    if ((access & platform::kAccessWrite) &&
-        !(open.share & platform::kShareWrite))
+    if ((access & kAnyWrite) && !(open.share & platform::kShareWrite))
       return false;
     if ((open.access & platform::kAccessRead) &&
         !(share & platform::kShareRead))
       return false;
-    if ((open.access & platform::kAccessWrite) &&
-        !(share & platform::kShareWrite))
+    if ((open.access & kAnyWrite) && !(share & platform::kShareWrite))
       return false;
   }
   return true;
@@ -360,6 +362,26 @@ WinError SimFiles::CopyFileTo(const std::string& from, const std::string& to,
   return platform::kErrSuccess;
 }
 
+WinError SimFiles::MoveFileTo(const std::string& from, const std::string& to) {
+  const Lookup source = Locate(from);
+  if (source.error != platform::kErrSuccess) return source.error;
+  if (!source.node) return platform::kErrFileNotFound;
+  if (!source.parent) return platform::kErrAccessDenied;  // a drive root
+  if (IsLocked(source) || HeldOpen(*source.node))
+    return platform::kErrSharingViolation;
+  const Lookup target = Locate(to);
+  if (target.error != platform::kErrSuccess) return target.error;
+  if (!target.parent) return platform::kErrAccessDenied;
+  if (target.node) return platform::kErrAlreadyExists;
+  if (WinError fault = Fault(FaultKind::kWriteRefused, "MoveFile", from))
+    return fault;
+  const std::shared_ptr<Node> moved = source.node;
+  source.parent->children.erase(winrules::UpperAscii(source.name, codePage_));
+  moved->name = target.name;
+  target.parent->children[winrules::UpperAscii(target.name, codePage_)] = moved;
+  return platform::kErrSuccess;
+}
+
 // --- Searching ----------------------------------------------------------------
 
 WinError SimFiles::FindFirst(const std::string& pattern,
@@ -437,7 +459,7 @@ WinError SimFiles::Open(const std::string& path, std::uint32_t access,
   const Lookup at = Locate(path);
   if (at.error != platform::kErrSuccess) return at.error;
   if (!at.parent) return platform::kErrAccessDenied;  // a drive root
-  const bool wantsWrite = (access & platform::kAccessWrite) != 0;
+  const bool wantsWrite = (access & kAnyWrite) != 0;
   const bool truncates = disposition == Disposition::kCreateAlways ||
                          disposition == Disposition::kTruncateExisting;
   if (disposition == Disposition::kTruncateExisting && !wantsWrite) {
@@ -520,8 +542,10 @@ WinError SimFiles::Write(platform::FileHandle handle, const void* buffer,
                          std::uint32_t count, std::uint32_t* done) {
   OpenFile* open = FileOf(handle);
   if (!open) return platform::kErrInvalidHandle;
+  if (!(open->access & kAnyWrite)) return platform::kErrAccessDenied;
+  // FILE_APPEND_DATA alone: every write lands at the current end.
   if (!(open->access & platform::kAccessWrite))
-    return platform::kErrAccessDenied;
+    open->position = open->node->content.size();
   if (WinError fault = Fault(FaultKind::kDiskFull, "Write", open->key)) {
     *done = 0;
     return fault;

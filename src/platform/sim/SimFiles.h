@@ -40,6 +40,8 @@ class SimFiles : public platform::FileSystem {
   platform::WinError MakeDirectory(const std::string& path) override;
   platform::WinError RemoveDirectoryAt(const std::string& path) override;
   platform::WinError RemoveFile(const std::string& path) override;
+  platform::WinError MoveFileTo(const std::string& from,
+                                const std::string& to) override;
   platform::WinError CopyFileTo(const std::string& from, const std::string& to,
                                 bool failIfExists) override;
   platform::WinError FindFirst(const std::string& pattern,

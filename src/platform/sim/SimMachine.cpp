@@ -6,7 +6,7 @@ namespace sim {
 SimMachine::SimMachine()
     : files_(clock_, faults_, codePage_),
       registry_(clock_, faults_, codePage_),
-      system_(codePage_),
+      system_(codePage_, clock_),
       shell_(files_, system_, ui_, faults_) {}
 
 void SimMachine::MakeStandardFolders() {

@@ -251,6 +251,23 @@ WinError SimRegistry::SetValue(RegKey key, const std::string& name,
   return platform::kErrSuccess;
 }
 
+WinError SimRegistry::DeleteValue(RegKey key, const std::string& name) {
+  const Opened at = Base(key);
+  if (at.error != platform::kErrSuccess) return at.error;
+  if (!(at.access & kKeySetValue)) return platform::kErrAccessDenied;
+  auto& values = at.key->values;
+  const auto found =
+      std::find_if(values.begin(), values.end(), [&](const auto& value) {
+        return winrules::UpperAscii(value.first, codePage_) ==
+               winrules::UpperAscii(name, codePage_);
+      });
+  if (found == values.end()) return platform::kErrFileNotFound;
+  if (WinError fault = WriteFault("DeleteValue", name)) return fault;
+  values.erase(found);
+  at.key->lastWrite = clock_.now;
+  return platform::kErrSuccess;
+}
+
 WinError SimRegistry::EnumKey(RegKey key, std::uint32_t index,
                               std::string* name) {
   const Opened at = Base(key);

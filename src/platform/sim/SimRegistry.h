@@ -47,6 +47,8 @@ class SimRegistry : public platform::Registry {
   platform::WinError SetValue(platform::RegKey key, const std::string& name,
                               std::uint32_t type, const void* data,
                               std::uint32_t size) override;
+  platform::WinError DeleteValue(platform::RegKey key,
+                                 const std::string& name) override;
   platform::WinError EnumKey(platform::RegKey key, std::uint32_t index,
                              std::string* name) override;
   platform::WinError QueryInfoKey(platform::RegKey key,

@@ -141,9 +141,20 @@ bool SimShell::Allowed(const std::string& programFile) {
 
 // --- platform::Shell ------------------------------------------------------------------
 
-bool SimShell::CreateProcessWithCommandLine(const std::string& commandLine,
-                                            int show,
-                                            std::uint32_t creationFlags) {
+void SimShell::Record(const Launch& launch, platform::ProcessHandle* process) {
+  launches_.push_back(launch);
+  if (!launch.succeeded) return;
+  // The runner may start programs of its own, which adds to launches_.
+  const std::uint32_t exitCode = runner_ ? runner_(launch) : 0;
+  if (process != nullptr) {
+    *process = ++nextProcess_;
+    processes_[*process] = exitCode;
+  }
+}
+
+platform::WinError SimShell::CreateProcessWithCommandLine(
+    const std::string& commandLine, int show, std::uint32_t creationFlags,
+    platform::ProcessHandle* process) {
   Launch launch;
   launch.kind = LaunchKind::kCreateProcess;
   launch.commandLine = commandLine;
@@ -151,8 +162,8 @@ bool SimShell::CreateProcessWithCommandLine(const std::string& commandLine,
   launch.creationFlags = creationFlags;
   launch.file = ProgramFileOf(commandLine);
   launch.succeeded = FaultLetsStart(launch.file) && Allowed(launch.file);
-  launches_.push_back(launch);
-  return launch.succeeded;
+  Record(launch, process);
+  return launch.succeeded ? platform::kErrSuccess : platform::kErrFileNotFound;
 }
 
 std::uint32_t SimShell::WinExecCommand(const std::string& commandLine,
@@ -189,7 +200,8 @@ std::intptr_t SimShell::ShellExecuteVerb(platform::WindowHandle owner,
 }
 
 platform::WinError SimShell::ShellExecuteExtended(
-    const platform::ShellExecuteRequest& request) {
+    const platform::ShellExecuteRequest& request,
+    platform::ProcessHandle* process) {
   Launch launch;
   launch.kind = LaunchKind::kShellExecuteEx;
   launch.owner = request.owner;
@@ -207,8 +219,17 @@ platform::WinError SimShell::ShellExecuteExtended(
            !Allowed(ResolveProgram(request.file, std::string(), false)))
     error = platform::kErrFileNotFound;
   launch.succeeded = error == platform::kErrSuccess;
-  launches_.push_back(launch);
+  Record(launch, process);
   return error;
+}
+
+platform::WinError SimShell::WaitForProcessExit(platform::ProcessHandle process,
+                                                std::uint32_t* exitCode) {
+  const auto it = processes_.find(process);
+  if (it == processes_.end()) return platform::kErrInvalidHandle;
+  *exitCode = it->second;
+  processes_.erase(it);
+  return platform::kErrSuccess;
 }
 
 bool SimShell::ShellDispatchExecute(const std::string& program,

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,8 +64,9 @@ class SimShell : public platform::Shell {
   SimShell(SimFiles& files, SimSystem& system, SimUi& ui, SimFaultPlan& faults);
 
   // --- platform::Shell ---------------------------------------------------------
-  bool CreateProcessWithCommandLine(const std::string& commandLine, int show,
-                                    std::uint32_t creationFlags) override;
+  platform::WinError CreateProcessWithCommandLine(
+      const std::string& commandLine, int show, std::uint32_t creationFlags,
+      platform::ProcessHandle* process) override;
   std::uint32_t WinExecCommand(const std::string& commandLine,
                                int show) override;
   std::intptr_t ShellExecuteVerb(platform::WindowHandle owner,
@@ -73,7 +76,10 @@ class SimShell : public platform::Shell {
                                  const std::string& directory,
                                  int show) override;
   platform::WinError ShellExecuteExtended(
-      const platform::ShellExecuteRequest& request) override;
+      const platform::ShellExecuteRequest& request,
+      platform::ProcessHandle* process) override;
+  platform::WinError WaitForProcessExit(platform::ProcessHandle process,
+                                        std::uint32_t* exitCode) override;
   bool ShellDispatchExecute(const std::string& program,
                             const std::string& parameters) override;
   std::int32_t SaveShellLink(const platform::ShellLink& link,
@@ -95,6 +101,14 @@ class SimShell : public platform::Shell {
   // Whether the user refuses the consent prompt of a "runas" start (default
   // false): the start then fails with kErrCancelled.
   void SetConsentRefused(bool refused) { consentRefused_ = refused; }
+  // What a started process does, run at once by every start that succeeds
+  // (process and shell-execute kinds): its exit code. Without one, every
+  // process ends with 0 and does nothing.
+  void SetProgramRunner(std::function<std::uint32_t(const Launch&)> runner) {
+    runner_ = std::move(runner);
+  }
+  // Process handles given out and not yet waited for.
+  std::size_t OpenProcessCount() const { return processes_.size(); }
 
   // The link a SaveShellLink wrote at the path; nullopt when the file is
   // missing or is not such a link.
@@ -123,6 +137,9 @@ class SimShell : public platform::Shell {
   std::string ProgramFileOf(const std::string& commandLine);
   std::string ResolveProgram(const std::string& name,
                              const std::string& directory, bool addExe);
+  // Records the start; a successful one runs, and gives its handle when
+  // asked for one.
+  void Record(const Launch& launch, platform::ProcessHandle* process);
 
   SimFiles& files_;
   SimFaultPlan& faults_;
@@ -135,6 +152,9 @@ class SimShell : public platform::Shell {
   platform::WindowHandle nextTopWindow_ = 0x30000;
   bool oleFails_ = false;
   bool consentRefused_ = false;
+  std::function<std::uint32_t(const Launch&)> runner_;
+  std::map<platform::ProcessHandle, std::uint32_t> processes_;  // exit codes
+  platform::ProcessHandle nextProcess_ = 0x5000;
   int oleDepth_ = 0;  // successful inits not yet matched by an uninit
   int oleInits_ = 0;
   int oleUninits_ = 0;

@@ -28,10 +28,36 @@ std::int64_t DaysSince1601(int year, int month, int day) {
   return days + day - 1;
 }
 
+// The date and time of a count of seconds since 1 January 1601.
+platform::SystemTime BrokenDown(std::int64_t seconds) {
+  platform::SystemTime time;
+  std::int64_t days = seconds / kSecondsPerDay;
+  const std::int64_t inDay = seconds % kSecondsPerDay;
+  time.hour = static_cast<int>(inDay / 3600);
+  time.minute = static_cast<int>(inDay / 60 % 60);
+  time.second = static_cast<int>(inDay % 60);
+  time.dayOfWeek = static_cast<int>((days + 1) % 7);  // 1601-01-01: Monday
+  time.year = 1601;
+  for (;;) {
+    const int length = IsLeapYear(time.year) ? 366 : 365;
+    if (days < length) break;
+    days -= length;
+    ++time.year;
+  }
+  time.month = 1;
+  while (days >= DaysInMonth(time.year, time.month)) {
+    days -= DaysInMonth(time.year, time.month);
+    ++time.month;
+  }
+  time.day = static_cast<int>(days) + 1;
+  return time;
+}
+
 }  // namespace
 
-SimSystem::SimSystem(const winrules::CodePage& codePage)
+SimSystem::SimSystem(const winrules::CodePage& codePage, const SimClock& clock)
     : codePage_(codePage),
+      clock_(clock),
       windowsDirectory_("C:\\WINDOWS"),
       systemDirectory_("C:\\WINDOWS\\system32"),
       moduleFileName_("C:\\Program Files\\Setup\\setup.exe"),
@@ -129,6 +155,76 @@ int SimSystem::CompareTextIgnoreCase(const std::string& a,
   }
   if (ua.size() == ub.size()) return 0;
   return ua.size() < ub.size() ? -1 : 1;
+}
+
+platform::SystemTime SimSystem::LocalTimeNow() {
+  const auto ticks = static_cast<std::int64_t>(clock_.now);
+  platform::SystemTime time =
+      BrokenDown(ticks / kTicksPerSecond +
+                 static_cast<std::int64_t>(utcOffsetMinutes_) * 60);
+  time.milliseconds = static_cast<int>(ticks % kTicksPerSecond / 10000);
+  return time;
+}
+
+std::string SimSystem::ErrorText(platform::WinError error) {
+  switch (error) {
+    case platform::kErrFileNotFound:
+      return "The system cannot find the file specified.";
+    case platform::kErrPathNotFound:
+      return "The system cannot find the path specified.";
+    case platform::kErrAccessDenied:
+      return "Access is denied.";
+    case platform::kErrSharingViolation:
+      return "The process cannot access the file because it is being used "
+             "by another process.";
+    case platform::kErrDiskFull:
+      return "There is not enough space on the disk.";
+    case platform::kErrCancelled:
+      return "The operation was canceled by the user.";
+    default:
+      return std::string();
+  }
+}
+
+platform::WinError SimSystem::AcquireNamedMutex(const std::string& name,
+                                                platform::MutexHandle* handle) {
+  if (deniedMutexes_.count(name) != 0) return platform::kErrAccessDenied;
+  if (mutexes_.count(name) != 0) return platform::kErrAlreadyExists;
+  *handle = ++nextMutex_;
+  mutexes_[name] = *handle;
+  return platform::kErrSuccess;
+}
+
+void SimSystem::ReleaseNamedMutex(platform::MutexHandle handle) {
+  for (auto it = mutexes_.begin(); it != mutexes_.end(); ++it) {
+    if (it->second == handle) {
+      mutexes_.erase(it);
+      return;
+    }
+  }
+}
+
+bool SimSystem::NamedMutexExists(const std::string& name) {
+  return mutexes_.count(name) != 0 || deniedMutexes_.count(name) != 0;
+}
+
+void SimSystem::HoldMutexElsewhere(const std::string& name, bool otherAccount) {
+  if (otherAccount)
+    deniedMutexes_.insert(name);
+  else
+    mutexes_[name] = 0;
+}
+
+void SimSystem::ForgetMutex(const std::string& name) {
+  mutexes_.erase(name);
+  deniedMutexes_.erase(name);
+}
+
+std::set<std::string> SimSystem::MutexesHeldHere() const {
+  std::set<std::string> held;
+  for (const auto& [name, handle] : mutexes_)
+    if (handle != 0) held.insert(name);
+  return held;
 }
 
 }  // namespace sim

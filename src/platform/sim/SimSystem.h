@@ -6,16 +6,18 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/sim/SimClock.h"
 
 namespace sim {
 
 class SimSystem : public platform::System {
  public:
-  // The machine's ANSI code page, which the machine owns and sets.
-  explicit SimSystem(const winrules::CodePage& codePage);
+  // The machine's ANSI code page and clock, which the machine owns and sets.
+  SimSystem(const winrules::CodePage& codePage, const SimClock& clock);
 
   // --- platform::System -----------------------------------------------------
   std::string WindowsDirectory() override { return windowsDirectory_; }
@@ -30,6 +32,15 @@ class SimSystem : public platform::System {
   int CompareTextIgnoreCase(const std::string& a,
                             const std::string& b) override;
   const winrules::CodePage& AnsiCodePage() override { return codePage_; }
+  // The clock's time in the machine's time zone.
+  platform::SystemTime LocalTimeNow() override;
+  bool IsElevated() override { return elevated_; }
+  // The texts of the codes the programs meet; "" for the others.
+  std::string ErrorText(platform::WinError error) override;
+  platform::WinError AcquireNamedMutex(const std::string& name,
+                                       platform::MutexHandle* handle) override;
+  void ReleaseNamedMutex(platform::MutexHandle handle) override;
+  bool NamedMutexExists(const std::string& name) override;
 
   // --- Test API ---------------------------------------------------------------
   // Defaults: "C:\WINDOWS", "C:\WINDOWS\system32",
@@ -52,9 +63,18 @@ class SimSystem : public platform::System {
   void UnsetEnvironmentVariable(const std::string& name);
   // Local time = UTC + this many minutes (60 for Central Europe in winter).
   void SetUtcOffsetMinutes(int minutes) { utcOffsetMinutes_ = minutes; }
+  // Whether the running program has administrator rights (default true).
+  void SetElevated(bool elevated) { elevated_ = elevated; }
+  // Another process holds the named mutex (of this account, or with
+  // otherAccount of one this program may not open) until ForgetMutex.
+  void HoldMutexElsewhere(const std::string& name, bool otherAccount = false);
+  void ForgetMutex(const std::string& name);
+  // The named mutexes this program holds now.
+  std::set<std::string> MutexesHeldHere() const;
 
  private:
   const winrules::CodePage& codePage_;
+  const SimClock& clock_;
   std::string windowsDirectory_;
   std::string systemDirectory_;
   std::string moduleFileName_;
@@ -63,6 +83,12 @@ class SimSystem : public platform::System {
   bool versionFails_ = false;
   std::map<std::string, std::string> environment_;  // upper-cased name
   int utcOffsetMinutes_ = 0;
+  bool elevated_ = true;
+  // Held mutexes by name (names compare exactly, as Windows compares them):
+  // the holding handle, or 0 for another process's.
+  std::map<std::string, platform::MutexHandle> mutexes_;
+  std::set<std::string> deniedMutexes_;
+  platform::MutexHandle nextMutex_ = 0x4000;
 };
 
 }  // namespace sim

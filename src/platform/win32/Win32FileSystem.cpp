@@ -56,6 +56,11 @@ WinError Win32FileSystem::CopyFileTo(const std::string& from,
   return Status(CopyFileA(from.c_str(), to.c_str(), failIfExists));
 }
 
+WinError Win32FileSystem::MoveFileTo(const std::string& from,
+                                     const std::string& to) {
+  return Status(MoveFileA(from.c_str(), to.c_str()));
+}
+
 WinError Win32FileSystem::FindFirst(const std::string& pattern,
                                     FindHandle* handle, FindData* data) {
   WIN32_FIND_DATAA found;

@@ -26,6 +26,7 @@ class Win32FileSystem final : public FileSystem {
   WinError RemoveFile(const std::string& path) override;
   WinError CopyFileTo(const std::string& from, const std::string& to,
                       bool failIfExists) override;
+  WinError MoveFileTo(const std::string& from, const std::string& to) override;
   WinError FindFirst(const std::string& pattern, FindHandle* handle,
                      FindData* data) override;
   WinError FindNext(FindHandle handle, FindData* data) override;
@@ -57,6 +58,7 @@ class Win32Registry final : public Registry {
                       void* data, std::uint32_t* size) override;
   WinError SetValue(RegKey key, const std::string& name, std::uint32_t type,
                     const void* data, std::uint32_t size) override;
+  WinError DeleteValue(RegKey key, const std::string& name) override;
   WinError EnumKey(RegKey key, std::uint32_t index, std::string* name) override;
   WinError QueryInfoKey(RegKey key, RegKeyInfo* info) override;
   WinError DeleteKey(RegKey base, const std::string& subKey) override;
@@ -77,6 +79,13 @@ class Win32System final : public System {
   int CompareTextIgnoreCase(const std::string& a,
                             const std::string& b) override;
   const winrules::CodePage& AnsiCodePage() override;
+  SystemTime LocalTimeNow() override;
+  bool IsElevated() override;
+  std::string ErrorText(WinError error) override;
+  WinError AcquireNamedMutex(const std::string& name,
+                             MutexHandle* handle) override;
+  void ReleaseNamedMutex(MutexHandle handle) override;
+  bool NamedMutexExists(const std::string& name) override;
 
  private:
   std::optional<winrules::CodePage> codePage_;  // read at first use
@@ -84,8 +93,9 @@ class Win32System final : public System {
 
 class Win32Shell final : public Shell {
  public:
-  bool CreateProcessWithCommandLine(const std::string& commandLine, int show,
-                                    std::uint32_t creationFlags) override;
+  WinError CreateProcessWithCommandLine(const std::string& commandLine,
+                                        int show, std::uint32_t creationFlags,
+                                        ProcessHandle* process) override;
   std::uint32_t WinExecCommand(const std::string& commandLine,
                                int show) override;
   std::intptr_t ShellExecuteVerb(WindowHandle owner, const std::string& verb,
@@ -93,7 +103,10 @@ class Win32Shell final : public Shell {
                                  const std::string& parameters,
                                  const std::string& directory,
                                  int show) override;
-  WinError ShellExecuteExtended(const ShellExecuteRequest& request) override;
+  WinError ShellExecuteExtended(const ShellExecuteRequest& request,
+                                ProcessHandle* process) override;
+  WinError WaitForProcessExit(ProcessHandle process,
+                              std::uint32_t* exitCode) override;
   bool ShellDispatchExecute(const std::string& program,
                             const std::string& parameters) override;
   std::int32_t SaveShellLink(const ShellLink& link,

@@ -108,6 +108,11 @@ WinError Win32Registry::QueryInfoKey(RegKey key, RegKeyInfo* info) {
   return static_cast<WinError>(status);
 }
 
+WinError Win32Registry::DeleteValue(RegKey key, const std::string& name) {
+  return static_cast<WinError>(
+      RegDeleteValueA(ToRegistryKey(key), name.c_str()));
+}
+
 WinError Win32Registry::DeleteKey(RegKey base, const std::string& subKey) {
   return static_cast<WinError>(
       RegDeleteKeyA(ToRegistryKey(base), subKey.c_str()));

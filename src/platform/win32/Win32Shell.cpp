@@ -13,9 +13,9 @@
 
 namespace platform::win32 {
 
-bool Win32Shell::CreateProcessWithCommandLine(const std::string& commandLine,
-                                              int show,
-                                              std::uint32_t creationFlags) {
+WinError Win32Shell::CreateProcessWithCommandLine(
+    const std::string& commandLine, int show, std::uint32_t creationFlags,
+    ProcessHandle* process) {
   // CreateProcessA may write into the command line, so it gets a copy.
   std::vector<char> writable(commandLine.begin(), commandLine.end());
   writable.push_back('\0');
@@ -23,14 +23,17 @@ bool Win32Shell::CreateProcessWithCommandLine(const std::string& commandLine,
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = static_cast<WORD>(show);
-  PROCESS_INFORMATION process{};
+  PROCESS_INFORMATION started{};
   if (!CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE,
-                      creationFlags, nullptr, nullptr, &startup, &process)) {
-    return false;
+                      creationFlags, nullptr, nullptr, &startup, &started)) {
+    return LastErrorOrFailure();
   }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return true;
+  CloseHandle(started.hThread);
+  if (process != nullptr)
+    *process = reinterpret_cast<ProcessHandle>(started.hProcess);
+  else
+    CloseHandle(started.hProcess);
+  return kErrSuccess;
 }
 
 std::uint32_t Win32Shell::WinExecCommand(const std::string& commandLine,
@@ -50,17 +53,37 @@ std::intptr_t Win32Shell::ShellExecuteVerb(
   return reinterpret_cast<std::intptr_t>(result);
 }
 
-WinError Win32Shell::ShellExecuteExtended(const ShellExecuteRequest& request) {
+WinError Win32Shell::ShellExecuteExtended(const ShellExecuteRequest& request,
+                                          ProcessHandle* process) {
   SHELLEXECUTEINFOA info{};
   info.cbSize = sizeof(info);
-  info.fMask = request.mask;
+  info.fMask =
+      request.mask | (process != nullptr ? SEE_MASK_NOCLOSEPROCESS : 0);
   info.hwnd = ToWindow(request.owner);
   info.lpVerb = request.verb.empty() ? nullptr : request.verb.c_str();
   info.lpFile = request.file.c_str();
   info.lpParameters =
       request.hasParameters ? request.parameters.c_str() : nullptr;
   info.nShow = request.show;
-  return ShellExecuteExA(&info) ? kErrSuccess : GetLastError();
+  if (!ShellExecuteExA(&info)) return LastErrorOrFailure();
+  if (process != nullptr)
+    *process = reinterpret_cast<ProcessHandle>(info.hProcess);
+  return kErrSuccess;
+}
+
+WinError Win32Shell::WaitForProcessExit(ProcessHandle process,
+                                        std::uint32_t* exitCode) {
+  const HANDLE handle = ToHandle(process);
+  WinError result = kErrSuccess;
+  DWORD code = 0;
+  if (WaitForSingleObject(handle, INFINITE) == WAIT_FAILED ||
+      !GetExitCodeProcess(handle, &code)) {
+    result = LastErrorOrFailure();
+  } else {
+    *exitCode = code;
+  }
+  CloseHandle(handle);
+  return result;
 }
 
 WindowHandle Win32Shell::FindTopWindow(const std::string& className,

@@ -104,6 +104,32 @@ const winrules::CodePage& Win32System::AnsiCodePage() {
   return *codePage_;
 }
 
+SystemTime Win32System::LocalTimeNow() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  SystemTime result;
+  result.year = now.wYear;
+  result.month = now.wMonth;
+  result.dayOfWeek = now.wDayOfWeek;
+  result.day = now.wDay;
+  result.hour = now.wHour;
+  result.minute = now.wMinute;
+  result.second = now.wSecond;
+  result.milliseconds = now.wMilliseconds;
+  return result;
+}
+
+std::string Win32System::ErrorText(WinError error) {
+  char text[512];
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, text, sizeof(text), nullptr);
+  std::string result(text, length);
+  while (!result.empty() && static_cast<unsigned char>(result.back()) <= ' ')
+    result.pop_back();
+  return result;
+}
+
 int Win32System::CompareTextIgnoreCase(const std::string& a,
                                        const std::string& b) {
   // CSTR_LESS_THAN, CSTR_EQUAL, CSTR_GREATER are 1, 2, 3.

@@ -3,7 +3,9 @@
 // searching, folders, the current directory and the path forms the
 // programs pass. Run natively on the sim and under Wine on the Win32
 // backend.
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ContractTest.h"
@@ -293,6 +295,48 @@ TEST_F(FilesContract, CopyOverwritesOrRefuses) {
     EXPECT_EQ(Fs().CopyFileTo(c.from, c.to, false), c.error)
         << c.from << " -> " << c.to;
   }
+}
+
+// A move renames files and folders and never replaces what it meets.
+TEST_F(FilesContract, MoveRenamesAndRefusesToReplace) {
+  ASSERT_EQ(PutFile(At("a.txt"), "a"), platform::kErrSuccess);
+  ASSERT_EQ(PutFile(At("b.txt"), "b"), platform::kErrSuccess);
+  ASSERT_EQ(Fs().MakeDirectory(At("dir")), platform::kErrSuccess);
+  EXPECT_EQ(Fs().MoveFileTo(At("a.txt"), At("b.txt")),
+            platform::kErrAlreadyExists);
+  EXPECT_EQ(Fs().MoveFileTo(At("a.txt"), At("dir\\moved.txt")),
+            platform::kErrSuccess);
+  EXPECT_EQ(Fs().GetAttributes(At("a.txt")), platform::kInvalidAttributes);
+  std::string content;
+  ASSERT_EQ(ReadAll(At("dir\\moved.txt"), &content), platform::kErrSuccess);
+  EXPECT_EQ(content, "a");
+  EXPECT_EQ(Fs().MoveFileTo(At("dir"), At("renamed")), platform::kErrSuccess);
+  ASSERT_EQ(ReadAll(At("renamed\\moved.txt"), &content), platform::kErrSuccess);
+  EXPECT_EQ(Fs().MoveFileTo(At("none.txt"), At("x.txt")),
+            platform::kErrFileNotFound);
+}
+
+// Two handles that append, as the stub and the setup program share one log:
+// each write lands behind everything written before, whatever either did.
+TEST_F(FilesContract, AppendingHandlesWriteAtTheEnd) {
+  ASSERT_EQ(PutFile(At("log.txt"), "start\n"), platform::kErrSuccess);
+  const std::uint32_t share = platform::kShareRead | platform::kShareWrite;
+  const FileHandle first = OpenOk(At("log.txt"), platform::kAccessAppend, share,
+                                  Disposition::kOpenAlways);
+  const FileHandle second = OpenOk(At("log.txt"), platform::kAccessAppend,
+                                   share, Disposition::kOpenAlways);
+  std::uint32_t done = 0;
+  for (const auto& [file, text] :
+       {std::pair{first, "one\n"}, {second, "two\n"}, {first, "three\n"}}) {
+    EXPECT_EQ(Fs().Write(file, text,
+                         static_cast<std::uint32_t>(std::strlen(text)), &done),
+              platform::kErrSuccess);
+  }
+  Fs().Close(first);
+  Fs().Close(second);
+  std::string content;
+  ASSERT_EQ(ReadAll(At("log.txt"), &content), platform::kErrSuccess);
+  EXPECT_EQ(content, "start\none\ntwo\nthree\n");
 }
 
 TEST_F(FilesContract, CopyKeepsReadOnlyAttributeAndWriteTime) {

@@ -167,6 +167,23 @@ TEST_F(RegistryContract, QueryReportsSizesAndMissingValues) {
             platform::kErrFileNotFound);
 }
 
+// A deleted value is gone whatever the case of its name; the key and its
+// other values stay.
+TEST_F(RegistryContract, DeleteValueRemovesOneValue) {
+  RegKey key = CreateOk("Values");
+  opened_.push_back(key);
+  ASSERT_EQ(Set(key, "Keep", platform::kRegSz, std::string("k", 2)),
+            platform::kErrSuccess);
+  ASSERT_EQ(Set(key, "Gone", platform::kRegSz, std::string("g", 2)),
+            platform::kErrSuccess);
+  EXPECT_EQ(Reg().DeleteValue(key, "GONE"), platform::kErrSuccess);
+  EXPECT_EQ(Reg().QueryValue(key, "Gone", nullptr, nullptr, nullptr),
+            platform::kErrFileNotFound);
+  EXPECT_EQ(Reg().QueryValue(key, "Keep", nullptr, nullptr, nullptr),
+            platform::kErrSuccess);
+  EXPECT_EQ(Reg().DeleteValue(key, "Gone"), platform::kErrFileNotFound);
+}
+
 TEST_F(RegistryContract, EnumerationAndKeyInformation) {
   RegKey key = CreateOk("Parent");
   opened_.push_back(key);
