@@ -3,13 +3,19 @@
 # build) against Info-ZIP unzip, zlib's raw inflate (bench_zlib_inflate),
 # cp and dd, and against the reference engine (the engine as it stood before
 # the speed work, built from BENCH_REFERENCE); the package extraction
-# (pkgtool extract) against dd; and the sizes of the shipped 32-bit
-# programs. Every figure is printed beside its target with "ok" or "MISSED";
-# the ratios are measured side by side in this one run, each time the best
-# of BENCH_RUNS runs (default 3), in CPU seconds (user + system) so that
-# other work on a shared machine blurs the comparison less.
+# (pkgtool extract) against dd; the sizes of the shipped 32-bit programs;
+# and "Installer bytes": the sample installer beside a peer installer made
+# by NSIS from the same package files (bench/peer-installer.nsi), the
+# payload under each Deflate encoder, and the peer's unattended install and
+# removal times under 32-bit Wine. Every figure is printed beside its target
+# with "ok" or "MISSED"; the ratios are measured side by side in this one
+# run, each time the best of BENCH_RUNS runs (default 3), in CPU seconds
+# (user + system) so that other work on a shared machine blurs the
+# comparison less.
 #
 #   scripts/bench.sh            (BENCH_MB=64 megabytes per corpus file)
+#   BENCH_ONLY=installer scripts/bench.sh    the "Installer bytes" section
+#                                            alone (a few minutes less)
 #
 # Not part of scripts/test.sh: it takes minutes, and times are no test.
 set -euo pipefail
@@ -22,22 +28,241 @@ build=$root/build/bench-release
 work=$root/build/bench
 corpus=$work/corpus
 out=$work/out
+only=${BENCH_ONLY:-}
+case $only in
+  "" | installer) ;;
+  *) echo "bench: BENCH_ONLY is installer or unset, not '$only'" >&2; exit 2 ;;
+esac
 mkdir -p "$work"
 # shellcheck source=scripts/lib/packages.sh
 source "$root/scripts/lib/packages.sh"
+install_missing_packages cmake g++ zlib1g-dev libzopfli-dev libdeflate-dev \
+  g++-mingw-w64-i686 python3 zip unzip nsis wine wine64 xvfb >/dev/null ||
+  { echo "bench: the packages it needs could not be installed" >&2; exit 1; }
 use_compiler_cache "$root"
 
 cmake --preset host-release -B "$build" >"$work.configure.log" 2>&1 ||
   { cat "$work.configure.log"; exit 1; }
-cmake --build "$build" -j2 --target sarnel-unzip pkgtool bench_make_corpus \
-  bench_zlib_inflate bench_cpu_time >/dev/null
+cmake --build "$build" -j2 --target bench_cpu_time >/dev/null
 cpu_time=$build/bench/bench_cpu_time
+
+# --- timing ---------------------------------------------------------------------------
+# Commands compared with each other are timed in turns (each once per
+# round, BENCH_RUNS rounds), so that a burst of other work on the machine
+# hits them alike; each keeps its least CPU time (user + system, of the
+# command and its children), in seconds. The output folder is emptied
+# before each run and not timed.
+#
+#   timed NAME COMMAND...   registers a command for the next round trip
+#   time_all                runs the round trip; afterwards ${t[NAME]}
+declare -A t commands
+names=()
+timed() {
+  local name=$1
+  shift
+  names+=("$name")
+  commands[$name]=$(printf '%q ' "$@")
+}
+time_all() {
+  local name value
+  for name in "${names[@]}"; do t[$name]=""; done
+  for _ in $(seq "$runs"); do
+    for name in "${names[@]}"; do
+      rm -rf "$out" && mkdir -p "$out" && sync
+      eval "\"\$cpu_time\" ${commands[$name]}" >/dev/null 2>"$work/last.err" ||
+        { echo "failed: ${commands[$name]}" >&2; cat "$work/last.err" >&2; exit 1; }
+      value=$(tail -1 "$work/last.err")
+      if [ -z "${t[$name]}" ] || awk -v a="$value" -v b="${t[$name]}" 'BEGIN { exit !(a < b) }'; then
+        t[$name]=$value
+      fi
+    done
+  done
+  for name in "${names[@]}"; do t[$name]=$(awk -v s="${t[$name]}" 'BEGIN { printf "%.3f", s }'); done
+  names=()
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+rate() { awk -v m="$1" -v s="$2" 'BEGIN { printf "%.0f", m / s }'; }
+# verdict VALUE OP TARGET: "ok" when VALUE OP TARGET holds (OP <= or >=).
+verdict() {
+  awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN { ok = (op == "<=") ? v <= t : v >= t; print ok ? "ok" : "MISSED" }'
+}
+
+# --- Installer bytes ----------------------------------------------------------------
+# The sample installer (examples/make-installer.sh win32, made in this run
+# by this run's sfxbuild) beside the peer: NSIS's installers of the same
+# package files, those that the placement rules place (bench/peer-files.sh
+# reads them from sfxbuild's summary), in three compressions, and the same
+# script with no file, which is NSIS's own machinery. Then the payload under
+# each Deflate encoder (bench_deflate_sizes), and the peer's unattended
+# install and removal under 32-bit Wine (scripts/lib/unattended.sh).
+sarnel_target=98304 setup_target=163840 installer_target=245760
+unattended_runs=5
+peer_folder='C:\Peer\Veltane'
+peer_kinds=("zlib:zlib" "solid-zlib:/SOLID zlib" "solid-lzma:/SOLID lzma")
+
+# size_line NAME BYTES TARGET: the bytes against the target.
+size_line() {
+  printf '  %-17s %7d bytes, target at most %6d (%d KB): %s\n' "$1" "$2" "$3" \
+    $(($3 / 1024)) "$(verdict "$2" "<=" "$3")"
+}
+
+# peer_unattended_runs NAME INSTALLER PLACED: unattended_runs rounds of the
+# peer's silent install into peer_folder and its removal, each checked: the
+# PLACED files and the uninstaller in place, then the uninstaller alone left.
+# The uninstaller runs with _?=: otherwise it copies itself to the temporary
+# folder, starts the copy and returns at once, before anything is removed.
+peer_unattended_runs() {
+  local name=$1 installer=$2 placed=$3 unix round
+  unix=$WINEPREFIX/drive_c/Peer/Veltane
+  for round in $(seq "$unattended_runs"); do
+    if ! time_unattended "$name-install" "$WINE_LOADER" "$installer" /S "/D=$peer_folder" ||
+      [ "$(find "$unix" -type f | wc -l)" -ne $((placed + 1)) ]; then
+      echo "bench: $name: install $round left $(find "$unix" -type f 2>/dev/null | wc -l) files" >&2
+      return 1
+    fi
+    if ! time_unattended "$name-remove" "$WINE_LOADER" "$unix/uninst.exe" /S "_?=$peer_folder" ||
+      [ "$(find "$unix" -mindepth 1)" != "$unix/uninst.exe" ]; then
+      echo "bench: $name: removal $round left $(find "$unix" -mindepth 1 | wc -l) entries" >&2
+      return 1
+    fi
+    rm -rf "$unix"
+  done
+}
+
+# Our installer's unattended install and removal, timed here once the
+# setup program has its unattended switches (/quiet; not yet). Per round,
+# as peer_unattended_runs does for the peer:
+#   time_unattended ours-install "$WINE_LOADER" "$ours" ...switches...
+#   time_unattended ours-remove "$WINE_LOADER" 'C:\...\Uninstall.exe' /REMOVE ...
+# then print unattended_spread ours-install and ours-remove. The stub
+# returns once it has started the setup program, and Uninstall.exe once it
+# has started the Windows folder's Veltane_Uninstall.exe, so each timed
+# command must wait for the program that does the work to end.
+our_unattended_runs() {
+  echo "  ours: not timed; the setup program has no unattended install and removal yet"
+}
+
+installer_bytes() {
+  local dir=$work/installer sfxbuild=$build/tools/sfxbuild/sfxbuild
+  local stub=$root/build/win32/src/stub/sarnel.exe folder=$root/out/win32/folder
+  local ours=$root/out/win32/VeltaneSetup.exe kind name compressor
+  local -a members
+  rm -rf "$dir" && mkdir -p "$dir"
+  cmake --build "$build" -j2 --target sfxbuild bench_deflate_sizes >/dev/null
+  cmake --preset win32 >"$work.win32.log" 2>&1 && cmake --build --preset win32 -j2 \
+    --target sarnel setup WVeltane Uninstall Splash >>"$work.win32.log" 2>&1 ||
+    { cat "$work.win32.log"; exit 1; }
+  "$root/examples/make-installer.sh" win32 --tools "$build" >/dev/null 2>"$dir/make.log" ||
+    { cat "$dir/make.log"; exit 1; }
+  "$sfxbuild" "$folder" --stub "$stub" -o "$dir/ours-quick.exe" --quick >"$dir/summary" 2>/dev/null
+
+  # The peer, in each compression, with and without the files.
+  "$root/bench/peer-files.sh" "$dir/summary" "$folder/package" >"$dir/files.nsh"
+  printf '!macro PeerInstallFiles\n!macroend\n!macro PeerRemoveFiles\n!macroend\n' >"$dir/none.nsh"
+  local placed placed_bytes
+  read -r placed placed_bytes < <(sed -n '2s/^; \([0-9]*\) files, \([0-9]*\) bytes$/\1 \2/p' "$dir/files.nsh")
+  for kind in "${peer_kinds[@]}"; do
+    name=${kind%%:*} compressor=${kind#*:}
+    timed "peer-$name" makensis -V1 "-DFILE_LIST=$dir/files.nsh" "-DOUTFILE=$dir/peer-$name.exe" \
+      "-DCOMPRESSOR=$compressor" "$root/bench/peer-installer.nsi"
+    makensis -V1 "-DFILE_LIST=$dir/none.nsh" "-DOUTFILE=$dir/peer-$name-none.exe" \
+      "-DCOMPRESSOR=$compressor" "$root/bench/peer-installer.nsi" >/dev/null
+  done
+  timed ours-zopfli "$sfxbuild" "$folder" --stub "$stub" -o "$dir/ours-zopfli.exe"
+  timed ours-quick "$sfxbuild" "$folder" --stub "$stub" -o "$dir/ours-quick.exe" --quick
+  time_all
+  cmp -s "$dir/ours-zopfli.exe" "$ours" ||
+    { echo "bench: sfxbuild made other bytes than examples/make-installer.sh" >&2; exit 1; }
+
+  # The payload under each encoder, members in the archive's order.
+  mapfile -t members < <(unzip -Z1 "$root/out/win32/payload.zip")
+  (cd "$root/out/win32/payload" && "$build/bench/bench_deflate_sizes" "${members[@]}") >"$dir/deflate.tsv"
+
+  local stub_size setup_size ours_size pkg_packed archive_zopfli
+  stub_size=$(stat -c %s "$stub")
+  setup_size=$(stat -c %s "$root/build/win32/src/setup/setup.exe")
+  ours_size=$(stat -c %s "$ours")
+  pkg_packed=$(awk -F'\t' '$1 == "member" && $2 == "setup.pkg" { print $6 }' "$dir/deflate.tsv")
+  archive_zopfli=$(awk -F'\t' '$1 == "archive" { print $6 }' "$dir/deflate.tsv")
+  [ "$archive_zopfli" -eq $((ours_size - stub_size)) ] ||
+    { echo "bench: bench_deflate_sizes' zopfli archive is not the installer's" >&2; exit 1; }
+
+  echo
+  echo "Installer bytes: the sample installer out/win32/VeltaneSetup.exe (made in this"
+  echo "run) beside a peer installer made by NSIS $(makensis -VERSION) from the same"
+  echo "package files, the $placed that the placement rules place ($placed_bytes bytes)."
+  echo "Programs against their targets:"
+  size_line sarnel.exe "$stub_size" "$sarnel_target"
+  size_line setup.exe "$setup_size" "$setup_target"
+  size_line VeltaneSetup.exe "$ours_size" "$installer_target"
+  echo
+  echo "Installers side by side, bytes: whole, without the package files (ours: stub,"
+  echo "setup program and the archive's rest; the peer: its installer of no file),"
+  echo "the package files (ours: setup.pkg deflated), and CPU seconds to build."
+  printf '  %-22s %8s %9s %9s %7s %8s\n' installer bytes machinery package /ours build_s
+  printf '  %-22s %8d %9d %9d %7s %8s\n' "ours (zopfli)" "$ours_size" \
+    $((ours_size - pkg_packed)) "$pkg_packed" 1.00 "${t[ours-zopfli]}"
+  local size none
+  for kind in "${peer_kinds[@]}"; do
+    name=${kind%%:*}
+    size=$(stat -c %s "$dir/peer-$name.exe")
+    none=$(stat -c %s "$dir/peer-$name-none.exe")
+    printf '  %-22s %8d %9d %9d %7s %8s\n' "peer NSIS $name" "$size" "$none" \
+      $((size - none)) "$(ratio "$size" "$ours_size")" "${t[peer-$name]}"
+  done
+  echo
+  echo "The payload deflated (archive members in the archive's order), bytes, and the"
+  echo "encoders' CPU seconds on it; the installer is the stub and the archive."
+  awk -F'\t' -v stub="$stub_size" -v quick="${t[ours-quick]}" -v zopfli="${t[ours-zopfli]}" '
+    function row(name, size, a, b, c) { printf "  %-22s %8s %9s %13s %9s\n", name, size, a, b, c }
+    BEGIN { row("member", "size", "zlib_9", "libdeflate_12", "zopfli_15") }
+    $1 == "member" { row($2, $3, $4, $5, $6) }
+    $1 == "total" { row("members", $3, $4, $5, $6); cpu = sprintf("%.3f %.3f %.3f", $7, $8, $9) }
+    $1 == "archive" {
+      row("archive", "", $4, $5, $6)
+      row("installer", "", $4 + stub, $5 + stub, $6 + stub)
+      row("archive/zlib_9", "", "1.000", sprintf("%.3f", $5 / $4), sprintf("%.3f", $6 / $4))
+      split(cpu, s, " ")
+      row("encoder CPU s", "", s[1], s[2], s[3])
+      row("sfxbuild CPU s", "", "-", quick, zopfli)
+    }' "$dir/deflate.tsv"
+
+  echo
+  echo "Unattended install and removal under 32-bit Wine, wall seconds, $unattended_runs rounds"
+  echo "in one fresh wow64 prefix (64-bit Windows 7) with a warm wineserver; the peer's"
+  echo "installer as 'INSTALLER /S /D=$peer_folder', its uninstaller as"
+  echo "'uninst.exe /S _?=$peer_folder' (the form that waits for the removal):"
+  # shellcheck source=scripts/lib/unattended.sh
+  source "$root/scripts/lib/unattended.sh"
+  if unattended_start "$work/unattended-prefix"; then
+    trap unattended_stop EXIT
+    for kind in "${peer_kinds[@]}"; do
+      name=${kind%%:*}
+      if peer_unattended_runs "peer-$name" "$dir/peer-$name.exe" "$placed"; then
+        printf '  %-22s install %s\n' "peer NSIS $name" "$(unattended_spread "peer-$name-install")"
+        printf '  %-22s remove  %s\n' "" "$(unattended_spread "peer-$name-remove")"
+      else
+        printf '  %-22s failed (above)\n' "peer NSIS $name"
+      fi
+    done
+    our_unattended_runs
+    echo "  (32-bit Wine $WINE32_WAY)"
+    unattended_stop
+    trap - EXIT
+  else
+    echo "  skipped: $UNATTENDED_WHY"
+  fi
+}
+if [ "$only" = installer ]; then
+  installer_bytes
+  exit 0
+fi
+
+cmake --build "$build" -j2 --target sarnel-unzip pkgtool bench_make_corpus \
+  bench_zlib_inflate >/dev/null
 engine=$build/tools/sarnel-unzip/sarnel-unzip
 pkgtool=$build/tools/pkgtool/pkgtool
 zlib=$build/bench/bench_zlib_inflate
-for tool in zip unzip; do
-  command -v $tool >/dev/null || { echo "bench: $tool is not installed" >&2; exit 1; }
-done
 
 # The reference engine: the same tool built from the reference commit, once.
 reference_engine=$root/build/bench-reference/tools/sarnel-unzip/sarnel-unzip
@@ -119,40 +344,6 @@ if [ ! -f "$package" ]; then
   rm -rf "$corpus/package"
 fi
 
-# --- timing ---------------------------------------------------------------------------
-# Commands compared with each other are timed in turns (each once per
-# round, BENCH_RUNS rounds), so that a burst of other work on the machine
-# hits them alike; each keeps its least CPU time (user + system, of the
-# command and its children), in seconds. The output folder is emptied
-# before each run and not timed.
-#
-#   timed NAME COMMAND...   registers a command for the next round trip
-#   time_all                runs the round trip; afterwards ${t[NAME]}
-declare -A t commands
-names=()
-timed() {
-  local name=$1
-  shift
-  names+=("$name")
-  commands[$name]=$(printf '%q ' "$@")
-}
-time_all() {
-  local name value
-  for name in "${names[@]}"; do t[$name]=""; done
-  for _ in $(seq "$runs"); do
-    for name in "${names[@]}"; do
-      rm -rf "$out" && mkdir -p "$out" && sync
-      eval "\"\$cpu_time\" ${commands[$name]}" >/dev/null 2>"$work/last.err" ||
-        { echo "failed: ${commands[$name]}" >&2; cat "$work/last.err" >&2; exit 1; }
-      value=$(tail -1 "$work/last.err")
-      if [ -z "${t[$name]}" ] || awk -v a="$value" -v b="${t[$name]}" 'BEGIN { exit !(a < b) }'; then
-        t[$name]=$value
-      fi
-    done
-  done
-  for name in "${names[@]}"; do t[$name]=$(awk -v s="${t[$name]}" 'BEGIN { printf "%.3f", s }'); done
-  names=()
-}
 unzipped_mb() {  # archive: uncompressed megabytes of its members
   unzip -Zt "$1" | awk '{ for (i = 1; i < NF; i++) if ($(i + 1) == "bytes" && $(i + 2) == "uncompressed,") print $i / 1048576 }'
 }
@@ -160,12 +351,6 @@ unzipped_mb() {  # archive: uncompressed megabytes of its members
 # i8:3, ...), or "mixed".
 method_of() {
   unzip -Z "$1" | awk '/^[-d]/ { m[$6] = 1 } END { n = 0; for (k in m) { n++; last = k } print (n == 1 ? last : "mixed") }'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-rate() { awk -v m="$1" -v s="$2" 'BEGIN { printf "%.0f", m / s }'; }
-# verdict VALUE OP TARGET: "ok" when VALUE OP TARGET holds (OP <= or >=).
-verdict() {
-  awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN { ok = (op == "<=") ? v <= t : v >= t; print ok ? "ok" : "MISSED" }'
 }
 # timed_reference ARCHIVE: the reference engine on the archive, when built.
 timed_reference() {
@@ -285,3 +470,5 @@ for program in src/stub/sarnel.exe:131072 src/setup/setup.exe:262144; do
   printf '%-11s %8d bytes, target at most %d (%d KB): %s\n' "$(basename "$file")" "$size" \
     "$limit" $((limit / 1024)) "$(verdict "$size" "<=" "$limit")"
 done
+
+installer_bytes

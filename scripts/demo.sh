@@ -38,9 +38,9 @@ cd "$root"
 # shellcheck source=scripts/lib/packages.sh
 source "$root/scripts/lib/packages.sh"
 ensure_tools() {
-  install_missing_packages cmake g++ zip unzip zlib1g-dev g++-mingw-w64-x86-64 \
-    g++-mingw-w64-i686 xvfb xauth xdotool x11-apps imagemagick wine wine64 ccache \
-    libgtest-dev googletest libssl-dev
+  install_missing_packages cmake g++ zip unzip zlib1g-dev libzopfli-dev \
+    libdeflate-dev g++-mingw-w64-x86-64 g++-mingw-w64-i686 xvfb xauth xdotool \
+    x11-apps imagemagick wine wine64 ccache libgtest-dev googletest libssl-dev
 }
 ensure_tools || die "the missing packages could not be installed"
 use_compiler_cache "$root"

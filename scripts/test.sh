@@ -26,8 +26,8 @@ source "$ROOT/scripts/lib/wine32.sh"
 PACKAGES="cmake g++ clang libgtest-dev googletest libbenchmark-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth xdotool
   imagemagick x11-apps zip unzip p7zip-full libarchive-tools zlib1g-dev
-  libclang-rt-14-dev file
-  ccache libssl-dev python3 osslsigncode openssl clang-format locales"
+  libzopfli-dev libdeflate-dev libclang-rt-14-dev file ccache libssl-dev
+  python3 osslsigncode openssl clang-format locales"
 PRESETS="host host-release win32 win32-tests win64"
 JOBS=${JOBS:-2}
 

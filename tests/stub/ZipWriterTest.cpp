@@ -1,13 +1,17 @@
 // sfxpack's ZIP writer as the stub's own directory reader sees it: names,
-// sizes, method, DOS times and MS-DOS attributes; and the DOS time rule.
+// sizes, method, DOS times and MS-DOS attributes; what each of its Deflate
+// encoders writes, extracted by the stub's engine; and the DOS time rule.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <random>
+#include <string>
 
 #include "ArchiveListing.h"
 #include "StubFixture.h"
 #include "ZipFolderWriter.h"
+#include "unzip/Unzip.h"
 #include "unzip/ZipRead.h"
 
 namespace {
@@ -62,6 +66,64 @@ TEST_F(ZipWriterTest, DirectoryReaderListsWhatWasWritten) {
   files().PutFile("C:\\cut.zip",
                   std::string(archive.begin(), archive.end() - 30));
   EXPECT_THROW(sfxpack::ListWithEngine("C:\\cut.zip"), std::runtime_error);
+}
+
+// Data that makes an encoder use every kind of Deflate block: words
+// repeated across more than the 32 KiB window (dynamic blocks, far
+// matches), runs of one byte (distance-1 matches of 258 bytes) and random
+// bytes (stored blocks).
+std::vector<std::uint8_t> Words(std::size_t size, unsigned seed) {
+  static const char* const kWords[] = {"archive ", "member ", "folder ",
+                                       "setup ",   "window ", "Veltane "};
+  std::mt19937 rng(seed);
+  std::string text;
+  while (text.size() < size) text += kWords[rng() % 6];
+  text.resize(size);
+  return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+std::vector<std::uint8_t> Runs(std::size_t size, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::uint8_t> bytes;
+  while (bytes.size() < size)
+    bytes.insert(bytes.end(), rng() % 700 + 1,
+                 static_cast<std::uint8_t>(rng() % 3));
+  bytes.resize(size);
+  return bytes;
+}
+
+std::vector<std::uint8_t> RandomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::uint8_t> bytes(size);
+  for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(rng());
+  return bytes;
+}
+
+TEST_F(ZipWriterTest, EveryDeflaterRoundTripsThroughTheEngine) {
+  const std::vector<sfxpack::TZipInput> members = {
+      {"EMPTY.TXT", {}, 0x00210000},
+      {"ONE.TXT", {'x'}, 0x00210000},
+      {"WORDS.TXT", Words(90000, 1), 0x00210000},
+      {"RUNS.BIN", Runs(60000, 2), 0x00210000},
+      {"RANDOM.BIN", RandomBytes(20000, 3), 0x00210000},
+  };
+  for (const sfxpack::TDeflater deflater :
+       {sfxpack::TDeflater::kZopfli, sfxpack::TDeflater::kLibdeflate}) {
+    SCOPED_TRACE(sfxpack::DeflaterName(deflater));
+    const auto archive = sfxpack::WriteZipArchive(members, deflater);
+    files().PutFile("C:\\a.zip", std::string(archive.begin(), archive.end()));
+    const std::string out =
+        "C:\\out-" + std::to_string(static_cast<int>(deflater));
+    files().PutFolder(out);
+    EXPECT_TRUE(unzip::ExtractZipArchive("C:\\a.zip", out));
+    for (const sfxpack::TZipInput& member : members) {
+      SCOPED_TRACE(member.name);
+      const auto content = files().FileContent(out + "\\" + member.name);
+      ASSERT_TRUE(content.has_value());
+      EXPECT_TRUE(*content ==
+                  std::string(member.data.begin(), member.data.end()));
+    }
+  }
 }
 
 }  // namespace

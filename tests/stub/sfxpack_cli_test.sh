@@ -52,6 +52,15 @@ else
     { echo "FAIL: archive content"; failures=$((failures + 1)); }
 fi
 
+# --- --quick: the other encoder, the same files out of the archive ---------
+if "$sfxpack" --stub stub.exe --from payload --quick -o quick.exe >log 2>&1; then
+  tail -c +4001 quick.exe >quick.zip
+  unzip -qq -o quick.zip -d quick && diff -r quick payload >/dev/null ||
+    { echo "FAIL: --quick archive content"; failures=$((failures + 1)); }
+else
+  echo "FAIL: packing with --quick: $(cat log)"; failures=$((failures + 1))
+fi
+
 # --- refusals -------------------------------------------------------------
 printf 'not a zip' >bad.zip
 (cd payload && zip -q -r ../payload.zip .)
@@ -83,6 +92,7 @@ refused "packed stub again" "found 0 times" --stub good.exe --archive payload.zi
 refused "not a zip" "cannot list" --stub stub.exe --archive bad.zip -o out.exe
 refused "missing stub" "cannot open" --stub none.exe --archive payload.zip -o out.exe
 refused "no output" "are needed" --stub stub.exe --archive payload.zip
+refused "--quick on a finished archive" "goes with --from" --stub stub.exe --archive payload.zip --quick -o out.exe
 
 # The largest stub that still fits gets position 999999.
 if "$sfxpack" --stub biggest.exe --archive payload.zip -o edge.exe >log 2>&1; then

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # sfxbuild on a small installer folder with stand-in programs: a build that
 # must succeed, read independently of the tool (Info-ZIP's listing, Python's
-# ZIP reader, pkgtool); the same bytes from a copy made elsewhere at another
-# time; one refusal per kind of broken folder, each naming its file (and
-# line) and writing nothing; and, where osslsigncode and openssl exist,
-# signing that osslsigncode verifies and that leaves the archive in place.
+# ZIP reader, pkgtool); the same files through --quick's encoder; the same
+# bytes from a copy made elsewhere at another time; one refusal per kind of
+# broken folder, each naming its file (and line) and writing nothing; and,
+# where osslsigncode and openssl exist, signing that osslsigncode verifies
+# and that leaves the archive in place.
 # Usage: SfxBuildTest.sh SFXBUILD PKGTOOL
 set -uo pipefail
 sfxbuild=$(realpath "$1")
@@ -40,7 +41,8 @@ if ! "$sfxbuild" app --stub stub.exe -o Setup.exe >summary 2>warnings; then
 else
   for line in "A Sample.veltan_ .* Samples\\\\A Sample.veltane" \
               "WVeltane.ex_ .* WVeltane.exe" "notes.txt .* not placed" \
-              "archive position $(printf %06d $((stub_size + 1)))" "6 files, 6 members"; do
+              "archive position $(printf %06d $((stub_size + 1)))" "6 files, 6 members" \
+              "bytes (zopfli, 15 iterations)"; do
     grep -q -- "$line" summary || fail "summary lacks '$line'"
   done
   grep -q '^app/package/notes.txt: warning: no placement rule' warnings ||
@@ -60,6 +62,16 @@ PY
     fail "setup.ini did not come out of the archive as it went in"
   [ "$("$pkgtool" list payload/setup.pkg | cut -f4 | tr '\n' '|')" = 'A Sample.veltan_|Uninstall.ex_|WVeltane.ex_|a1.rt_|docs\extra.rt_|notes.txt|' ] ||
     fail "package members: $("$pkgtool" list payload/setup.pkg | cut -f4 | tr '\n' '|')"
+fi
+
+# --- --quick: the other encoder, the same files out of the archive
+if "$sfxbuild" app --stub stub.exe -o Quick.exe --quick >summary 2>/dev/null; then
+  grep -q "bytes (libdeflate, level 12)" summary || fail "--quick summary: $(grep archive: summary)"
+  tail -c +"$((stub_size + 1))" Quick.exe >quick.zip
+  unzip -q quick.zip -d quick && diff -r payload quick >/dev/null ||
+    fail "--quick: the archive's files differ from the default build's"
+else
+  fail "--quick build"
 fi
 
 # --- the same bytes from a copy elsewhere, with other file times, later,

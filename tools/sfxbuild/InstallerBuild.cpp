@@ -20,7 +20,8 @@ constexpr std::uint32_t kFixedDosDateTime = (1u << 5 | 1u) << 16;
 
 TBuiltInstaller BuildInstaller(const TInstallerFolder& folder,
                                const sfxpack::TBytes& stub,
-                               const std::string& workFolder) {
+                               const std::string& workFolder,
+                               sfxpack::TDeflater deflater) {
   TBuiltInstaller built;
   const std::string packagePath = workFolder + "/" + PackageFileName();
   pkgtool::WritePackage(packagePath, folder.members);
@@ -40,7 +41,8 @@ TBuiltInstaller BuildInstaller(const TInstallerFolder& folder,
     inputs.push_back({file.name, file.bytes, kFixedDosDateTime});
   sfxpack::TPackRequest request;
   request.stub = stub;
-  request.archive = sfxpack::WriteZipArchive(inputs);
+  request.archive = sfxpack::WriteZipArchive(inputs, deflater);
+  built.deflater = deflater;
   built.stubSize = stub.size();
   built.archiveSize = request.archive.size();
   built.packed = sfxpack::PackStub(request);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Deflaters.h"
 #include "InstallerFolder.h"
 #include "StubPatcher.h"
 
@@ -21,13 +22,15 @@ struct TBuiltInstaller {
   std::vector<TPayloadFile> payload;  // archive order, setup.pkg included
   std::size_t stubSize = 0;
   std::size_t archiveSize = 0;
+  sfxpack::TDeflater deflater = sfxpack::TDeflater::kZopfli;
 };
 
-// workFolder is an empty folder of the run; setup.pkg is written there.
-// Throws (pkgtool::ToolError, sfxpack::EPackError) naming the file that
-// failed.
+// workFolder is an empty folder of the run; setup.pkg is written there. The
+// archive's members are deflated by deflater. Throws (pkgtool::ToolError,
+// sfxpack::EPackError) naming the file that failed.
 TBuiltInstaller BuildInstaller(const TInstallerFolder& folder,
                                const sfxpack::TBytes& stub,
-                               const std::string& workFolder);
+                               const std::string& workFolder,
+                               sfxpack::TDeflater deflater);
 
 }  // namespace sfxbuild

@@ -1,6 +1,7 @@
 // sfxbuild: one command from an installer folder to the finished installer.
 //
-//   sfxbuild FOLDER --stub sarnel.exe -o OUT.exe [--cert CERT --key KEY]
+//   sfxbuild FOLDER --stub sarnel.exe -o OUT.exe [--quick]
+//            [--cert CERT --key KEY]
 //
 // Checks the folder (InstallerFolder, ScriptCheck, MemberCheck) and the
 // stub, prints every finding as "FILE[:LINE]: error|warning: TEXT" on
@@ -39,8 +40,8 @@ using sfxbuild::TFindings;
 
 const tools::TToolInfo kTool = {
     "sfxbuild",
-    "usage: sfxbuild FOLDER --stub sarnel.exe -o OUT.exe [--cert CERT --key "
-    "KEY]\n"
+    "usage: sfxbuild FOLDER --stub sarnel.exe -o OUT.exe [--quick]\n"
+    "                [--cert CERT --key KEY]\n"
     "\n"
     "Builds the self-extracting installer of an installer folder:\n"
     "  FOLDER/setup.exe, setup.ini, ReadMe.rtf, eula.rtf, Version.txt\n"
@@ -50,8 +51,12 @@ const tools::TToolInfo kTool = {
     "rules put each file, the stub's fields); on any error nothing is\n"
     "written. The installer is read back through the stub's own engine\n"
     "before it replaces OUT.exe. The same folder and stub give the same\n"
-    "bytes.\n"
+    "bytes. The archive is deflated by zopfli, for the smallest installer,\n"
+    "at a few seconds per megabyte.\n"
     "\n"
+    "  --quick                 deflate with libdeflate's level 12 instead,\n"
+    "                          30 to 50 times as fast and under 1% larger,\n"
+    "                          for builds that will not ship\n"
     "  --cert CERT --key KEY   sign the installer (Authenticode, SHA-256)\n"
     "                          with osslsigncode\n"
     "\n"
@@ -60,12 +65,17 @@ const tools::TToolInfo kTool = {
 struct TOptions {
   std::string folder, stub, output;
   sfxbuild::TSigningKey signing;
+  sfxpack::TDeflater deflater = sfxpack::TDeflater::kZopfli;
 };
 
 TOptions ParseOptions(const std::vector<std::string>& arguments) {
   TOptions options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    if (argument == "--quick") {
+      options.deflater = sfxpack::TDeflater::kLibdeflate;
+      continue;
+    }
     std::string* value = argument == "--stub"   ? &options.stub
                          : argument == "-o"     ? &options.output
                          : argument == "--cert" ? &options.signing.certificate
@@ -143,7 +153,7 @@ void WriteInstaller(const TOptions& options,
                     const tools::TRecordingPlatform& machine) {
   const TWorkFolder work;
   const sfxbuild::TBuiltInstaller built =
-      sfxbuild::BuildInstaller(folder, stub, work.Path());
+      sfxbuild::BuildInstaller(folder, stub, work.Path(), options.deflater);
   const std::string suffix = "." + std::to_string(getpid());
   const sfxpack::TTempFile unsignedFile(options.output + ".part" + suffix);
   const sfxpack::TTempFile signedFile(options.output + ".signed" + suffix);

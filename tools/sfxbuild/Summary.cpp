@@ -22,7 +22,8 @@ void PrintSummary(std::ostream& out, const std::string& installer,
   std::uint64_t payloadBytes = 0;
   for (const auto& file : built.payload) payloadBytes += file.bytes.size();
   out << "archive: " << built.payload.size() << " files, " << payloadBytes
-      << " bytes, deflated to " << built.archiveSize << " bytes\n";
+      << " bytes, deflated to " << built.archiveSize << " bytes ("
+      << sfxpack::DeflaterName(built.deflater) << ")\n";
   for (const auto& file : built.payload) {
     out << "  " << std::left << std::setw(32) << file.name << std::right
         << std::setw(10) << file.bytes.size() << '\n';

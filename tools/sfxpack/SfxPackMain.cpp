@@ -1,11 +1,12 @@
 // sfxpack: makes the shipped installer from a bare sarnel.exe and a ZIP
 // archive (or a folder to zip), writing the stub's three fields.
 //
-//   sfxpack --stub sarnel.exe (--archive PAYLOAD.zip | --from DIR)
+//   sfxpack --stub sarnel.exe (--archive PAYLOAD.zip | --from DIR [--quick])
 //           [--program NAME] [--folder TEXT] -o OUT.exe
 //
 // --program defaults to SETUP.EXE; --folder defaults to blank (the "123"
-// mode then extracts beside the stub). The result is written to a
+// mode then extracts beside the stub). --from deflates with zopfli, or with
+// libdeflate's level 12 under --quick. The result is written to a
 // temporary file beside OUT.exe, read back and checked (archive at the
 // recorded position, listed by the stub's own reader), and only then
 // renamed to OUT.exe, so a failed run never leaves a half-written file.
@@ -36,18 +37,22 @@ struct TOptions {
   std::string stub, archive, from, output;
   std::string program = "SETUP.EXE";
   std::string folder;
+  sfxpack::TDeflater deflater = sfxpack::TDeflater::kZopfli;
 };
 
 const tools::TToolInfo kTool = {
     "sfxpack",
-    "usage: sfxpack --stub sarnel.exe (--archive PAYLOAD.zip | --from DIR)\n"
-    "               [--program NAME] [--folder TEXT] -o OUT.exe\n"
+    "usage: sfxpack --stub sarnel.exe (--archive PAYLOAD.zip | --from DIR\n"
+    "               [--quick]) [--program NAME] [--folder TEXT] -o OUT.exe\n"
     "\n"
     "Appends a ZIP archive (or a Deflate archive of the files below DIR) to a\n"
     "bare installer stub and writes the stub's three fields: the archive\n"
     "position, the program to start (--program, default SETUP.EXE) and the\n"
     "install folder (--folder, default blank). The result is read back and\n"
     "listed with the stub's own reader before it replaces OUT.exe.\n"
+    "The files below DIR are deflated by zopfli, for the smallest archive,\n"
+    "at a few seconds per megabyte; --quick deflates them with libdeflate's\n"
+    "level 12 instead, 30 to 50 times as fast and under 1% larger.\n"
     "\n"
     "Exit status: 0 written, 1 refused or failed, 2 wrong usage.\n"};
 
@@ -55,6 +60,10 @@ TOptions ParseOptions(const std::vector<std::string>& arguments) {
   TOptions options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
+    if (option == "--quick") {
+      options.deflater = sfxpack::TDeflater::kLibdeflate;
+      continue;
+    }
     std::string* target = option == "--stub"      ? &options.stub
                           : option == "--archive" ? &options.archive
                           : option == "--from"    ? &options.from
@@ -71,6 +80,10 @@ TOptions ParseOptions(const std::vector<std::string>& arguments) {
       options.archive.empty() == options.from.empty()) {
     throw tools::EUsageError(
         "--stub, -o and one of --archive or --from are needed");
+  }
+  if (options.deflater != sfxpack::TDeflater::kZopfli &&
+      !options.archive.empty()) {
+    throw tools::EUsageError("--quick goes with --from, not --archive");
   }
   return options;
 }
@@ -102,7 +115,8 @@ int Pack(const TOptions& options, const tools::TRecordingPlatform&) {
   request.archive =
       options.from.empty()
           ? ReadWholeFile(options.archive)
-          : sfxpack::WriteZipArchive(sfxpack::CollectFolder(options.from));
+          : sfxpack::WriteZipArchive(sfxpack::CollectFolder(options.from),
+                                     options.deflater);
   request.program = options.program;
   request.folder = options.folder;
   const sfxpack::TPacked packed =

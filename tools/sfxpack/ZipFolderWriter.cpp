@@ -1,6 +1,7 @@
 // ZIP writing for sfxpack; see ZipFolderWriter.h. Header layouts follow
 // APPNOTE 4.3.7 (local file header), 4.3.12 (central directory header) and
-// 4.3.16 (end of central directory record); Deflate comes from zlib.
+// 4.3.16 (end of central directory record); Deflate comes from Deflaters,
+// the CRC-32 from zlib.
 #include "ZipFolderWriter.h"
 
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <limits>
 
+#include "Deflaters.h"
 #include "PackError.h"
 #include "winrules/LittleEndian.h"
 
@@ -46,25 +48,6 @@ class TByteWriter {
  private:
   std::vector<std::uint8_t>* out_;
 };
-
-// Raw Deflate (no zlib header: window bits -15), best compression.
-std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& data) {
-  z_stream stream{};
-  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8,
-                   Z_DEFAULT_STRATEGY) != Z_OK) {
-    throw EPackError("zlib could not be initialised");
-  }
-  std::vector<std::uint8_t> out(deflateBound(&stream, data.size()));
-  stream.next_in = const_cast<Bytef*>(data.data());
-  stream.avail_in = static_cast<uInt>(data.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int result = deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  if (result != Z_STREAM_END) throw EPackError("Deflate failed");
-  return out;
-}
 
 std::uint32_t Crc32(const std::vector<std::uint8_t>& data) {
   return static_cast<std::uint32_t>(
@@ -100,8 +83,8 @@ std::uint32_t DosDateTimeOf(long long unixSeconds) {
   return date << 16 | time;
 }
 
-std::vector<std::uint8_t> WriteZipArchive(
-    const std::vector<TZipInput>& members) {
+std::vector<std::uint8_t> WriteZipArchive(const std::vector<TZipInput>& members,
+                                          TDeflater deflater) {
   if (members.size() > 0xFFFF) {
     throw EPackError("more than 65535 members need ZIP64");
   }
@@ -111,7 +94,7 @@ std::vector<std::uint8_t> WriteZipArchive(
 
   for (const TZipInput& member : members) {
     CheckFits32(member.data.size(), member.name);
-    const std::vector<std::uint8_t> packed = Deflate(member.data);
+    const std::vector<std::uint8_t> packed = DeflateRaw(member.data, deflater);
     TWrittenMember entry;
     entry.crc = Crc32(member.data);
     entry.packedSize = static_cast<std::uint32_t>(packed.size());

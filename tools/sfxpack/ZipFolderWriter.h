@@ -1,14 +1,17 @@
 // Builds a ZIP archive of a folder in memory: every file below it, its
 // relative path as the member name with '/' separators, compressed with
-// Deflate, stamped with its DOS time, made on an MS-DOS host with the DOS
+// Deflate by the encoder the caller picks (Deflaters.h), stamped with its DOS time, made on an MS-DOS host with the DOS
 // archive attribute. Single disk, no ZIP64, no comment.
 //
-// Callers: sfxpack's --from option and the tests.
+// Callers: sfxpack's --from option, sfxbuild (InstallerBuild), the encoder
+// benchmark and the tests.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "Deflaters.h"
 
 namespace sfxpack {
 
@@ -18,10 +21,12 @@ struct TZipInput {
   std::uint32_t dosDateTime = 0;  // date in the high 16 bits, time in the low
 };
 
-// The archive of the given members, in their order. Throws EPackError when
-// the archive would need ZIP64 (over 65535 members or 4 GiB).
+// The archive of the given members, in their order, each deflated by
+// deflater. Throws EPackError when the archive would need ZIP64 (over 65535
+// members or 4 GiB).
 std::vector<std::uint8_t> WriteZipArchive(
-    const std::vector<TZipInput>& members);
+    const std::vector<TZipInput>& members,
+    TDeflater deflater = TDeflater::kZopfli);
 
 // The files below folder, sorted by name, ready for WriteZipArchive. Throws
 // EPackError when the folder can't be read or holds no file.
