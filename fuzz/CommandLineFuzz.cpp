@@ -7,9 +7,12 @@
 // setup program; the stub ends with code 0 and the remover erases only a
 // folder below the Windows folder's Temp subfolder, never Temp's own files
 // or anything elsewhere; the setup program removes exactly when its first
-// argument is "/REMOVE" and opens its window otherwise; nothing is left open.
+// argument is "/REMOVE", or, on a line with the switches of a scripted run,
+// when "/REMOVE" is among them, installs otherwise, and does neither for a
+// switch it refuses or "/?"; nothing is left open.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,12 +23,21 @@
 #include "stub/CommandWords.h"
 #include "stub/StubMain.h"
 #include "sysutil/CommandLine.h"
+#include "sysutil/DeploySwitches.h"
+#include "sysutil/ExitCodes.h"
 #include "winrules/PathText.h"
 
 namespace {
 
 constexpr const char* kRemover = "C:\\WINDOWS\\Temp\\sarnel_r.exe";
 constexpr const char* kSetupProgram = "C:\\Setup\\setup.exe";
+constexpr const char* kTemp = "C:\\WINDOWS\\Temp";
+// The default log's name on the simulated machine, whose clock stands.
+constexpr const char* kLogName = "\\Veltane Setup 20010101-000000.log";
+constexpr const char* kInstallQuestion =
+    "This program will install Veltane for Windows";
+constexpr const char* kRemoveQuestion =
+    "This program will remove Veltane for Windows";
 constexpr const char* kErasable = "C:\\WINDOWS\\TEMP\\";  // upper-cased
 // What the remover may never take: Temp's own files, the Windows folder,
 // data elsewhere.
@@ -78,19 +90,45 @@ void RunStubModes(sim::SimMachine& machine,
       fuzz::Fail("the remover took a file it must keep");
 }
 
+bool AskedToRemove(sim::SimMachine& machine) {
+  for (const sim::MessageBoxCall& box : machine.Ui().MessageBoxes())
+    if (box.text == kRemoveQuestion) return true;
+  return false;
+}
+
 void RunSetupStart(sim::SimMachine& machine,
                    const std::vector<std::string>& arguments) {
   machine.Sys().SetModuleFileName(kSetupProgram);
-  const std::size_t boxesBefore = machine.Ui().MessageBoxes().size();
+  machine.Sys().SetEnvironmentVariable("TEMP", kTemp);
   bool windowOpened = false;
-  setup::RunSetupProgram(
-      [&windowOpened](const std::string&) { windowOpened = true; });
-  const bool removes = !arguments.empty() && arguments[0] == "/REMOVE";
-  const auto& boxes = machine.Ui().MessageBoxes();
-  const bool askedToRemove =
-      boxes.size() > boxesBefore &&
-      boxes[boxesBefore].text == "This program will remove Veltane for Windows";
-  if (windowOpened == removes || askedToRemove != removes)
+  setup::RunSetupProgram([&windowOpened](const setup::TSetupWindowStart&) {
+    windowOpened = true;
+    return sysutil::kExitCancelled;
+  });
+  // The log holds every question, shown or not: a quiet run shows none.
+  const sysutil::TDeploySwitches switches =
+      sysutil::ReadDeploySwitches(arguments);
+  const std::optional<std::string> log = machine.Files().FileContent(
+      switches.logFile.value_or(std::string(kTemp) + kLogName));
+  if (!log) {
+    // A log the run could not write (a path the switch made up): only a
+    // watched run can be judged, by its boxes.
+    if (switches.Unattended()) return;
+  }
+  const std::string said = log.value_or("");
+  const bool asked = said.find(kInstallQuestion) != std::string::npos;
+  const bool installs = windowOpened || asked;
+  const bool removes =
+      said.find(kRemoveQuestion) != std::string::npos || AskedToRemove(machine);
+  bool wantsRemoval = !arguments.empty() && arguments[0] == "/REMOVE";
+  bool wantsEither = true;
+  if (switches.any) {
+    wantsRemoval = switches.remove;
+    wantsEither = switches.invalid.empty() && !switches.help;
+  }
+  if (removes != (wantsEither && wantsRemoval) ||
+      (log && installs != (wantsEither && !wantsRemoval)) ||
+      (installs && removes))
     fuzz::Fail("the setup program chose the wrong mode");
 }
 

@@ -87,8 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   TQuietWindow window;
   const std::string packageFolder = std::string(kInstallFolder) + "Package\\";
   pak::ExtractPackage(kPackagePath, packageFolder, window);
+  std::uint64_t placedBytes = 0;
   setup::PlaceExtractedFiles(sysutil::ListFolder(packageFolder, false),
-                             kInstallFolder, window);
+                             kInstallFolder, window, &placedBytes);
 
   fuzzMachine.RequireNothingOpen();
   fuzzMachine.RequireNothingMadeOutside(before, kInstallFolder);

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "sysutil/FolderTree.h"
 #include "sysutil/Folders.h"
+#include "sysutil/InstallLog.h"
 #include "winrules/PathText.h"
 
 namespace pak {
@@ -37,16 +38,24 @@ bool ExtractPackage(const std::string& packageFile,
     try {
       const std::string relative =
           MemberRelativePath(directory.Items(i).GetName(), codePage);
-      if (!IsSafeMemberPath(relative)) continue;
+      if (!IsSafeMemberPath(relative)) {
+        sysutil::Log("skipped the member \"" + directory.Items(i).GetName() +
+                     "\": its name leaves the folder");
+        continue;
+      }
       const std::string target = folder + relative;
       const std::string memberFolder =
           winrules::ExtractFolderPart(target, codePage);
       if (!sysutil::FolderExists(memberFolder))
         sysutil::ForceFolders(memberFolder);
       package.ExtractItem(i, target);
-    } catch (const std::exception&) {
+      sysutil::Log("unpacked " + target + " (" +
+                   std::to_string(directory.Items(i).GetSize()) + " bytes)");
+    } catch (const std::exception& error) {
       // One member's failure (target not creatable, package cut short, disk
       // full) skips that member.
+      sysutil::Log("could not unpack the member \"" +
+                   directory.Items(i).GetName() + "\": " + error.what());
       complete = false;
     }
   }

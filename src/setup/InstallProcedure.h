@@ -5,14 +5,20 @@
 // the application, close the window. Called by TfSetup::BitBtn1Click.
 #pragma once
 
+#include <optional>
+
 #include "setup/SetupWindow.h"
+#include "sysutil/ExitCodes.h"
 
 namespace setup {
 
-// Runs the 26 steps on the window's fields. Returns at once, changing
-// nothing, unless the first question is answered Yes; otherwise it ends by
-// closing the window (also on its three failure notices). A package that
-// cannot be opened leaves it with the package's open error.
-void InstallVeltane(TSetupWindow& window);
+// Runs the 26 steps on the window's fields and returns the run's exit code.
+// Returns at once, changing nothing, unless the first question is answered
+// Yes (kExitCancelled); otherwise it ends by closing the window, also on its
+// failure notices (kExitFailed). A package that cannot be opened leaves it
+// with the package's open error. desktopShortcut, when given, answers the
+// desktop-shortcut question without asking it.
+sysutil::TExitCode InstallVeltane(TSetupWindow& window,
+                                  std::optional<bool> desktopShortcut);
 
 }  // namespace setup

@@ -6,6 +6,8 @@
 
 #include "platform/Platform.h"
 #include "sysutil/FolderTree.h"
+#include "sysutil/Folders.h"
+#include "sysutil/InstallLog.h"
 #include "winrules/PathText.h"
 #include "winrules/TextLines.h"
 
@@ -48,20 +50,28 @@ std::string PlacementTarget(const std::string& extractedPath,
 }
 
 bool PlaceExtractedFiles(const std::string& listing,
-                         const std::string& installFolder,
-                         TSetupWindow& window) {
+                         const std::string& installFolder, TSetupWindow& window,
+                         std::uint64_t* placedBytes) {
   const std::vector<std::string> lines = winrules::SplitLines(listing);
   window.SetProgressMax(static_cast<int>(lines.size()));
   bool placed = true;
+  *placedBytes = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     window.SetProgressPosition(static_cast<int>(i));
     window.RepaintNow();
     const std::string target = PlacementTarget(lines[i], installFolder);
     if (target.empty()) continue;
     // A file in use or a full disk skips just this file.
-    if (platform::Files().CopyFileTo(
-            lines[i], target, /*failIfExists=*/false) != platform::kErrSuccess)
+    const platform::WinError error =
+        platform::Files().CopyFileTo(lines[i], target, /*failIfExists=*/false);
+    if (error != platform::kErrSuccess) {
+      sysutil::LogError("could not place " + target, error);
       placed = false;
+      continue;
+    }
+    const std::int32_t size = sysutil::GetFileSizeByName(target);
+    *placedBytes += static_cast<std::uint32_t>(size);
+    sysutil::Log("placed " + target + " (" + std::to_string(size) + " bytes)");
   }
   return placed;
 }

@@ -5,6 +5,7 @@
 // after the package is unpacked into its "Package\" folder.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "setup/SetupWindow.h"
@@ -29,9 +30,10 @@ std::string PlacementTarget(const std::string& extractedPath,
 // Copies every file of a ListFolder text (one full path per line, sorted)
 // to its target, overwriting; subfolder lines and unmatched files are passed
 // over. A copy that fails is passed over too, and makes the result false.
-// The progress bar follows the lines.
+// The progress bar follows the lines; *placedBytes is the size of the
+// files placed.
 bool PlaceExtractedFiles(const std::string& listing,
-                         const std::string& installFolder,
-                         TSetupWindow& window);
+                         const std::string& installFolder, TSetupWindow& window,
+                         std::uint64_t* placedBytes);
 
 }  // namespace setup

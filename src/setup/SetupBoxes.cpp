@@ -2,19 +2,21 @@
 #include "setup/SetupBoxes.h"
 
 #include "setup/SetupConstants.h"
+#include "sysutil/Boxes.h"
 
 namespace setup {
 
-bool AskSetupQuestion(const std::string& question) {
-  platform::UserInterface& ui = platform::Ui();
-  return ui.ShowMessageBox(ui.DesktopWindow(), question, kQuestionCaption,
-                           platform::kMbYesNo | platform::kMbIconQuestion) ==
+bool AskSetupQuestion(const std::string& question, bool unattendedAnswer) {
+  return sysutil::ShowBox(
+             platform::Ui().DesktopWindow(), question, kQuestionCaption,
+             platform::kMbYesNo | platform::kMbIconQuestion,
+             unattendedAnswer ? platform::kIdYes : platform::kIdNo) ==
          platform::kIdYes;
 }
 
 void ShowErrorBox(platform::WindowHandle owner, const std::string& text) {
-  platform::Ui().ShowMessageBox(owner, text, kQuestionCaption,
-                                platform::kMbOk | platform::kMbIconStop);
+  sysutil::ShowBox(owner, text, kQuestionCaption,
+                   platform::kMbOk | platform::kMbIconStop, platform::kIdOk);
 }
 
 }  // namespace setup

@@ -11,8 +11,9 @@
 namespace setup {
 
 // Question icon, Yes and No; true only for Yes. The desktop owns the box, so
-// the setup window stays enabled under it.
-bool AskSetupQuestion(const std::string& question);
+// the setup window stays enabled under it. An unattended run asks nothing:
+// unattendedAnswer is the answer.
+bool AskSetupQuestion(const std::string& question, bool unattendedAnswer);
 
 // Caption "Setup", stop icon, OK: the reason a procedure stopped (a package
 // that cannot be opened, a registry value of the wrong type).

@@ -6,6 +6,7 @@
 namespace setup {
 
 constexpr const char* kProductName = "Veltane for Windows";
+constexpr const char* kPublisher = "Halvorn Software";
 constexpr const char* kAppWindowClass = "TfWVeltane";
 constexpr const char* kAppWindowTitle = "Veltane for Windows";
 
@@ -27,6 +28,7 @@ constexpr const char* kRemoveArgument = "/REMOVE";
 constexpr const char* kPackageFileName = "setup.pkg";
 constexpr const char* kScriptFileName = "setup.ini";
 constexpr const char* kReadMeFileName = "ReadMe.rtf";
+constexpr const char* kVersionFileName = "Version.txt";
 constexpr const char* kProgramFileName = "WVeltane.exe";
 constexpr const char* kUninstallerCopyName = "Veltane_Uninstall.exe";
 constexpr const char* kUninstallLauncherName = "Uninstall.exe";

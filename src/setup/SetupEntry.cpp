@@ -2,50 +2,123 @@
 #include "setup/SetupEntry.h"
 
 #include <exception>
+#include <vector>
 
 #include "platform/Platform.h"
+#include "setup/QuietSetupWindow.h"
 #include "setup/SetupBoxes.h"
 #include "setup/SetupConstants.h"
+#include "setup/SetupForm.h"
 #include "setup/SetupState.h"
 #include "setup/StartMode.h"
 #include "setup/UninstallProcedure.h"
+#include "sysutil/Boxes.h"
+#include "sysutil/CommandLine.h"
+#include "sysutil/DeploySwitches.h"
 #include "sysutil/InfoBox.h"
+#include "sysutil/InstallLog.h"
+#include "sysutil/RunMutex.h"
 
 namespace setup {
 namespace {
 
-void DecideAndRun(const TOpenSetupWindow& openSetupWindow) {
+using sysutil::TDeploySwitches;
+using sysutil::TExitCode;
+
+sysutil::TRunStyle StyleOf(const TDeploySwitches& switches) {
+  if (switches.quiet) return sysutil::TRunStyle::kQuiet;
+  if (switches.passive) return sysutil::TRunStyle::kPassive;
+  return sysutil::TRunStyle::kInteractive;
+}
+
+// Install mode without a window to show: the handlers on a window that
+// shows nothing, Install pressed at once.
+TExitCode InstallQuietly(const TSetupWindowStart& start) {
+  TQuietSetupWindow window;
+  TfSetup form(window, start.desktopShortcut);
+  form.FormCreate(start.folder, start.startMenu);
+  form.BitBtn1Click();
+  return form.Result();
+}
+
+TExitCode Install(const TDeploySwitches& switches,
+                  const TOpenSetupWindow& openSetupWindow) {
+  TSetupWindowStart start;
+  start.folder = switches.folder.value_or(InstallFolder);
+  start.startMenu = switches.startMenu.value_or(kDefaultStartMenuFolder);
+  start.installAtOnce = sysutil::IsUnattended();
+  start.desktopShortcut = switches.desktopShortcut;
+  return switches.quiet ? InstallQuietly(start) : openSetupWindow(start);
+}
+
+TExitCode DecideAndRun(const TDeploySwitches& switches,
+                       const std::vector<std::string>& arguments,
+                       const TOpenSetupWindow& openSetupWindow) {
+  if (!switches.invalid.empty()) {
+    sysutil::Log("unknown switch " + switches.invalid);
+    if (!sysutil::IsUnattended()) {
+      sysutil::ShowInfo("Unknown switch " + switches.invalid + "\n\n" +
+                        sysutil::kDeploySwitchesHelp);
+    }
+    return sysutil::kExitBadCommandLine;
+  }
+  if (switches.help) {
+    sysutil::ShowInfo(sysutil::kDeploySwitchesHelp);
+    return sysutil::kExitSuccess;
+  }
+  sysutil::TRunMutex mutex;
+  if (!mutex.Take(sysutil::kSetupRunMutex)) {
+    sysutil::Log("another installation or removal is running");
+    sysutil::ShowInfo(
+        "Another installation or removal of Veltane for Windows is running.  "
+        "Please wait until it has finished.");
+    return sysutil::kExitAnotherRun;
+  }
   const bool applicationRunning =
       platform::Shl().FindTopWindow(kAppWindowClass, kAppWindowTitle) != 0;
-  const TStartMode mode = DecideStartMode(
-      applicationRunning, FirstCommandArgument(platform::Sys().CommandLine()),
+  // The switches decide the mode when there are any: /REMOVE anywhere
+  // removes, and such a line never installs by accident.
+  TStartMode mode = DecideStartMode(
+      applicationRunning, arguments.empty() ? std::string() : arguments[0],
       platform::Sys().ModuleFileName(), platform::Sys().AnsiCodePage());
+  if (switches.any && mode != TStartMode::kRefuse)
+    mode = switches.remove ? TStartMode::kRemove : TStartMode::kInstall;
   if (mode == TStartMode::kRefuse) {
+    sysutil::Log("Veltane for Windows is running");
     sysutil::ShowInfo("Please exit Veltane for Windows, and try again.");
-    return;
+    return sysutil::kExitApplicationRunning;
   }
   InstallFolder = kDefaultInstallFolder;
   try {
-    if (mode == TStartMode::kRemove)
-      RunUninstall(InstallFolder);
-    else
-      openSetupWindow(InstallFolder);
+    return mode == TStartMode::kRemove ? RunUninstall(InstallFolder)
+                                       : Install(switches, openSetupWindow);
   } catch (const std::exception& error) {
     // A recorded folder of the wrong type stops the removal with its reason
     // instead of ending the process unannounced.
+    sysutil::Log(std::string("stopped: ") + error.what());
     ShowErrorBox(0, error.what());
+    return sysutil::kExitFailed;
   }
 }
 
 }  // namespace
 
 int RunSetupProgram(const TOpenSetupWindow& openSetupWindow) {
+  const std::vector<std::string> arguments =
+      sysutil::SplitCommandArguments(platform::Sys().CommandLine());
+  const TDeploySwitches switches = sysutil::ReadDeploySwitches(arguments);
+  sysutil::SetRunStyle(StyleOf(switches));
+  sysutil::StartLog(switches.logFile.value_or(sysutil::DefaultLogPath()),
+                    "setup");
+  sysutil::LogRunStart(INSTALLER_VERSION);
   // The component library stays up for the whole run, so that the install
   // procedure can save shortcuts at any time.
   platform::Shl().InitializeOle();
-  DecideAndRun(openSetupWindow);
+  const TExitCode code = DecideAndRun(switches, arguments, openSetupWindow);
   platform::Shl().UninitializeOle();
-  return 0;
+  sysutil::Log("exit code " + std::to_string(code));
+  sysutil::StopLog();
+  return code;
 }
 
 }  // namespace setup

@@ -6,24 +6,30 @@
 #include "setup/InstallProcedure.h"
 #include "setup/SetupBoxes.h"
 #include "setup/SetupConstants.h"
+#include "sysutil/Boxes.h"
 #include "sysutil/Folders.h"
+#include "sysutil/InstallLog.h"
 #include "sysutil/Launch.h"
 
 namespace setup {
 
-void TfSetup::FormCreate(const std::string& proposedFolder) {
+void TfSetup::FormCreate(const std::string& proposedFolder,
+                         const std::string& startMenuFolder) {
   window_.SetDirectoryText(proposedFolder);
-  window_.SetStartMenuText(kDefaultStartMenuFolder);
+  window_.SetStartMenuText(startMenuFolder);
 }
 
 void TfSetup::BitBtn1Click() {
   if (installing_) return;
   installing_ = true;
   try {
-    InstallVeltane(window_);
+    result_ = InstallVeltane(window_, desktopShortcut_);
   } catch (const std::exception& error) {
+    sysutil::Log(std::string("installation stopped: ") + error.what());
+    result_ = sysutil::kExitFailed;
     // The window stays open for another try.
     ShowErrorBox(window_.Handle(), error.what());
+    if (sysutil::IsUnattended()) window_.CloseWindow();
   }
   installing_ = false;
 }

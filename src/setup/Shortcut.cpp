@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "setup/SetupState.h"
 #include "sysutil/Folders.h"
+#include "sysutil/InstallLog.h"
 #include "sysutil/Shortcuts.h"
 #include "winrules/PathText.h"
 
@@ -16,10 +17,17 @@ bool MakeShortcut(const std::string& path, const std::string& target,
   const std::string folder =
       winrules::ExtractFolderPart(file, platform::Sys().AnsiCodePage());
   if (!sysutil::FolderExists(folder)) sysutil::ForceFolders(folder);
-  if (!sysutil::FolderExists(folder)) return false;
-  if (sysutil::FileExists(file) &&
-      platform::Files().RemoveFile(file) != platform::kErrSuccess)
+  if (!sysutil::FolderExists(folder)) {
+    sysutil::Log("could not make the folder " + folder + " of a shortcut");
     return false;
+  }
+  if (sysutil::FileExists(file)) {
+    const platform::WinError error = platform::Files().RemoveFile(file);
+    if (error != platform::kErrSuccess) {
+      sysutil::LogError("could not replace the shortcut " + file, error);
+      return false;
+    }
+  }
   const sysutil::TShortcutInfo info =
       arguments.empty() ? sysutil::FillShortcutInfo(target)
                         : sysutil::FillShortcutInfo(target, arguments);

@@ -8,37 +8,54 @@
 #include "setup/SetupConstants.h"
 #include "sysutil/FolderTree.h"
 #include "sysutil/InfoBox.h"
+#include "sysutil/InstallLog.h"
 #include "sysutil/RegistryCalls.h"
 #include "sysutil/SpecialFolders.h"
 #include "winrules/PathText.h"
 
 namespace setup {
 
-void RunUninstall(const std::string& fallbackFolder) {
-  if (!AskSetupQuestion("This program will remove Veltane for Windows")) return;
+sysutil::TExitCode RunUninstall(const std::string& fallbackFolder) {
+  if (!AskSetupQuestion("This program will remove Veltane for Windows", true)) {
+    sysutil::Log("removal not wanted");
+    return sysutil::kExitCancelled;
+  }
 
   std::string folder = sysutil::ReadAppSetting(kRunPathValue);
   if (folder.empty()) folder = fallbackFolder;
   folder =
       winrules::IncludeTrailingSlash(folder, platform::Sys().AnsiCodePage());
+  sysutil::Log("removing from " + folder);
 
   // Files only: the folders, their other subfolders and the files that
   // cannot be deleted stay (read-only ones, and those in use, such as the
-  // launcher "Uninstall.exe" that may be waiting for this removal). The keys
-  // go whatever stayed, and the closing message comes in every case: a
-  // launcher in use is the normal end of a removal started from the
-  // shortcut or the installed-programs list.
+  // launcher "Uninstall.exe" that may be waiting for this removal); the log
+  // names each with its reason. The keys go whatever stayed, and the closing
+  // message comes in every case: a launcher in use is the normal end of a
+  // removal started from the shortcut or the installed-programs list.
   for (const char* subfolder : {"DCT", "Package", "Res", "Samples", "Skins"})
     sysutil::EmptyFolder(folder + subfolder);
   sysutil::EmptyFolder(folder);
   sysutil::EmptyFolder(sysutil::GetCommonShellFolder("Common Programs") +
                        kDefaultStartMenuFolder);
+  sysutil::Log(
+      "left in place: the emptied folders, the desktop shortcut, a program "
+      "shortcut in another start-menu folder, and the uninstaller " +
+      platform::Sys().ModuleFileName() + " itself");
 
-  sysutil::DeleteRegKey(platform::kHkeyLocalMachine, sysutil::kAppSettingsKey);
-  sysutil::DeleteRegKey(platform::kHkeyCurrentUser, sysutil::kAppSettingsKey);
-  sysutil::DeleteRegKey(platform::kHkeyLocalMachine, kUninstallKey);
+  // A key that stays keeps the installation listed, which a deployment tool
+  // must hear of.
+  bool keysGone = sysutil::DeleteRegKey(platform::kHkeyLocalMachine,
+                                        sysutil::kAppSettingsKey);
+  keysGone = sysutil::DeleteRegKey(platform::kHkeyCurrentUser,
+                                   sysutil::kAppSettingsKey) &&
+             keysGone;
+  keysGone =
+      sysutil::DeleteRegKey(platform::kHkeyLocalMachine, kUninstallKey) &&
+      keysGone;
 
   sysutil::ShowInfo("Veltane for Windows has been removed.");
+  return keysGone ? sysutil::kExitSuccess : sysutil::kExitFailed;
 }
 
 }  // namespace setup

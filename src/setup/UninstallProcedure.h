@@ -6,13 +6,18 @@
 
 #include <string>
 
+#include "sysutil/ExitCodes.h"
+
 namespace setup {
 
 // Empties the install folder (as recorded in "runpath", else
 // fallbackFolder), its subfolders DCT, Package, Res, Samples and Skins and
 // the default start-menu folder of their files, and deletes the
 // application's registry keys and its Windows uninstall entry. Folders,
-// subfolders and files that cannot be deleted (read-only, in use) stay.
-void RunUninstall(const std::string& fallbackFolder);
+// subfolders and files that cannot be deleted (read-only, in use) stay, and
+// the closing message says the removal is done. The exit code:
+// kExitCancelled when the question was not answered Yes, kExitFailed when a
+// key could not be deleted, kExitSuccess otherwise.
+sysutil::TExitCode RunUninstall(const std::string& fallbackFolder);
 
 }  // namespace setup

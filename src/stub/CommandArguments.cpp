@@ -19,4 +19,11 @@ const std::string& TStubArguments::operator[](std::size_t index) const {
   return index < arguments_.size() ? arguments_[index] : kMissing;
 }
 
+std::vector<std::string> TStubArguments::From(std::size_t index) const {
+  if (index >= arguments_.size()) return {};
+  return std::vector<std::string>(
+      arguments_.begin() + static_cast<std::ptrdiff_t>(index),
+      arguments_.end());
+}
+
 }  // namespace stub

@@ -18,6 +18,8 @@ class TStubArguments {
   TStubArguments();
   // The argument at index; empty when there is none.
   const std::string& operator[](std::size_t index) const;
+  // The arguments from index on.
+  std::vector<std::string> From(std::size_t index) const;
 
  private:
   std::vector<std::string> arguments_;

@@ -69,7 +69,7 @@ TStubRunError RunExtractToFolderMode(const TStubArguments& arguments) {
   const std::string extractedTo =
       "All files have been extracted to " + workFolder;
   if (program.empty()) {
-    Ui().ShowMessageBox(0, extractedTo, "Installer", platform::kMbOk);
+    unzip::ShowInstallerMessage(extractedTo, platform::kMbOk);
     return TStubRunError();
   }
 
@@ -77,8 +77,8 @@ TStubRunError RunExtractToFolderMode(const TStubArguments& arguments) {
   // program (C:\Program Files\... would otherwise try C:\Program.exe).
   const bool start =
       StartsWithoutAsking(field) ||
-      Ui().ShowMessageBox(0, extractedTo + ", run " + program + " now?",
-                          "Installer", platform::kMbYesNo) == platform::kIdYes;
+      unzip::ShowInstallerMessage(extractedTo + ", run " + program + " now?",
+                                  platform::kMbYesNo) == platform::kIdYes;
   if (start) {
     bool registered = false;
     if (TStubRunError error = RegisterRemover(MakeRemovalValueName(workFolder),

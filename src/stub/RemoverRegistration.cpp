@@ -56,4 +56,44 @@ TStubRunError WriteStubUninstallEntry(bool* written) {
   return TStubRunError();
 }
 
+bool RunOnceExists(const std::string& valueName) {
+  platform::RegKey key = 0;
+  if (platform::Reg().OpenKey(platform::kHkeyLocalMachine, kRunOnceKey,
+                              platform::kKeyRead,
+                              &key) != platform::kErrSuccess)
+    return false;
+  const bool found =
+      platform::Reg().QueryValue(key, valueName, nullptr, nullptr, nullptr) ==
+      platform::kErrSuccess;
+  platform::Reg().CloseKey(key);
+  return found;
+}
+
+bool RemoveRunOnce(const std::string& valueName) {
+  platform::RegKey key = 0;
+  if (platform::Reg().OpenKey(platform::kHkeyLocalMachine, kRunOnceKey,
+                              platform::kKeyAllAccess,
+                              &key) != platform::kErrSuccess)
+    return false;
+  const bool removed =
+      platform::Reg().DeleteValue(key, valueName) == platform::kErrSuccess;
+  platform::Reg().CloseKey(key);
+  return removed;
+}
+
+bool StubUninstallEntryExists() {
+  platform::RegKey key = 0;
+  if (platform::Reg().OpenKey(platform::kHkeyLocalMachine,
+                              kStubUninstallKey + 1,  // without its "\\"
+                              platform::kKeyRead,
+                              &key) != platform::kErrSuccess)
+    return false;
+  platform::Reg().CloseKey(key);
+  return true;
+}
+
+bool RemoveStubUninstallEntry() {
+  return sysutil::DeleteRegKey(platform::kHkeyLocalMachine, kStubUninstallKey);
+}
+
 }  // namespace stub

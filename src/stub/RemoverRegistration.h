@@ -30,4 +30,11 @@ std::string MakeRemovalValueName(const std::string& path);
 // entry's name was written.
 TStubRunError WriteStubUninstallEntry(bool* written);
 
+// Whether they are there, and taking them back (true when done): for an
+// unattended run that failed.
+bool RunOnceExists(const std::string& valueName);
+bool RemoveRunOnce(const std::string& valueName);
+bool StubUninstallEntryExists();
+bool RemoveStubUninstallEntry();
+
 }  // namespace stub

@@ -11,11 +11,17 @@
 #include "stub/ExtractToFolderMode.h"
 #include "stub/FolderEraser.h"
 #include "stub/StubRunError.h"
+#include "sysutil/Boxes.h"
+#include "sysutil/DeploySwitches.h"
 #include "sysutil/Folders.h"
 #include "sysutil/InfoBox.h"
+#include "sysutil/InstallLog.h"
+#include "sysutil/RunMutex.h"
 
 namespace stub {
 namespace {
+
+using sysutil::TExitCode;
 
 // The number the archive position field must hold once an archive is
 // appended to this (bare) image.
@@ -25,24 +31,76 @@ void ShowArchivePosition(const std::string& self) {
 }
 
 void ShowRunError(const std::string& text) {
-  platform::Ui().ShowMessageBox(0, text, "Error",
-                                platform::kMbOk | platform::kMbIconStop);
+  sysutil::Log("stopped: " + text);
+  sysutil::ShowBox(0, text, "Error", platform::kMbOk | platform::kMbIconStop,
+                   platform::kIdOk);
 }
 
-TStubRunError RunMode(const TStubArguments& arguments) {
-  switch (ChooseStubMode(arguments[1])) {
+sysutil::TRunStyle StyleOf(const sysutil::TDeploySwitches& switches) {
+  if (switches.quiet) return sysutil::TRunStyle::kQuiet;
+  if (switches.passive) return sysutil::TRunStyle::kPassive;
+  return sysutil::TRunStyle::kInteractive;
+}
+
+// The default mode after its switches were read and its log opened.
+TExitCode RunInstaller(const TStubArguments& arguments,
+                       const sysutil::TDeploySwitches& switches) {
+  if (!switches.invalid.empty()) {
+    sysutil::Log("unknown switch " + switches.invalid);
+    if (!sysutil::IsUnattended()) {
+      sysutil::ShowInfo("Unknown switch " + switches.invalid + "\n\n" +
+                        sysutil::kDeploySwitchesHelp);
+    }
+    return sysutil::kExitBadCommandLine;
+  }
+  if (switches.help) {
+    sysutil::ShowInfo(sysutil::kDeploySwitchesHelp);
+    return sysutil::kExitSuccess;
+  }
+  // A running setup program uses the package folder this run would fill.
+  sysutil::TRunMutex mutex;
+  if (!mutex.Take(sysutil::kStubRunMutex) ||
+      platform::Sys().NamedMutexExists(sysutil::kSetupRunMutex)) {
+    sysutil::Log("another installation or removal is running");
+    sysutil::ShowInfo(
+        "Another installation or removal of Veltane for Windows is running.  "
+        "Please wait until it has finished.");
+    return sysutil::kExitAnotherRun;
+  }
+  TExitCode code = sysutil::kExitFailed;
+  if (const TStubRunError error = RunDefaultMode(arguments, switches, &code)) {
+    ShowRunError(error.Message());
+    return sysutil::kExitStubError;
+  }
+  return code;
+}
+
+int RunDefault(const TStubArguments& arguments) {
+  const sysutil::TDeploySwitches switches =
+      sysutil::ReadDeploySwitches(arguments.From(1));
+  sysutil::SetRunStyle(StyleOf(switches));
+  sysutil::StartLog(switches.logFile.value_or(sysutil::DefaultLogPath()),
+                    "stub");
+  sysutil::LogRunStart(INSTALLER_VERSION);
+  const TExitCode code = RunInstaller(arguments, switches);
+  sysutil::Log("exit code " + std::to_string(code));
+  sysutil::StopLog();
+  return code;
+}
+
+TStubRunError RunMode(const TStubArguments& arguments, TStubMode mode) {
+  switch (mode) {
     case TStubMode::kShowSize:
       ShowArchivePosition(arguments[0]);
       break;
     case TStubMode::kNothing:
+    case TStubMode::kDefault:
       break;
     case TStubMode::kRemove:
       RemoveTempFolder(arguments[2]);
       break;
     case TStubMode::kExtractToFolder:
       return RunExtractToFolderMode(arguments);
-    case TStubMode::kDefault:
-      return RunDefaultMode(arguments);
   }
   return TStubRunError();
 }
@@ -50,7 +108,10 @@ TStubRunError RunMode(const TStubArguments& arguments) {
 }  // namespace
 
 int RunStub() {
-  const TStubRunError error = RunMode(TStubArguments());
+  const TStubArguments arguments;
+  const TStubMode mode = ChooseStubMode(arguments[1]);
+  if (mode == TStubMode::kDefault) return RunDefault(arguments);
+  const TStubRunError error = RunMode(arguments, mode);
   if (!error) return 0;
   ShowRunError(error.Message());
   return 1;

@@ -39,7 +39,10 @@ bool TExRegistry::OpenKey(const std::string& path, bool mayCreate) {
       (mayCreate && !subKey.empty())
           ? platform::Reg().CreateKey(base, subKey, access_, &opened)
           : platform::Reg().OpenKey(base, subKey, access_, &opened);
-  if (error != platform::kErrSuccess) return false;
+  if (error != platform::kErrSuccess) {
+    lastError_ = error;
+    return false;
+  }
 
   std::string newPath = subKey;
   if (relative && currentKey_ != 0) newPath = currentPath_ + '\\' + subKey;
@@ -76,7 +79,9 @@ bool TExRegistry::DeleteKey(const std::string& path) {
     currentKey_ = previous;
     platform::Reg().CloseKey(opened);
   }
-  return platform::Reg().DeleteKey(base, subKey) == platform::kErrSuccess;
+  const platform::WinError error = platform::Reg().DeleteKey(base, subKey);
+  if (error != platform::kErrSuccess) lastError_ = error;
+  return error == platform::kErrSuccess;
 }
 
 std::int64_t TExRegistry::GetDataSize(const std::string& name) {
@@ -130,8 +135,22 @@ TRegProblem TExRegistry::WriteStringValue(const std::string& name,
   const platform::WinError error = platform::Reg().SetValue(
       currentKey_, name, platform::kRegSz, text.c_str(),
       static_cast<std::uint32_t>(text.size() + 1));
-  return error == platform::kErrSuccess ? TRegProblem::kNone
-                                        : TRegProblem::kSetData;
+  if (error == platform::kErrSuccess) return TRegProblem::kNone;
+  lastError_ = error;
+  return TRegProblem::kSetData;
+}
+
+TRegProblem TExRegistry::WriteDwordValue(const std::string& name,
+                                         std::uint32_t value) {
+  const unsigned char bytes[4] = {static_cast<unsigned char>(value),
+                                  static_cast<unsigned char>(value >> 8),
+                                  static_cast<unsigned char>(value >> 16),
+                                  static_cast<unsigned char>(value >> 24)};
+  const platform::WinError error = platform::Reg().SetValue(
+      currentKey_, name, platform::kRegDword, bytes, sizeof bytes);
+  if (error == platform::kErrSuccess) return TRegProblem::kNone;
+  lastError_ = error;
+  return TRegProblem::kSetData;
 }
 
 }  // namespace sysutil

@@ -70,6 +70,10 @@ class TExRegistry {
   TRegProblem ReadStringValue(const std::string& name, std::string* text);
   TRegProblem WriteStringValue(const std::string& name,
                                const std::string& text);
+  TRegProblem WriteDwordValue(const std::string& name, std::uint32_t value);
+
+  // The system's error of the last open, write or delete that failed.
+  platform::WinError LastError() const { return lastError_; }
 
  private:
   // Splits a key path into the base to start from and the path below it.
@@ -80,6 +84,7 @@ class TExRegistry {
   platform::RegKey rootKey_ = platform::kHkeyCurrentUser;
   std::string currentPath_;
   std::uint32_t access_ = platform::kKeyAllAccess;
+  platform::WinError lastError_ = platform::kErrSuccess;
 };
 
 }  // namespace sysutil

@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "sysutil/Folders.h"
+#include "sysutil/InstallLog.h"
 #include "sysutil/SpecialFolders.h"
 #include "winrules/PathText.h"
 #include "winrules/TextLines.h"
@@ -124,10 +125,16 @@ bool EmptyFolder(const std::string& folder) {
     return found == platform::kErrFileNotFound;
   bool emptied = true;
   do {
+    if ((entry.attributes & platform::kAttrDirectory) != 0) continue;
     // Attributes stay as they are, so read-only files survive.
-    if ((entry.attributes & platform::kAttrDirectory) == 0 &&
-        files.RemoveFile(slashed + entry.name) != platform::kErrSuccess &&
-        (entry.attributes & platform::kAttrReadOnly) == 0) {
+    const std::string path = slashed + entry.name;
+    const platform::WinError error = files.RemoveFile(path);
+    if (error == platform::kErrSuccess) {
+      Log("deleted " + path);
+    } else if ((entry.attributes & platform::kAttrReadOnly) != 0) {
+      LogError("left the read-only file " + path, error);
+    } else {
+      LogError("could not delete " + path, error);
       emptied = false;
     }
   } while (files.FindNext(handle, &entry) == platform::kErrSuccess);
@@ -166,7 +173,9 @@ bool RemoveFolderTree(const std::string& folder) {
     if (IsFolderLine(line)) continue;
     // Clears read-only, hidden and system, which would block the delete.
     files.SetAttributes(line, platform::kAttrArchive);
-    files.RemoveFile(line);
+    const platform::WinError error = files.RemoveFile(line);
+    if (error != platform::kErrSuccess)
+      LogError("could not delete " + line, error);
   }
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
     if (!IsFolderLine(*line)) continue;

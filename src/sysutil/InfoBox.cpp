@@ -1,11 +1,13 @@
 // The "Dialog" information boxes; see InfoBox.h.
 #include "sysutil/InfoBox.h"
 
+#include "sysutil/Boxes.h"
+
 namespace sysutil {
 
 void ShowInfoBox(platform::WindowHandle owner, const std::string& text) {
-  platform::Ui().ShowMessageBox(owner, text, "Dialog",
-                                platform::kMbOk | platform::kMbIconInformation);
+  ShowBox(owner, text, "Dialog", platform::kMbOk | platform::kMbIconInformation,
+          platform::kIdOk);
 }
 
 void ShowInfo(const std::string& text) { ShowInfoBox(0, text); }

@@ -1,6 +1,8 @@
 // One-call registry operations; see RegistryCalls.h.
 #include "sysutil/RegistryCalls.h"
 
+#include "sysutil/InstallLog.h"
+
 namespace sysutil {
 
 TRegProblem ReadRegStringValue(platform::RegKey root, const std::string& key,
@@ -22,23 +24,64 @@ bool WriteLocalMachineString(const std::string& key, const std::string& name,
   return WriteRegString(platform::kHkeyLocalMachine, key, name, text);
 }
 
-bool WriteRegString(platform::RegKey root, const std::string& key,
-                    const std::string& name, const std::string& text) {
+std::string RegKeyName(platform::RegKey root, const std::string& key) {
+  return std::string(root == platform::kHkeyCurrentUser ? "HKCU\\" : "HKLM\\") +
+         (!key.empty() && key[0] == '\\' ? key.substr(1) : key);
+}
+
+namespace {
+
+// Writes one value through the registry object and logs what became of it.
+template <typename Write>
+bool WriteLogged(platform::RegKey root, const std::string& key,
+                 const std::string& name, const std::string& shown,
+                 Write write) {
   TExRegistry registry;
   registry.SetRootKey(root);
-  return registry.OpenKey(key, true) &&
-         registry.WriteStringValue(name, text) == TRegProblem::kNone;
+  const bool written =
+      registry.OpenKey(key, true) && write(registry) == TRegProblem::kNone;
+  const std::string value =
+      "registry value " + RegKeyName(root, key) + " : " + name;
+  if (written)
+    Log(value + " = " + shown);
+  else
+    LogError("could not write " + value, registry.LastError());
+  return written;
+}
+
+}  // namespace
+
+bool WriteRegString(platform::RegKey root, const std::string& key,
+                    const std::string& name, const std::string& text) {
+  return WriteLogged(root, key, name, "\"" + text + "\"",
+                     [&](TExRegistry& registry) {
+                       return registry.WriteStringValue(name, text);
+                     });
+}
+
+bool WriteRegDword(platform::RegKey root, const std::string& key,
+                   const std::string& name, std::uint32_t value) {
+  return WriteLogged(root, key, name, std::to_string(value),
+                     [&](TExRegistry& registry) {
+                       return registry.WriteDwordValue(name, value);
+                     });
 }
 
 bool DeleteRegKey(platform::RegKey root, const std::string& key) {
   TExRegistry registry;
   registry.SetRootKey(root);
-  if (registry.DeleteKey(key)) return true;
+  const std::string named = "registry key " + RegKeyName(root, key);
+  if (registry.DeleteKey(key)) {
+    Log(named + " deleted");
+    return true;
+  }
   // Not deleted: fine when there was no such key.
   TExRegistry reader;
   reader.SetRootKey(root);
   reader.SetAccess(platform::kKeyRead);
-  return !reader.OpenKey(key, false);
+  if (!reader.OpenKey(key, false)) return true;
+  LogError("could not delete " + named, registry.LastError());
+  return false;
 }
 
 bool WriteAppSetting(const std::string& name, const std::string& text) {

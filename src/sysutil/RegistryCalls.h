@@ -31,16 +31,23 @@ TRegProblem ReadRegStringValue(platform::RegKey root, const std::string& key,
                                const std::string& defaultText,
                                std::string* text);
 
-// Create the key chain when missing and write a REG_SZ value; false when
-// the key can't be opened or made or the value not written.
+// Create the key chain when missing and write a REG_SZ (or REG_DWORD) value;
+// false when the key can't be opened or made or the value not written. The
+// log gets the value, or the failure with its error.
 bool WriteLocalMachineString(const std::string& key, const std::string& name,
                              const std::string& text);
 bool WriteRegString(platform::RegKey root, const std::string& key,
                     const std::string& name, const std::string& text);
+bool WriteRegDword(platform::RegKey root, const std::string& key,
+                   const std::string& name, std::uint32_t value);
 
 // Deletes the key and everything below it; true when the key is gone
-// afterwards (a missing key included).
+// afterwards (a missing key included). Logged as the writes are.
 bool DeleteRegKey(platform::RegKey root, const std::string& key);
+
+// "HKLM\SOFTWARE\X" for a root and a key path (with or without its
+// leading ''), as the log names keys.
+std::string RegKeyName(platform::RegKey root, const std::string& key);
 
 std::string ReadAppSetting(const std::string& name);
 bool WriteAppSetting(const std::string& name, const std::string& text);

@@ -2,9 +2,11 @@
 #include "sysutil/Shortcuts.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "platform/Platform.h"
 #include "sysutil/Folders.h"
+#include "sysutil/InstallLog.h"
 #include "sysutil/SpecialFolders.h"
 #include "sysutil/WindowsVersion.h"
 #include "winrules/PathText.h"
@@ -181,7 +183,21 @@ bool SaveShortcut(const std::string& file, TShortcutInfo info) {
   link.iconIndex = ParseIconIndex(info.IconIndex);
 
   // A shortcut to nothing is never written.
-  return !TargetExists(link.target) || WriteShellLink(link, linkFile) == 0;
+  if (!TargetExists(link.target)) {
+    Log("no shortcut " + linkFile + ": its target " + link.target +
+        " is missing");
+    return true;
+  }
+  const std::int32_t result = WriteShellLink(link, linkFile);
+  if (result != 0) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
+    Log("could not save the shortcut " + linkFile + ": result " + code);
+    return false;
+  }
+  Log("shortcut " + linkFile + " -> " + link.target +
+      (link.arguments.empty() ? std::string() : " " + link.arguments));
+  return true;
 }
 
 // The platform refuses a file path that doesn't fit the 260 wide characters

@@ -80,6 +80,8 @@ TArchiveOutcome OutcomeOfFailure(TUnzipResult result) {
 }
 
 void ShowProgress(std::uint16_t index, std::uint16_t total) {
+  // A quiet run has no window to show it in.
+  if (ProgressLabel == 0) return;
   // An end record that states 0 entries while members follow would divide
   // by zero; those members show as complete.
   std::uint16_t percent = 100;

@@ -459,7 +459,10 @@ TEST_F(Install, SecondInstallReplacesFilesShortcutsAndValues) {
   ExpectShortcut(std::string(kDesktop) + "\\Veltane for Windows",
                  f + "WVeltane.exe");
   EXPECT_EQ(reg().ValueNames(kLm, kUninstallKey),
-            (std::vector<std::string>{"DisplayName", "UninstallString"}));
+            (std::vector<std::string>{
+                "DisplayIcon", "DisplayName", "DisplayVersion", "EstimatedSize",
+                "InstallDate", "InstallLocation", "NoModify", "NoRepair",
+                "Publisher", "QuietUninstallString", "UninstallString"}));
 }
 
 TEST_F(Install, PackageThatCannotBeOpenedShowsTheErrorAndKeepsTheWindow) {
@@ -489,9 +492,10 @@ TEST_F(Install, InstallPressedWhileAQuestionIsOpenIsIgnored) {
     }
     return box.text == kInstallQuestion ? kYes : kNo;
   });
-  setup::RunSetupProgram([&](const std::string& proposedFolder) {
-    form.FormCreate(proposedFolder);
+  setup::RunSetupProgram([&](const setup::TSetupWindowStart& start) {
+    form.FormCreate(start.folder, start.startMenu);
     form.BitBtn1Click();
+    return form.Result();
   });
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
                             kInstallQuestion, kDesktopQuestion, kRunQuestion}));

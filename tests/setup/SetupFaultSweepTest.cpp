@@ -93,13 +93,23 @@ bool ShowsFailure(const std::vector<std::string>& texts,
   return false;
 }
 
+const std::string kEntry =
+    "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Veltane";
+
 // What an install may leave different from a clean one and still go on:
 // the uninstaller copy in the Windows folder, a script value that could not
 // be written, files that the clean-up of "Package\" could not delete.
 const std::vector<std::string> kMayGoOnWithout = {
     "C:\\WINDOWS\\Veltane_Uninstall.exe",
     "HKLM\\Software\\Halvorn\\Veltane : build =", "HKCU\\Software\\Halvorn",
-    "C:\\Program Files\\HalvornSoftware\\Veltane\\Package\\"};
+    "C:\\Program Files\\HalvornSoftware\\Veltane\\Package\\",
+    // The uninstall entry's values for deployment tools; its name and
+    // command must be there.
+    kEntry + " : DisplayVersion =", kEntry + " : Publisher =",
+    kEntry + " : InstallLocation =", kEntry + " : DisplayIcon =",
+    kEntry + " : InstallDate =", kEntry + " : EstimatedSize =",
+    kEntry + " : NoModify =", kEntry + " : NoRepair =",
+    kEntry + " : QuietUninstallString ="};
 
 struct TClean {
   std::vector<std::string> installed;  // after one install

@@ -13,7 +13,7 @@ class Form : public SetupSimTest {};
 TEST_F(Form, CancelClosesAndChangesNothing) {
   const auto pathsBefore = files().AllPaths();
   setup::TfSetup form(window);
-  form.FormCreate(kDefaultFolder);
+  form.FormCreate(kDefaultFolder, "Halvorn Software\\Veltane for Windows\\");
   form.BitBtn2Click();
   EXPECT_EQ(window.closes, 1);
   EXPECT_EQ(files().AllPaths(), pathsBefore);

@@ -70,22 +70,33 @@ void SetupSimTest::SetUp() {
   files().PutFolder(kDesktop);
 }
 
-void SetupSimTest::RunInstall(const char* directory, const char* startMenu) {
-  setup::RunSetupProgram([&](const std::string& proposedFolder) {
-    setup::TfSetup form(window);
-    form.FormCreate(proposedFolder);
+int SetupSimTest::RunInstall(const char* directory, const char* startMenu) {
+  return setup::RunSetupProgram([&](const setup::TSetupWindowStart& start) {
+    ++windowsOpened;
+    setup::TfSetup form(window, start.desktopShortcut);
+    form.FormCreate(start.folder, start.startMenu);
     if (directory != nullptr) window.directory = directory;
     if (startMenu != nullptr) window.startMenu = startMenu;
     form.BitBtn1Click();
+    return form.Result();
   });
 }
 
-void SetupSimTest::RunRemove() {
+int SetupSimTest::RunSetup(const std::string& arguments) {
+  sys().SetCommandLine(std::string("\"") + kSetupExe + "\" " + arguments);
+  return RunInstall();
+}
+
+int SetupSimTest::RunRemove(const std::string& arguments) {
   const std::string copy = "C:\\WINDOWS\\Veltane_Uninstall.exe";
   sys().SetModuleFileName(copy);
-  sys().SetCommandLine(copy);
-  setup::RunSetupProgram(
-      [](const std::string&) { FAIL() << "remove mode opened the window"; });
+  sys().SetCommandLine(copy + (arguments.empty() ? "" : " " + arguments));
+  const int code = setup::RunSetupProgram([](const setup::TSetupWindowStart&) {
+    ADD_FAILURE() << "remove mode opened the window";
+    return sysutil::kExitFailed;
+  });
+  sys().SetModuleFileName(kSetupExe);
+  return code;
 }
 
 std::vector<std::string> SetupSimTest::FilesUnder(const std::string& folder) {

@@ -92,17 +92,21 @@ class SetupSimTest : public sim::SimTest {
   }
   // The whole program in install mode: start-up, the window's creation with
   // its proposed folders, the fields set as given (unless nullptr), one
-  // press of Install.
-  void RunInstall(const char* directory = nullptr,
-                  const char* startMenu = nullptr);
-  // The whole program started as the uninstaller copy.
-  void RunRemove();
+  // press of Install. The program's exit code.
+  int RunInstall(const char* directory = nullptr,
+                 const char* startMenu = nullptr);
+  // The same with these arguments after the program's path: the window is
+  // opened (and Install pressed) only when the run opens one.
+  int RunSetup(const std::string& arguments);
+  // The whole program started as the uninstaller copy, with arguments.
+  int RunRemove(const std::string& arguments = "");
   // The files below the folder, relative to it, sorted; folders left out.
   std::vector<std::string> FilesUnder(const std::string& folder);
   // The texts of the message boxes shown, in order.
   std::vector<std::string> BoxTexts();
 
   TRecordingWindow window;
+  int windowsOpened = 0;
 };
 
 }  // namespace setup_test

@@ -102,8 +102,11 @@ TEST_F(StartUp, RunningApplicationIsRefusedInEveryMode) {
   for (const char* line : {"setup.exe", "setup.exe /REMOVE"}) {
     sys().SetCommandLine(line);
     bool opened = false;
-    EXPECT_EQ(
-        setup::RunSetupProgram([&](const std::string&) { opened = true; }), 0);
+    EXPECT_EQ(setup::RunSetupProgram([&](const setup::TSetupWindowStart&) {
+                opened = true;
+                return sysutil::kExitSuccess;
+              }),
+              sysutil::kExitApplicationRunning);
     EXPECT_FALSE(opened) << line;
   }
   ASSERT_EQ(ui().MessageBoxes().size(), 2u);
@@ -118,17 +121,21 @@ TEST_F(StartUp, WindowWithOnlyOneOfClassAndTitleIsNoRefusal) {
   shell().AddTopWindow("TfWVeltane", "Something else");
   shell().AddTopWindow("Other", "Veltane for Windows");
   bool opened = false;
-  setup::RunSetupProgram([&](const std::string&) { opened = true; });
+  setup::RunSetupProgram([&](const setup::TSetupWindowStart&) {
+    opened = true;
+    return sysutil::kExitSuccess;
+  });
   EXPECT_TRUE(opened);
   EXPECT_TRUE(ui().MessageBoxes().empty());
 }
 
 TEST_F(StartUp, InstallModeOpensTheWindowWithTheDefaultFolders) {
   bool opened = false;
-  setup::RunSetupProgram([&](const std::string& proposedFolder) {
+  setup::RunSetupProgram([&](const setup::TSetupWindowStart& start) {
     opened = true;
     setup::TfSetup form(window);
-    form.FormCreate(proposedFolder);
+    form.FormCreate(start.folder, start.startMenu);
+    return form.Result();
   });
   EXPECT_TRUE(opened);
   EXPECT_EQ(window.directory, kDefaultFolder);
@@ -142,7 +149,10 @@ TEST_F(StartUp, RemoveArgumentAsksTheRemoveQuestion) {
   sys().SetCommandLine(std::string("\"") + kSetupExe + "\" /REMOVE");
   Answer({platform::kIdNo});
   bool opened = false;
-  setup::RunSetupProgram([&](const std::string&) { opened = true; });
+  setup::RunSetupProgram([&](const setup::TSetupWindowStart&) {
+    opened = true;
+    return sysutil::kExitSuccess;
+  });
   EXPECT_FALSE(opened);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{
                             "This program will remove Veltane for Windows"});

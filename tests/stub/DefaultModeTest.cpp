@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "StubFixture.h"
+#include "sysutil/ExitCodes.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ TEST_F(DefaultModeTest, BeforeVistaStartsSetupAsAPlainProcess) {
   sys().SetVersionRecord({2, 5, 1, 2600, "Service Pack 3"});
   UseFields("000001", "  *SETUP.EXE  ", "");
   PutPackedStub("C:\\Downloads\\Package.exe");
-  EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), 0);
+  // No program of that name: the start fails, and says so.
+  EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), sysutil::kExitFailed);
 
   // The field is only trimmed in this mode: the star stays in the name.
   ASSERT_EQ(shell().Launches().size(), 1u);
@@ -195,6 +197,7 @@ struct IncompleteCase {
   const char* name;
   std::function<void(sim::SimMachine&)> breakIt;
   std::vector<std::string> boxes;
+  int exitCode;
   bool noise = false;
 };
 
@@ -207,19 +210,22 @@ const IncompleteCase kIncompleteCases[] = {
        m.Files().PutFile("C:\\Downloads\\Package.exe", FakeImage(700));
      },
      {"Error reading Zipfile!",
-      "The installer is damaged.  Please download it again."}},
+      "The installer is damaged.  Please download it again."},
+     sysutil::kExitFailed},
     {"FolderInTheWay",
      [](sim::SimMachine& m) {
        m.Files().PutFolder("C:\\WINDOWS\\TEMP\\Package\\setup.pkg");
      },
      {"Write error! on setup.pkg",
       "The installer could not write all of its files into "
-      "C:\\WINDOWS\\TEMP\\Package\\"}},
+      "C:\\WINDOWS\\TEMP\\Package\\"},
+     sysutil::kExitFailed},
     {"Escape",
      [](sim::SimMachine& m) {
        m.Ui().SetKeyDownFromPoll(platform::kVkEscape, 1);
      },
      {"Aborted by user!", "Unzipping aborted!"},
+     sysutil::kExitCancelled,
      true},
 };
 
@@ -230,7 +236,7 @@ class IncompleteExtraction
 TEST_P(IncompleteExtraction, EndsWithOneBoxAndNoSetup) {
   PutPackedStub("C:\\Downloads\\Package.exe", GetParam().noise);
   GetParam().breakIt(machine);
-  EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), 0);
+  EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), GetParam().exitCode);
   EXPECT_EQ(BoxTexts(), GetParam().boxes);
   for (const sim::MessageBoxCall& box : ui().MessageBoxes()) {
     EXPECT_EQ(box.caption, "Installer");
@@ -310,14 +316,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, CleanUpFailure,
 TEST_F(DefaultModeTest, SetupThatDoesNotStart) {
   PutPackedStub("C:\\Downloads\\Package.exe");
   shell().SetConsentRefused(true);
-  EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), 0);
+  EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), sysutil::kExitCancelled);
   ASSERT_EQ(shell().Launches().size(), 1u);
   EXPECT_FALSE(shell().Launches()[0].succeeded);
   EXPECT_TRUE(ui().MessageBoxes().empty());
 
   shell().SetConsentRefused(false);
   shell().SetLaunchPolicy(sim::LaunchPolicy::kAlwaysFail);
-  EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), 0);
+  EXPECT_EQ(Run("C:\\Downloads\\Package.exe"), sysutil::kExitFailed);
   EXPECT_EQ(BoxTexts(),
             std::vector<std::string>{"The installer could not start "
                                      "C:\\WINDOWS\\TEMP\\Package\\SETUP.EXE"});

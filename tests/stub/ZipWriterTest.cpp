@@ -115,7 +115,8 @@ TEST_F(ZipWriterTest, EveryDeflaterRoundTripsThroughTheEngine) {
     const std::string out =
         "C:\\out-" + std::to_string(static_cast<int>(deflater));
     files().PutFolder(out);
-    EXPECT_TRUE(unzip::ExtractZipArchive("C:\\a.zip", out));
+    EXPECT_EQ(unzip::ExtractZipArchive("C:\\a.zip", out),
+              unzip::TArchiveOutcome::kComplete);
     for (const sfxpack::TZipInput& member : members) {
       SCOPED_TRACE(member.name);
       const auto content = files().FileContent(out + "\\" + member.name);

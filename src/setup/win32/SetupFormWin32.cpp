@@ -13,6 +13,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 
 #include "setup/SetupForm.h"
@@ -56,7 +57,8 @@ std::string WindowText(HWND window) {
 
 class TSetupFormWin32 final : public setup::TSetupWindow {
  public:
-  TSetupFormWin32() : handlers_(*this) {}
+  explicit TSetupFormWin32(std::optional<bool> desktopShortcut)
+      : handlers_(*this, desktopShortcut) {}
   ~TSetupFormWin32() override {
     if (font_ != nullptr) DeleteObject(font_);
     if (banner_ != nullptr) DeleteObject(banner_);
@@ -64,8 +66,9 @@ class TSetupFormWin32 final : public setup::TSetupWindow {
       if (list != nullptr) ImageList_Destroy(list);
   }
 
-  bool Create(const std::string& proposedFolder);
+  bool Create(const setup::TSetupWindowStart& start);
   HWND Form() const { return form_; }
+  sysutil::TExitCode Result() const { return handlers_.Result(); }
   void FocusInstall() { SetFocus(install_); }
 
   // setup::TSetupWindow
@@ -220,7 +223,7 @@ void TSetupFormWin32::SetStatusText(const std::string& text) {
   FitLabel(status_, text);
 }
 
-bool TSetupFormWin32::Create(const std::string& proposedFolder) {
+bool TSetupFormWin32::Create(const setup::TSetupWindowStart& start) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSA windowClass = {};
   windowClass.lpfnWndProc = FormProc;
@@ -244,7 +247,7 @@ bool TSetupFormWin32::Create(const std::string& proposedFolder) {
   form_ = CreateWindowExA(exStyle, kFormClassName, kFormCaption, style, x, y,
                           width, height, nullptr, nullptr, instance, this);
   if (form_ == nullptr) return false;
-  handlers_.FormCreate(proposedFolder);
+  handlers_.FormCreate(start.folder, start.startMenu);
   return true;
 }
 
@@ -323,16 +326,20 @@ LRESULT TSetupFormWin32::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RunSetupWindow(const std::string& proposedFolder) {
+sysutil::TExitCode RunSetupWindow(const setup::TSetupWindowStart& start) {
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  TSetupFormWin32 form;
-  if (!form.Create(proposedFolder)) return;
+  TSetupFormWin32 form(start.desktopShortcut);
+  if (!form.Create(start)) return sysutil::kExitFailed;
   ShowWindow(form.Form(), SW_SHOWNORMAL);
   UpdateWindow(form.Form());
   // The activation may reach the window later (it comes from the window
   // system); the focus is set here as well.
   form.FocusInstall();
+  // A passive run presses Install itself, once the window is on screen.
+  if (start.installAtOnce)
+    PostMessageA(form.Form(), WM_COMMAND, MAKEWPARAM(kIdInstall, BN_CLICKED),
+                 0);
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     if (IsWindow(form.Form()) && IsDialogMessageA(form.Form(), &message))
@@ -340,6 +347,7 @@ void RunSetupWindow(const std::string& proposedFolder) {
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
+  return form.Result();
 }
 
 }  // namespace setup::win32

@@ -5,13 +5,13 @@
 // mode. This header does not include <windows.h>.
 #pragma once
 
-#include <string>
+#include "setup/SetupEntry.h"
 
 namespace setup::win32 {
 
-// Creates the window (FormCreate fills the folder fields, proposing the
-// folder), gives the Install button the focus, and returns when the window
-// has closed.
-void RunSetupWindow(const std::string& proposedFolder);
+// Creates the window (FormCreate fills the folder fields as proposed),
+// gives the Install button the focus, presses it when asked to, and returns
+// when the window has closed, with the handlers' exit code.
+sysutil::TExitCode RunSetupWindow(const setup::TSetupWindowStart& start);
 
 }  // namespace setup::win32
