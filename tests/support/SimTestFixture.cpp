@@ -4,6 +4,8 @@
 
 #include "setup/SetupState.h"
 #include "stub/StubFields.h"
+#include "sysutil/Boxes.h"
+#include "sysutil/InstallLog.h"
 #include "sysutil/WindowsVersion.h"
 #include "unzip/PathToken.h"
 #include "unzip/ProgressLabel.h"
@@ -27,6 +29,8 @@ void ResetProcessState() {
   setup::InstallFolder.clear();
   setup::ShortcutPath.clear();
   stub::OverrideStubFields(nullptr);
+  sysutil::StopLog();
+  sysutil::SetRunStyle(sysutil::TRunStyle::kInteractive);
 }
 
 }  // namespace
@@ -36,10 +40,17 @@ void SimTest::SetUp() {
   machine.Sys().SetWindowsDirectory("C:\\WINDOWS");
   machine.Sys().SetSystemDirectory("C:\\WINDOWS\\system32");
   machine.MakeStandardFolders();
+  // A passive run shows windows but no box; a quiet one neither.
+  machine.Ui().SetAppearanceGuard([](bool window) {
+    return window ? sysutil::RunStyle() != sysutil::TRunStyle::kQuiet
+                  : !sysutil::IsUnattended();
+  });
   platform::Install(&machine);
 }
 
 void SimTest::TearDown() {
+  for (const std::string& defect : machine.Ui().ForbiddenAppearances())
+    ADD_FAILURE() << "shown during an unattended run: " << defect;
   platform::Install(nullptr);
   ResetProcessState();
 }

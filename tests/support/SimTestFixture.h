@@ -3,8 +3,9 @@
 // folder "C:\WINDOWS\system32", installed as the process-wide platform for
 // the test's duration, and every other piece of process-wide state as a
 // fresh process has it (before the test and again after it), so that no
-// test depends on the ones that ran before. Link platform_sim_testing to use
-// it.
+// test depends on the ones that ran before. A message box that appears
+// during a passive or quiet run, or a window during a quiet one, fails the
+// test. Link platform_sim_testing to use it.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -14,6 +14,8 @@ SimUi::SimUi() {
 
 int SimUi::ShowMessageBox(platform::WindowHandle owner, const std::string& text,
                           const std::string& caption, std::uint32_t type) {
+  if (appearanceGuard_ && !appearanceGuard_(false))
+    forbidden_.push_back("box " + caption + ": " + text);
   MessageBoxCall call;
   call.owner = owner;
   call.text = text;
@@ -90,6 +92,8 @@ platform::WindowHandle SimUi::CreatePlainWindow(
     std::uint32_t exStyle, const std::string& className,
     const std::string& text, std::uint32_t style, int x, int y, int width,
     int height, platform::WindowHandle parent, int id) {
+  if (appearanceGuard_ && !appearanceGuard_(true))
+    forbidden_.push_back("window " + className + ": " + text);
   if (createFails_) return 0;
   // CreateWindowEx fails for a parent that is not a window.
   if (parent != 0 && parent != kSimDesktopWindow && Find(parent) == nullptr) {

@@ -82,6 +82,17 @@ class SimUi : public platform::UserInterface {
   int KeyPolls(int virtualKey) const;
   int PumpCount() const { return pumps_; }
 
+  // Asked before each box (window false) and each window (window true) is
+  // made: whether the running program may show one now. One that may not is
+  // still made, and recorded as a defect ("box CAPTION: TEXT", "window
+  // CLASS: TEXT"), for the test to fail on.
+  void SetAppearanceGuard(std::function<bool(bool window)> guard) {
+    appearanceGuard_ = std::move(guard);
+  }
+  const std::vector<std::string>& ForbiddenAppearances() const {
+    return forbidden_;
+  }
+
   // --- Test API: windows ---------------------------------------------------------
   void SetDesktopRect(const platform::Rect& rect) { desktopRect_ = rect; }
   // CreatePlainWindow returns 0 from now on.
@@ -97,6 +108,8 @@ class SimUi : public platform::UserInterface {
   std::deque<int> answers_;
   std::function<int(const MessageBoxCall&)> messageBoxHandler_;
   std::vector<MessageBoxCall> boxes_;
+  std::function<bool(bool)> appearanceGuard_;
+  std::vector<std::string> forbidden_;
   std::map<int, int> keyDownFrom_;
   std::map<int, int> keyPolls_;
   std::function<bool(int, int)> keyHandler_;
