@@ -43,10 +43,9 @@ std::string VersionText() {
 
 std::string Today() {
   const platform::SystemTime now = platform::Sys().LocalTimeNow();
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", now.year, now.month,
-                now.day);
-  return text;
+  return winrules::DecimalPadded(static_cast<std::uint32_t>(now.year), 4) +
+         winrules::DecimalPadded(static_cast<std::uint32_t>(now.month), 2) +
+         winrules::DecimalPadded(static_cast<std::uint32_t>(now.day), 2);
 }
 
 }  // namespace
@@ -64,7 +63,8 @@ std::string DisplayVersionOf(const std::string& versionText) {
   std::size_t end = build;
   while (end < versionText.size() && IsDigit(versionText[end])) ++end;
   if (end > build)
-    version += "." + WithoutLeadingZeros(versionText.substr(build, end - build));
+    version +=
+        "." + WithoutLeadingZeros(versionText.substr(build, end - build));
   return version;
 }
 
@@ -81,7 +81,8 @@ bool WriteDeploymentValues(const std::string& installFolder,
   const std::uint64_t kib = (placedBytes + 1023) / 1024;
   bool written = true;
   const auto string = [&](const char* name, const std::string& data) {
-    written = sysutil::WriteRegString(kLm, kUninstallKey, name, data) && written;
+    written =
+        sysutil::WriteRegString(kLm, kUninstallKey, name, data) && written;
   };
   const auto dword = [&](const char* name, std::uint32_t data) {
     written = sysutil::WriteRegDword(kLm, kUninstallKey, name, data) && written;
@@ -91,14 +92,14 @@ bool WriteDeploymentValues(const std::string& installFolder,
   string("InstallLocation", installFolder);
   string("DisplayIcon", installFolder + kProgramFileName);
   string("InstallDate", Today());
-  dword("EstimatedSize", kib > 0xFFFFFFFFu ? 0xFFFFFFFFu
-                                           : static_cast<std::uint32_t>(kib));
+  dword("EstimatedSize",
+        kib > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(kib));
   dword("NoModify", 1);
   dword("NoRepair", 1);
   // No launcher: the uninstaller copy removes by itself, asking nothing.
-  string("QuietUninstallString",
-         "\"" + sysutil::GetWindowsFolder() + kUninstallerCopyName + "\" " +
-             kRemoveArgument + " /quiet");
+  string("QuietUninstallString", "\"" + sysutil::GetWindowsFolder() +
+                                     kUninstallerCopyName + "\" " +
+                                     kRemoveArgument + " /quiet");
   return written;
 }
 

@@ -1,8 +1,6 @@
 // The run's log (see InstallLog.h).
 #include "sysutil/InstallLog.h"
 
-#include <cstdio>
-
 #include "sysutil/WindowsVersion.h"
 #include "winrules/PathText.h"
 
@@ -22,9 +20,7 @@ TLog& TheLog() {
 }
 
 std::string TwoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
+  return winrules::DecimalPadded(static_cast<std::uint32_t>(value), 2);
 }
 
 std::string Stamp(const platform::SystemTime& time, const char* dateSeparator,
@@ -68,12 +64,12 @@ void Log(const std::string& text) {
   TLog& log = TheLog();
   if (log.file == platform::kInvalidFile) return;
   const std::string line =
-      Stamp(platform::Sys().LocalTimeNow(), "-", " ", ":") + " " +
-      log.program + ": " + text + "\r\n";
+      Stamp(platform::Sys().LocalTimeNow(), "-", " ", ":") + " " + log.program +
+      ": " + text + "\r\n";
   std::uint32_t done = 0;
   if (log.files->Write(log.file, line.data(),
-                       static_cast<std::uint32_t>(line.size()), &done) !=
-      platform::kErrSuccess) {
+                       static_cast<std::uint32_t>(line.size()),
+                       &done) != platform::kErrSuccess) {
     // A full disk or a file gone away: the rest of the run goes on without.
     StopLog();
   }
@@ -111,10 +107,9 @@ std::string DefaultLogPath() {
   if (length > 0 && length <= sizeof expanded) temp = expanded;
   // An unset TEMP stays "%TEMP%": the log then has no folder to go to.
   if (temp.empty() || temp == "%TEMP%") return std::string();
-  return winrules::IncludeTrailingSlash(temp,
-                                        platform::Sys().AnsiCodePage()) +
-         "Veltane Setup " +
-         Stamp(platform::Sys().LocalTimeNow(), "", "-", "") + ".log";
+  return winrules::IncludeTrailingSlash(temp, platform::Sys().AnsiCodePage()) +
+         "Veltane Setup " + Stamp(platform::Sys().LocalTimeNow(), "", "-", "") +
+         ".log";
 }
 
 }  // namespace sysutil

@@ -2,7 +2,6 @@
 #include "sysutil/Shortcuts.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "platform/Platform.h"
 #include "sysutil/Folders.h"
@@ -190,9 +189,8 @@ bool SaveShortcut(const std::string& file, TShortcutInfo info) {
   }
   const std::int32_t result = WriteShellLink(link, linkFile);
   if (result != 0) {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
-    Log("could not save the shortcut " + linkFile + ": result " + code);
+    Log("could not save the shortcut " + linkFile + ": result " +
+        winrules::HexDword(static_cast<std::uint32_t>(result)));
     return false;
   }
   Log("shortcut " + linkFile + " -> " + link.target +

@@ -97,4 +97,18 @@ std::string StripExtension(const std::string& name, const CodePage& codePage) {
   return name.substr(0, dot);
 }
 
+std::string DecimalPadded(std::uint32_t value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return digits;
+}
+
+std::string HexDword(std::uint32_t value) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text = "0x";
+  for (int shift = 28; shift >= 0; shift -= 4)
+    text += kDigits[(value >> shift) & 15];
+  return text;
+}
+
 }  // namespace winrules

@@ -4,6 +4,7 @@
 // (fields, names) and the tools.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "winrules/CodePage.h"
@@ -61,5 +62,12 @@ std::string TrimBlanks(const std::string& text);
 // The name without its extension: the text from the last '.' on, provided no
 // '\' or ':' follows that '.'. ".ini" gives "".
 std::string StripExtension(const std::string& name, const CodePage& codePage);
+
+// Numbers as the log and the registry want them, without the C library's
+// formatted printing, which would add its whole machinery to the programs:
+// decimal with leading zeros to at least width digits ("0007"), and
+// hexadecimal as "0x" and eight upper-case digits ("0x80070005").
+std::string DecimalPadded(std::uint32_t value, std::size_t width);
+std::string HexDword(std::uint32_t value);
 
 }  // namespace winrules

@@ -244,3 +244,93 @@ expect_nothing_in_64_bit_view() {
   done
   e2e_expect_value "$SOFTWARE64${RUNONCE_KEY#"$SOFTWARE"}" VeltaneSetup
 }
+
+# --- Scripted runs -------------------------------------------------------------
+
+# Runs a program as a deployment tool does, waiting for it, and prints its
+# whole exit code (a Unix status would keep only its low 8 bits).
+run_for_exit_code() {
+  e2e_run "$E2E_TOOLS/exitcode.exe" "$@" | tr -d '\r' | sed -n 's/^exit code //p'
+}
+
+# Writes the titles of the visible windows to a file every tenth of a second
+# until killed: what a quiet run must never show.
+watch_windows() {
+  local id
+  while :; do
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      xdotool getwindowname "$id" 2>/dev/null
+    done >>"$1"
+    sleep 0.1
+  done
+}
+
+# The visible windows before anything ran (Wine's own, if any), so that a
+# watch reports only what the run added.
+windows_now() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    xdotool getwindowname "$id" 2>/dev/null
+  done | sort -u
+}
+
+# The installed-programs values of a default installation that deployment
+# tools read.
+expect_deployment_values() {
+  e2e_expect_value "$UNINSTALL_KEY" DisplayVersion 1.1.8
+  e2e_expect_value "$UNINSTALL_KEY" Publisher "Halvorn Software"
+  e2e_expect_value "$UNINSTALL_KEY" InstallLocation "$DEFAULT_DIR"
+  e2e_expect_value "$UNINSTALL_KEY" DisplayIcon "${DEFAULT_DIR}WVeltane.exe"
+  e2e_expect_value "$UNINSTALL_KEY" QuietUninstallString \
+    '"C:\windows\Veltane_Uninstall.exe" /REMOVE /quiet'
+  e2e_expect_value "$UNINSTALL_KEY" NoModify 0x1
+  e2e_expect_value "$UNINSTALL_KEY" NoRepair 0x1
+  [[ $(e2e_reg_value "$UNINSTALL_KEY" InstallDate) =~ ^20[0-9]{6}$ ]] ||
+    e2e_fail "InstallDate is no date: [$(e2e_reg_value "$UNINSTALL_KEY" InstallDate)]"
+  [[ $(e2e_reg_value "$UNINSTALL_KEY" EstimatedSize) =~ ^0x[0-9a-f]+$ ]] ||
+    e2e_fail "EstimatedSize is no number: [$(e2e_reg_value "$UNINSTALL_KEY" EstimatedSize)]"
+}
+
+# The unattended install a deployment tool runs, and the removal the
+# uninstall entry names for it: each ends with exit code 0 once all is
+# done, and no window shows on screen meanwhile.
+quiet_install_and_remove() {
+  local installer log='C:\deploy.log' before watcher code
+  installer=$(place_installer "$E2E_OUT/VeltaneSetup.exe")
+  # A removal leaves the desktop shortcut; an earlier case's may be there.
+  rm -f "$(e2e_unix_path "$(user_desktop)Veltane for Windows.lnk")"
+  before=$(windows_now)
+  : >"$E2E_WORK/windows.txt"
+  watch_windows "$E2E_WORK/windows.txt" &
+  watcher=$!
+  code=$(run_for_exit_code "$installer" /quiet "/log=$log")
+  kill "$watcher" 2>/dev/null
+  wait "$watcher" 2>/dev/null
+  e2e_expect_eq "exit code of /quiet" 0 "$code"
+  e2e_expect_eq "windows shown by the quiet run" "" \
+    "$(sort -u "$E2E_WORK/windows.txt" | comm -23 - <(printf '%s\n' "$before"))"
+  e2e_expect_eq "files in the install folder" "$PLACED_FILES" "$(files_below "$DEFAULT_DIR")"
+  e2e_expect_value "$UNINSTALL_KEY" DisplayName "Veltane for Windows"
+  expect_deployment_values
+  [ -e "$(e2e_unix_path "$(user_desktop)Veltane for Windows.lnk")" ] &&
+    e2e_fail "the quiet run made a desktop shortcut"
+
+  # As deployment tools do: the command as the registry holds it.
+  local quiet program
+  quiet=$(e2e_reg_value "$UNINSTALL_KEY" QuietUninstallString)
+  [[ $quiet =~ ^\"([^\"]*)\"\ (.*)$ ]] || { e2e_fail "QuietUninstallString [$quiet]"; return; }
+  program=${BASH_REMATCH[1]}
+  # shellcheck disable=SC2086
+  code=$(run_for_exit_code "$program" ${BASH_REMATCH[2]} "/log=$log")
+  e2e_expect_eq "exit code of the quiet removal" 0 "$code"
+  e2e_reg_key "$UNINSTALL_KEY" && e2e_fail "$UNINSTALL_KEY survived the quiet removal"
+  e2e_expect_eq "files left in the install folder" "" "$(files_below "$DEFAULT_DIR")"
+
+  local text
+  text=$(tr -d '\r' <"$(e2e_unix_path "$log")")
+  local line
+  for line in "stub: started" "setup: started" "setup: installation finished" \
+    "stub: exit code 0" "setup: removing from $DEFAULT_DIR" "setup: exit code 0"; do
+    [[ $text == *"$line"* ]] || e2e_fail "the log has no line [$line]"
+  done
+}

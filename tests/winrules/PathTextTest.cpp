@@ -219,5 +219,14 @@ TEST(StripExtension, RemovesLastExtensionOfTheNamePart) {
   }
 }
 
+TEST(NumberTexts, PaddedDecimalAndHexadecimal) {
+  EXPECT_EQ(DecimalPadded(7, 2), "07");
+  EXPECT_EQ(DecimalPadded(2026, 4), "2026");
+  EXPECT_EQ(DecimalPadded(123, 2), "123");
+  EXPECT_EQ(DecimalPadded(0, 0), "0");
+  EXPECT_EQ(HexDword(0x80070005u), "0x80070005");
+  EXPECT_EQ(HexDword(0xABCu), "0x00000ABC");
+}
+
 }  // namespace
 }  // namespace winrules
