@@ -129,17 +129,25 @@ peer_unattended_runs() {
   done
 }
 
-# Our installer's unattended install and removal, timed here once the
-# setup program has its unattended switches (/quiet; not yet). Per round,
-# as peer_unattended_runs does for the peer:
-#   time_unattended ours-install "$WINE_LOADER" "$ours" ...switches...
-#   time_unattended ours-remove "$WINE_LOADER" 'C:\...\Uninstall.exe' /REMOVE ...
-# then print unattended_spread ours-install and ours-remove. The stub
-# returns once it has started the setup program, and Uninstall.exe once it
-# has started the Windows folder's Veltane_Uninstall.exe, so each timed
-# command must wait for the program that does the work to end.
+# our_unattended_runs INSTALLER PLACED: unattended_runs rounds of our
+# installer's quiet install (the stub waits for the setup program and ends
+# with its exit code) and the quiet removal that its uninstall entry names,
+# each checked: PLACED files in the install folder, then none.
 our_unattended_runs() {
-  echo "  ours: not timed; the setup program has no unattended install and removal yet"
+  local installer=$1 placed=$2 unix round
+  unix="$WINEPREFIX/drive_c/Program Files/HalvornSoftware/Veltane"
+  for round in $(seq "$unattended_runs"); do
+    if ! time_unattended ours-install "$WINE_LOADER" "$installer" /quiet ||
+      [ "$(find "$unix" -type f | wc -l)" -ne "$placed" ]; then
+      echo "bench: ours: install $round left $(find "$unix" -type f 2>/dev/null | wc -l) files" >&2
+      return 1
+    fi
+    if ! time_unattended ours-remove "$WINE_LOADER" 'C:\windows\Veltane_Uninstall.exe' \
+      /REMOVE /quiet || [ -n "$(find "$unix" -type f)" ]; then
+      echo "bench: ours: removal $round left $(find "$unix" -type f | wc -l) files" >&2
+      return 1
+    fi
+  done
 }
 
 installer_bytes() {
@@ -245,7 +253,15 @@ installer_bytes() {
         printf '  %-22s failed (above)\n' "peer NSIS $name"
       fi
     done
-    our_unattended_runs
+    if our_unattended_runs "$ours" "$placed"; then
+      printf '  %-22s install %s\n' "ours /quiet" "$(unattended_spread ours-install)"
+      printf '  %-22s remove  %s\n' "" "$(unattended_spread ours-remove)"
+      printf '  median ours / peer NSIS zlib: install %s (target at most 2), remove %s (target at most 2)\n' \
+        "$(ratio "$(unattended_median ours-install)" "$(unattended_median peer-zlib-install)")" \
+        "$(ratio "$(unattended_median ours-remove)" "$(unattended_median peer-zlib-remove)")"
+    else
+      printf '  %-22s failed (above)\n' "ours /quiet"
+    fi
     echo "  (32-bit Wine $WINE32_WAY)"
     unattended_stop
     trap - EXIT

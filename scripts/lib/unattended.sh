@@ -13,6 +13,7 @@
 #                           $WINE_LOADER, or any command) and adds its wall
 #                           time to NAME's runs; COMMAND's status is returned
 #   unattended_spread NAME  "min A s, median B s, max C s (N runs)"
+#   unattended_median NAME  the median in seconds
 #   unattended_stop         ends the prefix's programs, server and display
 # Sourced; nothing runs on load.
 
@@ -51,6 +52,13 @@ unattended_spread() {
   printf '%s\n' ${UNATTENDED_RUNS[$1]} | sort -g | awk '{ v[NR] = $1 }
     END { printf "min %.2f s, median %.2f s, max %.2f s (%d runs)", v[1],
           (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2, v[NR], NR }'
+}
+
+# The median alone, in seconds.
+unattended_median() {
+  # shellcheck disable=SC2086
+  printf '%s\n' ${UNATTENDED_RUNS[$1]} | sort -g | awk '{ v[NR] = $1 }
+    END { printf "%.3f", (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2 }'
 }
 
 unattended_stop() {
