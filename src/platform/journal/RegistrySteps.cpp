@@ -55,9 +55,12 @@ void TValueStep::Undo(std::vector<std::string>* lines) {
     registry_.CloseKey(key);
   }
   const std::string value = ValueDisplayName(key_, name_);
-  lines->push_back(
-      old_.exists ? StepLine("restored value", "restore value", value, error)
-                  : StepLine("removed value", "remove value", value, error));
+  if (old_.exists) {
+    lines->push_back(StepLine("restored value", "restore value", value, error));
+  } else if (error != kErrFileNotFound) {
+    // A value deleted again after it was set needs nothing.
+    lines->push_back(StepLine("removed value", "remove value", value, error));
+  }
 }
 
 }  // namespace platform::journal
