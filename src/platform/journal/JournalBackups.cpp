@@ -103,8 +103,7 @@ void TJournalBackups::FollowFolderMove(const std::string& from,
   const std::string fromKey = PathKey(from, codePage);
   std::vector<std::pair<BackupId, std::string>> moved;
   for (const auto& [id, path] : paths_) {
-    if (PathKey(path, codePage) != fromKey &&
-        IsAtOrBelow(PathKey(path, codePage), fromKey, codePage))
+    if (IsAtOrBelow(PathKey(path, codePage), fromKey, codePage))
       moved.emplace_back(id, to + path.substr(from.size()));
   }
   for (const auto& [id, path] : moved) SetPath(id, path);

@@ -44,7 +44,8 @@ class TJournalBackups {
   WinError MoveToFolder(BackupId id, const std::string& folder);
   // Moves the backup to the path, which must be free.
   WinError MoveTo(BackupId id, const std::string& path);
-  // A folder was renamed: the backups inside it moved along.
+  // A folder was renamed: the backups inside it moved along (or the
+  // program renamed a backup itself).
   void FollowFolderMove(const std::string& from, const std::string& to);
 
   const std::string& PathOf(BackupId id) const;

@@ -62,6 +62,7 @@ class TJournalFiles : public FileSystem {
   // backups are all back in the folder then.
   WinError CarryBackupsOut(const std::string& folder,
                            std::vector<TCarriedBackup>* carried);
+  // After a removal that failed: each backup back where it lay.
   void CarryBackupsBack(const std::vector<TCarriedBackup>& carried);
   bool HoldsOnlyBackups(const std::string& folder);
   // Passes over the backups the search meets: the inner search's error

@@ -2,8 +2,9 @@
 // without a final '\', compared by their keys, upper-cased in the ANSI code
 // page as Windows compares names. Paths are taken as spelled: one written
 // with "." or ".." components or with '/' is another path to the journal.
-// Callers: the file parts of the journal (TJournalFiles, TFileWrites,
-// TJournalBackups, the file steps).
+// Callers: the file parts of the journal (TJournalFiles, TFileJournal,
+// TJournalBackups, the file steps); TJournalRegistry compares key paths
+// with IsAtOrBelow too.
 #pragma once
 
 #include <string>

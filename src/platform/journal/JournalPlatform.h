@@ -34,10 +34,13 @@
 // Errors of the inner platform come back unchanged. The journal refuses a
 // call only when what its undo needs could not be kept (a backup that
 // could not be made, attributes or a value that could not be read): with
-// that error, before anything changed. It throws nothing.
+// that error, before anything changed. A call that fails having changed its
+// file anyway (a copy that filled the disk and took the old file with it) is
+// undone as one that succeeded. It throws nothing.
 //
 // Commit or Undo before the journal goes: at its end, backups it still holds
-// stay where they are.
+// stay where they are. Undo expects the program's files closed: a file held
+// open cannot be put back, and its line says so.
 //
 // Callers: whoever runs an installation that must be undoable; it installs
 // the journal with platform::Install in place of the platform it wraps.

@@ -8,12 +8,16 @@
 
 namespace platform::journal {
 
-// The FILE_ATTRIBUTE_* bits that SetFileAttributes takes: read-only,
-// hidden, system, archive, temporary, offline, not content indexed. The
-// others (directory, reparse point, compressed) are the file system's.
-constexpr std::uint32_t kSettableAttributeBits = kAttrReadOnly | kAttrHidden |
-                                                 kAttrSystem | kAttrArchive |
-                                                 0x100 | 0x1000 | 0x2000;
+// FILE_ATTRIBUTE_* bits that the programs never set but a file may carry.
+constexpr std::uint32_t kAttrTemporary = 0x100;
+constexpr std::uint32_t kAttrOffline = 0x1000;
+constexpr std::uint32_t kAttrNotContentIndexed = 0x2000;
+
+// The bits that SetFileAttributes takes. The others (directory, reparse
+// point, compressed) are the file system's.
+constexpr std::uint32_t kSettableAttributeBits =
+    kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive | kAttrTemporary |
+    kAttrOffline | kAttrNotContentIndexed;
 
 // What GetFileAttributes gave, as SetFileAttributes takes it back:
 // FILE_ATTRIBUTE_NORMAL stands for none of the bits.
