@@ -197,6 +197,21 @@ const std::vector<Sequence>& Sequences() {
          EXPECT_EQ(Fs().MakeDirectory("Sub"), kOk);
          EXPECT_EQ(Fs().ChangeDirectory("C:\\"), kOk);
        }},
+      // Katakana "so" (0x83 0x5C) ends in the byte of '\\' in code page 932.
+      {"a folder named with a second byte 0x5C emptied, removed and made",
+       [](sim::SimMachine& m) {
+         m.SetAnsiCodePage(932);
+         m.Files().PutFile("C:\\\x83\x5C\\a.txt", "a");
+         m.Files().PutFile("C:\\\x83\x5C\\b.txt", "b");
+       },
+       [] {
+         EXPECT_EQ(WriteFile("C:\\\x83\x5C\\a.txt", "new a"), kOk);
+         EXPECT_EQ(Fs().RemoveFile("C:\\\x83\x5C\\a.txt"), kOk);
+         EXPECT_EQ(Fs().RemoveFile("C:\\\x83\x5C\\b.txt"), kOk);
+         EXPECT_EQ(Fs().RemoveDirectoryAt("C:\\\x83\x5C"), kOk);
+         EXPECT_EQ(Fs().MakeDirectory("C:\\\x83\x5C"), kOk);
+         EXPECT_EQ(WriteFile("C:\\\x83\x5C\\c.txt", "c"), kOk);
+       }},
       {"values overwritten and added under an existing key",
        [](sim::SimMachine& m) {
          m.Reg().PutString(kHkeyLocalMachine, "SOFTWARE\\Halvorn", "version",
