@@ -1,6 +1,6 @@
 // The program sees the folders as they would be without the journal: its
-// searches never meet a backup, and a folder that holds only backups can be
-// removed.
+// searches never meet a backup. (The sequences show that a folder holding
+// only backups can be removed, and emptied through a search.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
