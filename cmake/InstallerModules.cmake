@@ -7,7 +7,8 @@
 # The layers, lowest first; each may use the ones below it:
 #   winrules                 Windows' rules as pure string code
 #   platform                 the interface (Platform.h); the backends sim,
-#                            posix and win32 implement it
+#                            posix and win32 implement it, and the journal
+#                            wraps any of them
 #   sysutil                  the shared system utilities
 #   pak, unzip               the package reader, the ZIP engine
 #   setup, stub              the two programs (setup never uses unzip, the

@@ -19,6 +19,7 @@ git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tools/*.h' 'tools/
       allowed["sim"] = "sim platform winrules"
       allowed["posix"] = "posix platform winrules"
       allowed["win32"] = "win32 platform entry winrules"
+      allowed["journal"] = "journal platform winrules"
       allowed["sysutil"] = "sysutil platform winrules"
       allowed["pak"] = "pak sysutil platform winrules"
       allowed["unzip"] = "unzip sysutil platform winrules"
@@ -30,7 +31,7 @@ git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tools/*.h' 'tools/
       crossings = 0
     }
     function layer_of_file(path,    rest) {
-      if (path ~ /^src\/platform\/(sim|posix|win32)\//) { split(path, part, "/"); return part[3] }
+      if (path ~ /^src\/platform\/(sim|posix|win32|journal)\//) { split(path, part, "/"); return part[3] }
       if (path ~ /^src\/platform\//) return "platform"
       if (path ~ /^src\//) { rest = substr(path, 5); return substr(rest, 1, index(rest, "/") - 1) }
       return "tools"
@@ -39,7 +40,7 @@ git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tools/*.h' 'tools/
     # including folder.
     function layer_of_include(path,    first) {
       if (index(path, "/") == 0) return ""
-      if (path ~ /^platform\/(sim|posix|win32)\//) { split(path, part, "/"); return part[2] }
+      if (path ~ /^platform\/(sim|posix|win32|journal)\//) { split(path, part, "/"); return part[2] }
       if (path == "platform/ProgramMain.h") return "entry"
       first = substr(path, 1, index(path, "/") - 1)
       if (first ~ /^(platform|winrules|sysutil|pak|unzip|setup|stub)$/) return first
