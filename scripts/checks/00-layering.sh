@@ -23,7 +23,7 @@ git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tools/*.h' 'tools/
       allowed["sysutil"] = "sysutil platform winrules"
       allowed["pak"] = "pak sysutil platform winrules"
       allowed["unzip"] = "unzip sysutil platform winrules"
-      allowed["setup"] = "setup pak sysutil platform entry winrules"
+      allowed["setup"] = "setup pak sysutil platform journal entry winrules"
       allowed["stub"] = "stub unzip sysutil platform entry winrules"
       allowed["tools"] = "tools setup stub pak unzip sysutil platform posix win32 winrules"
       # Headers of the Windows SDK that only win32/ folders may include.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/journal/JournalPlatform.h"
 #include "setup/QuietSetupWindow.h"
 #include "setup/SetupBoxes.h"
 #include "setup/SetupConstants.h"
@@ -51,6 +52,29 @@ TExitCode Install(const TDeploySwitches& switches,
   return switches.quiet ? InstallQuietly(start) : openSetupWindow(start);
 }
 
+// An unattended install that does not end whole is undone, so that its
+// caller's retry starts from the machine as it was; the log says what was
+// undone. (The log itself keeps the platform it was opened on, so it is
+// no change of the install's.)
+TExitCode InstallUndoably(const TDeploySwitches& switches,
+                          const TOpenSetupWindow& openSetupWindow) {
+  platform::Platform& machine = platform::Current();
+  platform::TJournalPlatform journal(machine);
+  platform::Install(&journal);
+  const TExitCode code = Install(switches, openSetupWindow);
+  platform::Install(&machine);
+  std::vector<std::string> lines;
+  if (code == sysutil::kExitSuccess) {
+    journal.Commit(&lines);
+  } else {
+    sysutil::Log("undoing the installation");
+    journal.Undo(&lines);
+  }
+  for (const std::string& line : lines)
+    sysutil::Log((code == sysutil::kExitSuccess ? "" : "undone: ") + line);
+  return code;
+}
+
 TExitCode DecideAndRun(const TDeploySwitches& switches,
                        const std::vector<std::string>& arguments,
                        const TOpenSetupWindow& openSetupWindow) {
@@ -90,8 +114,9 @@ TExitCode DecideAndRun(const TDeploySwitches& switches,
   }
   InstallFolder = kDefaultInstallFolder;
   try {
-    return mode == TStartMode::kRemove ? RunUninstall(InstallFolder)
-                                       : Install(switches, openSetupWindow);
+    if (mode == TStartMode::kRemove) return RunUninstall(InstallFolder);
+    return sysutil::IsUnattended() ? InstallUndoably(switches, openSetupWindow)
+                                   : Install(switches, openSetupWindow);
   } catch (const std::exception& error) {
     // A recorded folder of the wrong type stops the removal with its reason
     // instead of ending the process unannounced.
