@@ -108,6 +108,7 @@ sysutil::TExitCode InstallVeltane(TSetupWindow& window,
                 "Setup cannot find it's data file, setup will now exit.");
   }
   // 6: a package that cannot be opened leaves here with its error.
+  sysutil::Log("unpacking " + package + " into " + packageFolder);
   TWindowProgress progress(window);
   const bool extracted = pak::ExtractPackage(package, packageFolder, progress);
   window.SetProgressPosition(0);

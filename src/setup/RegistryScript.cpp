@@ -7,6 +7,7 @@
 #include "setup/SetupConstants.h"
 #include "setup/TextFile.h"
 #include "sysutil/Folders.h"
+#include "sysutil/InstallLog.h"
 #include "sysutil/RegistryCalls.h"
 #include "winrules/PathText.h"
 
@@ -35,7 +36,11 @@ bool ApplyRegistryScript() {
     const std::string script = sysutil::GetProgramFolder() + kScriptFileName;
     if (!sysutil::FileExists(script)) return true;
     std::vector<std::string> lines;
-    if (!ReadTextLines(script, &lines)) return false;
+    const platform::WinError error = ReadTextLines(script, &lines);
+    if (error != platform::kErrSuccess) {
+      sysutil::LogError("could not read the setup script " + script, error);
+      return false;
+    }
     bool applied = true;
     TScriptInstruction instruction;
     for (const std::string& line : lines) {

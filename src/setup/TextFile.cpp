@@ -8,29 +8,25 @@
 
 namespace setup {
 
-bool ReadTextLines(const std::string& path, std::vector<std::string>* lines) {
+platform::WinError ReadTextLines(const std::string& path,
+                                 std::vector<std::string>* lines) {
   platform::FileSystem& files = platform::Files();
   platform::FileHandle handle = platform::kInvalidFile;
-  if (files.Open(path, platform::kAccessRead, platform::kShareRead,
-                 platform::Disposition::kOpenExisting,
-                 &handle) != platform::kErrSuccess)
-    return false;
+  platform::WinError error =
+      files.Open(path, platform::kAccessRead, platform::kShareRead,
+                 platform::Disposition::kOpenExisting, &handle);
+  if (error != platform::kErrSuccess) return error;
   std::string text;
   char buffer[4096];
-  bool ok = true;
   for (;;) {
     std::uint32_t done = 0;
-    if (files.Read(handle, buffer, sizeof buffer, &done) !=
-        platform::kErrSuccess) {
-      ok = false;
-      break;
-    }
-    if (done == 0) break;
+    error = files.Read(handle, buffer, sizeof buffer, &done);
+    if (error != platform::kErrSuccess || done == 0) break;
     text.append(buffer, done);
   }
   files.Close(handle);
-  if (ok) *lines = winrules::SplitLines(text);
-  return ok;
+  if (error == platform::kErrSuccess) *lines = winrules::SplitLines(text);
+  return error;
 }
 
 }  // namespace setup

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/Platform.h"
+
 namespace setup {
 
-// Lines as winrules::SplitLines cuts them (CR LF, CR or LF). False when the
-// file cannot be opened or read.
-bool ReadTextLines(const std::string& path, std::vector<std::string>* lines);
+// Lines as winrules::SplitLines cuts them (CR LF, CR or LF): kErrSuccess, or
+// the error that kept the file from being opened or read.
+platform::WinError ReadTextLines(const std::string& path,
+                                 std::vector<std::string>* lines);
 
 }  // namespace setup

@@ -35,7 +35,8 @@ std::string WithoutLeadingZeros(const std::string& number) {
 // The first line of "Version.txt" beside the setup program, or "".
 std::string VersionText() {
   std::vector<std::string> lines;
-  if (!ReadTextLines(sysutil::GetProgramFolder() + kVersionFileName, &lines) ||
+  if (ReadTextLines(sysutil::GetProgramFolder() + kVersionFileName, &lines) !=
+          platform::kErrSuccess ||
       lines.empty())
     return std::string();
   return lines.front();

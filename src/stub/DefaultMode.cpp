@@ -87,72 +87,121 @@ std::string IncompleteExtractionNotice(unzip::TArchiveOutcome outcome,
 // What was there before (an earlier run's) stays.
 class TLeftBehind {
  public:
-  TLeftBehind(const std::string& packageFolder, const std::string& remover)
+  TLeftBehind(const std::string& packageFolder, const std::string& remover,
+              const std::string& runOnceName)
       : packageFolder_(packageFolder),
         remover_(remover),
+        runOnceName_(runOnceName),
         hadFolder_(sysutil::FolderExists(packageFolder)),
-        hadRemover_(sysutil::FileExists(remover)) {}
+        hadRemover_(sysutil::FileExists(remover)),
+        hadRunOnce_(RunOnceExists(runOnceName)),
+        hadEntry_(StubUninstallEntryExists()) {}
 
-  void TakeBack(const std::string& runOnceName, bool newRunOnce,
-                bool newEntry) const {
-    if (!hadFolder_) {
+  void TakeBack() const {
+    if (!hadFolder_ && sysutil::FolderExists(packageFolder_)) {
+      // The extraction left the current directory in the package folder,
+      // which no process may remove while it is some process's current one.
+      Files().ChangeDirectory(GetPlainWindowsFolder());
       EraseFolderTree(packageFolder_);
       Log("undone: removed " + packageFolder_);
     }
-    if (!hadRemover_ && Files().RemoveFile(remover_) == platform::kErrSuccess)
+    if (!hadRemover_ && sysutil::FileExists(remover_) &&
+        Files().RemoveFile(remover_) == platform::kErrSuccess)
       Log("undone: removed " + remover_);
-    if (newRunOnce && RemoveRunOnce(runOnceName))
-      Log("undone: removed the RunOnce value " + runOnceName);
-    if (newEntry && RemoveStubUninstallEntry())
+    if (!hadRunOnce_ && RunOnceExists(runOnceName_) &&
+        RemoveRunOnce(runOnceName_))
+      Log("undone: removed the RunOnce value " + runOnceName_);
+    if (!hadEntry_ && StubUninstallEntryExists() && RemoveStubUninstallEntry())
       Log("undone: removed the installer's own Uninstall entry");
   }
 
  private:
   std::string packageFolder_;
   std::string remover_;
+  std::string runOnceName_;
   bool hadFolder_;
   bool hadRemover_;
+  bool hadRunOnce_;
+  bool hadEntry_;
 };
 
-}  // namespace
+// What the steps share.
+struct TRun {
+  const TStubArguments& arguments;
+  const sysutil::TDeploySwitches& switches;
+  std::string fileName;
+  std::string packageFolder;
+  std::string valueName;
+};
 
-TStubRunError RunDefaultMode(const TStubArguments& arguments,
-                             const sysutil::TDeploySwitches& switches,
-                             sysutil::TExitCode* exitCode) {
-  const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
-  const std::string self = arguments[0];
-  const std::string fileName = winrules::ExtractNamePart(self, codePage);
+// Step 11: starts the setup program, waits for it in a scripted run, and
+// gives the run's exit code.
+sysutil::TExitCode StartSetup(const TRun& run) {
+  const std::string program =
+      run.packageFolder + winrules::TrimBlanks(SetupProgramField());
+  // The setup program writes on in this run's log, and gets the switches of
+  // a scripted run, which waits for it.
+  std::vector<std::string> passed = run.arguments.From(1);
+  if (!run.switches.any) passed.clear();
+  if (!run.switches.logFile && !sysutil::LogPath().empty())
+    passed.push_back("/log=" + sysutil::LogPath());
+  const std::string parameters = sysutil::JoinArguments(passed);
+  platform::ProcessHandle process = 0;
+  const platform::WinError started = StartSetupProgram(
+      program, parameters, run.switches.any ? &process : nullptr);
+  if (started == platform::kErrCancelled) {
+    // A refused consent prompt was the user's choice, and needs no word.
+    Log("the consent prompt for " + program + " was refused");
+    return sysutil::kExitCancelled;
+  }
+  if (started != platform::kErrSuccess) {
+    sysutil::LogError("could not start " + program, started);
+    ShowNotice("The installer could not start " + program);
+    return sysutil::kExitFailed;
+  }
+  if (!run.switches.any) {
+    Log("started " + program + " " + parameters);
+    return sysutil::kExitSuccess;
+  }
+  Log("started " + program + " " + parameters + ", waiting for it");
+  std::uint32_t code = sysutil::kExitFailed;
+  const platform::WinError waited =
+      platform::Shl().WaitForProcessExit(process, &code);
+  if (waited != platform::kErrSuccess)
+    sysutil::LogError("could not wait for " + program, waited);
+  Log(program + " ended with exit code " + std::to_string(code));
+  return static_cast<sysutil::TExitCode>(code);
+}
+
+// Steps 2 to 11, from the package folder on.
+TStubRunError RunSteps(const TRun& run, platform::WindowHandle copying,
+                       sysutil::TExitCode* exitCode) {
+  const std::string& self = run.arguments[0];
+  const std::string& packageFolder = run.packageFolder;
   *exitCode = sysutil::kExitFailed;
-
-  // 1-2: copying window; the package folder below the temporary folder.
-  const platform::WindowHandle copying = ProgressWindow(ShowCopyingWindow);
-  std::string temp;
-  if (TStubRunError error = GetUserTempFolder(&temp)) return error;
-  const std::string packageFolder = winrules::IncludeTrailingSlash(
-      temp + PackageFolderName(fileName), codePage);
-  const std::string valueName = winrules::StripExtension(fileName, codePage);
-  const TLeftBehind leftBehind(packageFolder, temp + "sarnel_r.exe");
-  const bool hadRunOnce = RunOnceExists(valueName);
-  const bool hadEntry = StubUninstallEntryExists();
   Log("package folder " + packageFolder);
   sysutil::ForceFolders(packageFolder);
 
   // 3-6: a writable copy of ourselves, the archive carved out of it.
-  const std::string selfCopy = packageFolder + fileName;
-  Files().CopyFileTo(self, selfCopy, false);
-  Files().SetAttributes(selfCopy, platform::kAttrNormal);
+  const std::string selfCopy = packageFolder + run.fileName;
+  sysutil::LogIfError("could not copy the installer to " + selfCopy,
+                      Files().CopyFileTo(self, selfCopy, false));
+  sysutil::LogIfError("could not set the attributes of " + selfCopy,
+                      Files().SetAttributes(selfCopy, platform::kAttrNormal));
   if (TStubRunError error = CarvePayload(packageFolder, selfCopy)) {
     return error;
   }
-  Files().RemoveFile(selfCopy);
+  sysutil::LogIfError("could not delete " + selfCopy,
+                      Files().RemoveFile(selfCopy));
   HideWindow(copying);
 
   // 7: the remover is the whole executable, archive included.
+  std::string temp;
   if (TStubRunError error = GetUserTempFolder(&temp)) return error;
   const platform::WinError removerCopy =
       Files().CopyFileTo(self, temp + "sarnel_r.exe", false);
-  if (removerCopy != platform::kErrSuccess)
-    sysutil::LogError("could not copy the remover", removerCopy);
+  sysutil::LogIfError("could not copy the remover to " + temp + "sarnel_r.exe",
+                      removerCopy);
 
   // 8: extraction reports its own errors. A leftover "uztemp.zip" goes
   // with the package folder at the next logon.
@@ -161,18 +210,20 @@ TStubRunError RunDefaultMode(const TStubArguments& arguments,
   const std::string archive = packageFolder + "uztemp.zip";
   const unzip::TArchiveOutcome extracted =
       unzip::ExtractZipArchive(archive, packageFolder);
-  Files().RemoveFile(archive);
+  sysutil::LogIfError("could not delete " + archive,
+                      Files().RemoveFile(archive));
   HideWindow(extracting);
 
   // 9-10: clean-up at the next logon, and our own Uninstall entry, which
   // has nothing to do with the clean-up and is written whatever became of
-  // it.
+  // it. Unattended, either failing fails the run, which is then taken back.
   bool registered = false;
   if (TStubRunError error =
-          RegisterRemover(valueName, packageFolder, &registered)) {
+          RegisterRemover(run.valueName, packageFolder, &registered)) {
     return error;
   }
-  if (removerCopy != platform::kErrSuccess || !registered) {
+  const bool cleanUp = removerCopy == platform::kErrSuccess && registered;
+  if (!cleanUp) {
     ShowNotice(
         "The installer could not arrange the removal of its temporary files "
         "in " +
@@ -182,6 +233,8 @@ TStubRunError RunDefaultMode(const TStubArguments& arguments,
   if (TStubRunError error = WriteStubUninstallEntry(&entryWritten)) {
     return error;
   }
+  if (sysutil::IsUnattended() && (!cleanUp || !entryWritten))
+    return TStubRunError();
 
   // 11: never from an incomplete package folder, since it would install
   // damaged or missing files. Only trimmed here: "|" and "*" are part of
@@ -189,47 +242,36 @@ TStubRunError RunDefaultMode(const TStubArguments& arguments,
   const std::string notice =
       IncompleteExtractionNotice(extracted, packageFolder);
   if (!notice.empty()) ShowNotice(notice);
-  if (extracted == unzip::TArchiveOutcome::kComplete) {
-    const std::string program =
-        packageFolder + winrules::TrimBlanks(SetupProgramField());
-    // The setup program writes on in this run's log, and gets the switches
-    // of a scripted run, which it waits for.
-    std::vector<std::string> passed = arguments.From(1);
-    if (!switches.any) passed.clear();
-    if (!switches.logFile && !sysutil::LogPath().empty())
-      passed.push_back("/log=" + sysutil::LogPath());
-    const std::string parameters = sysutil::JoinArguments(passed);
-    platform::ProcessHandle process = 0;
-    const platform::WinError started = StartSetupProgram(
-        program, parameters, switches.any ? &process : nullptr);
-    if (started == platform::kErrCancelled) {
-      // A refused consent prompt was the user's choice, and needs no word.
-      Log("the consent prompt for " + program + " was refused");
-      *exitCode = sysutil::kExitCancelled;
-    } else if (started != platform::kErrSuccess) {
-      sysutil::LogError("could not start " + program, started);
-      ShowNotice("The installer could not start " + program);
-    } else if (switches.any) {
-      Log("started " + program + " " + parameters + ", waiting for it");
-      std::uint32_t code = sysutil::kExitFailed;
-      const platform::WinError waited =
-          platform::Shl().WaitForProcessExit(process, &code);
-      if (waited != platform::kErrSuccess)
-        sysutil::LogError("could not wait for " + program, waited);
-      Log(program + " ended with exit code " + std::to_string(code));
-      *exitCode = static_cast<sysutil::TExitCode>(code);
-    } else {
-      Log("started " + program + " " + parameters);
-      *exitCode = sysutil::kExitSuccess;
-    }
-  } else if (extracted == unzip::TArchiveOutcome::kAbortedByUser) {
+  if (extracted == unzip::TArchiveOutcome::kComplete)
+    *exitCode = StartSetup(run);
+  else if (extracted == unzip::TArchiveOutcome::kAbortedByUser)
     *exitCode = sysutil::kExitCancelled;
-  }
-
-  if (*exitCode != sysutil::kExitSuccess && sysutil::IsUnattended())
-    leftBehind.TakeBack(valueName, registered && !hadRunOnce,
-                        entryWritten && !hadEntry);
   return TStubRunError();
+}
+
+}  // namespace
+
+TStubRunError RunDefaultMode(const TStubArguments& arguments,
+                             const sysutil::TDeploySwitches& switches,
+                             sysutil::TExitCode* exitCode) {
+  const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
+  TRun run{arguments, switches,
+           winrules::ExtractNamePart(arguments[0], codePage), "", ""};
+  *exitCode = sysutil::kExitFailed;
+
+  // 1-2: copying window; the package folder below the temporary folder.
+  const platform::WindowHandle copying = ProgressWindow(ShowCopyingWindow);
+  std::string temp;
+  if (TStubRunError error = GetUserTempFolder(&temp)) return error;
+  run.packageFolder = winrules::IncludeTrailingSlash(
+      temp + PackageFolderName(run.fileName), codePage);
+  run.valueName = winrules::StripExtension(run.fileName, codePage);
+  const TLeftBehind leftBehind(run.packageFolder, temp + "sarnel_r.exe",
+                               run.valueName);
+  const TStubRunError error = RunSteps(run, copying, exitCode);
+  if ((error || *exitCode != sysutil::kExitSuccess) && sysutil::IsUnattended())
+    leftBehind.TakeBack();
+  return error;
 }
 
 }  // namespace stub

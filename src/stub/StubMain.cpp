@@ -70,7 +70,9 @@ TExitCode RunInstaller(const TStubArguments& arguments,
   TExitCode code = sysutil::kExitFailed;
   if (const TStubRunError error = RunDefaultMode(arguments, switches, &code)) {
     ShowRunError(error.Message());
-    return sysutil::kExitStubError;
+    // A deployment tool reads every failure as one.
+    return sysutil::IsUnattended() ? sysutil::kExitFailed
+                                   : sysutil::kExitStubError;
   }
   return code;
 }

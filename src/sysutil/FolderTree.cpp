@@ -177,12 +177,15 @@ bool RemoveFolderTree(const std::string& folder) {
     if (error != platform::kErrSuccess)
       LogError("could not delete " + line, error);
   }
-  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    if (!IsFolderLine(*line)) continue;
-    const std::string path = line->substr(1);
-    if (FolderExists(path)) files.RemoveDirectoryAt(path);
-  }
-  if (FolderExists(folder)) files.RemoveDirectoryAt(folder);
+  const auto removeFolder = [&files](const std::string& path) {
+    if (!FolderExists(path)) return;
+    const platform::WinError error = files.RemoveDirectoryAt(path);
+    if (error != platform::kErrSuccess)
+      LogError("could not remove the folder " + path, error);
+  };
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+    if (IsFolderLine(*line)) removeFolder(line->substr(1));
+  removeFolder(folder);
   return !FolderExists(folder);
 }
 

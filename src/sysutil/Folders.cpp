@@ -1,6 +1,8 @@
 // File and folder tests and folder creation; see Folders.h.
 #include "sysutil/Folders.h"
 
+#include "sysutil/InstallLog.h"
+
 #include "platform/Platform.h"
 #include "winrules/PathText.h"
 
@@ -31,7 +33,9 @@ void ForceFolders(const std::string& path) {
   // Each step must shorten the path: one ending in ':' ("C:\x:") is its own
   // parent and would otherwise recurse without end.
   if (parent.size() < path.size()) ForceFolders(parent);
-  platform::Files().MakeDirectory(folder);
+  const platform::WinError error = platform::Files().MakeDirectory(folder);
+  if (error != platform::kErrSuccess && error != platform::kErrAlreadyExists)
+    LogError("could not make the folder " + folder, error);
 }
 
 std::string GetProgramFolder() {

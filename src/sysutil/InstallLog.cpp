@@ -99,6 +99,10 @@ void LogRunStart(const std::string& version) {
       windows + "; elevated: " + (system.IsElevated() ? "yes" : "no"));
 }
 
+void LogIfError(const std::string& what, platform::WinError error) {
+  if (error != platform::kErrSuccess) LogError(what, error);
+}
+
 std::string DefaultLogPath() {
   std::string temp;
   char expanded[1024];

@@ -25,8 +25,10 @@ void StopLog();
 std::string LogPath();
 
 void Log(const std::string& text);
-// "what: error N (the system's text)".
+// "what: error N (the system's text)"; LogIfError writes nothing for
+// kErrSuccess.
 void LogError(const std::string& what, platform::WinError error);
+void LogIfError(const std::string& what, platform::WinError error);
 
 // The system's text of an error for a log line: "error 5 (Access is
 // denied.)".

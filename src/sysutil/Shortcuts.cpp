@@ -189,8 +189,13 @@ bool SaveShortcut(const std::string& file, TShortcutInfo info) {
   }
   const std::int32_t result = WriteShellLink(link, linkFile);
   if (result != 0) {
-    Log("could not save the shortcut " + linkFile + ": result " +
-        winrules::HexDword(static_cast<std::uint32_t>(result)));
+    const auto code = static_cast<std::uint32_t>(result);
+    // An HRESULT that carries a system error (FACILITY_WIN32) names it.
+    if ((code & 0xFFFF0000u) == 0x80070000u)
+      LogError("could not save the shortcut " + linkFile, code & 0xFFFFu);
+    else
+      Log("could not save the shortcut " + linkFile + ": result " +
+          winrules::HexDword(code));
     return false;
   }
   Log("shortcut " + linkFile + " -> " + link.target +

@@ -42,9 +42,9 @@ std::uint32_t TakeBlock() {
     std::uint32_t done = 0;
     s.ReadAheadPosition = 0;
     s.ReadAheadEnd = 0;
-    if (platform::Files().Read(s.ArchiveFile, s.ReadAhead,
-                               static_cast<std::uint32_t>(wanted),
-                               &done) != platform::kErrSuccess ||
+    if (NoteError(platform::Files().Read(s.ArchiveFile, s.ReadAhead,
+                                         static_cast<std::uint32_t>(wanted),
+                                         &done)) != platform::kErrSuccess ||
         done == 0)
       return 0;
     s.ReadAheadEnd = done;

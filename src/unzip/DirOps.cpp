@@ -2,6 +2,7 @@
 #include "unzip/DirOps.h"
 
 #include "platform/Platform.h"
+#include "unzip/UnzipState.h"
 
 namespace unzip {
 
@@ -10,7 +11,7 @@ int ChangeDir(const std::string& path) {
 }
 
 int MakeDir(const std::string& path) {
-  return static_cast<int>(platform::Files().MakeDirectory(path));
+  return static_cast<int>(NoteError(platform::Files().MakeDirectory(path)));
 }
 
 }  // namespace unzip

@@ -5,8 +5,10 @@
 
 #include "platform/Platform.h"
 #include "sysutil/Folders.h"
+#include "sysutil/InstallLog.h"
 #include "unzip/ProgressLabel.h"
 #include "unzip/Unzip.h"
+#include "unzip/UnzipState.h"
 #include "unzip/ZipRead.h"
 #include "winrules/PathComponents.h"
 #include "winrules/PathRoot.h"
@@ -79,6 +81,16 @@ TArchiveOutcome OutcomeOfFailure(TUnzipResult result) {
   return TArchiveOutcome::kDamaged;
 }
 
+// What did not extract, with the system's error when a call failed; the box
+// that follows says what the engine made of it.
+void LogFailure(const std::string& what) {
+  if (UnzipState.SystemError == platform::kErrSuccess)
+    sysutil::Log("could not extract " + what);
+  else
+    sysutil::LogError("could not extract " + what, UnzipState.SystemError);
+  UnzipState.SystemError = platform::kErrSuccess;
+}
+
 void ShowProgress(std::uint16_t index, std::uint16_t total) {
   // A quiet run has no window to show it in.
   if (ProgressLabel == 0) return;
@@ -115,6 +127,7 @@ TArchiveOutcome ExtractZipArchive(const std::string& archiveName,
   }
   TZipListing listing;
   std::uint16_t total = 0;
+  UnzipState.SystemError = platform::kErrSuccess;
   TZipListResult r = OpenZipListing(archivePath, listing, total);
   // Opened once for all members rather than once each; what a member meets
   // when it can't be opened is the same either way (ExtractZipMember).
@@ -144,7 +157,12 @@ TArchiveOutcome ExtractZipArchive(const std::string& archiveName,
           listing.LocalHeaderOffset,
           {listing.Crc32, listing.CompressedSize, listing.UncompressedSize});
     }
+    // A call that failed on the way to a whole member (a file created once
+    // its folder was made) is none of the next member's failures.
+    if (result == kUnzipOk) UnzipState.SystemError = platform::kErrSuccess;
     if (result != kUnzipOk) {
+      LogFailure("the member " + std::string(listing.FileName) + " of " +
+                 archivePath + " into " + destination);
       ShowInstallerMessage(MemberMessage(result, listing), platform::kMbOk);
       outcome = std::min(outcome, unsafeName ? TArchiveOutcome::kDamaged
                                              : OutcomeOfFailure(result));
@@ -167,6 +185,7 @@ TArchiveOutcome ExtractZipArchive(const std::string& archiveName,
       ShowInstallerMessage("Error in Zip file structure!", platform::kMbOk);
       break;
     case kZipUnreadable:
+      LogFailure("the archive " + archivePath);
       ShowInstallerMessage("Error reading Zipfile!", platform::kMbOk);
       break;
     case kZipEntry:    // the loop ends on it only when stopped

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/Platform.h"
+#include "sysutil/InstallLog.h"
 #include "unzip/BitReader.h"
 #include "unzip/Decoders.h"
 #include "unzip/DirOps.h"
@@ -124,10 +125,11 @@ std::optional<std::uint32_t> ReadDescriptorCrc(std::uint64_t dataStart,
     std::uint32_t done = 0;
     const std::uint64_t dataEnd =
         dataStart + static_cast<std::uint32_t>(s.CompressedSize);
-    if (platform::Files().Seek(
+    if (NoteError(platform::Files().Seek(
             s.ArchiveFile, static_cast<std::int64_t>(dataEnd),
-            platform::SeekOrigin::kBegin, &position) != platform::kErrSuccess ||
-        platform::Files().Read(s.ArchiveFile, d, sizeof d, &done) !=
+            platform::SeekOrigin::kBegin, &position)) !=
+            platform::kErrSuccess ||
+        NoteError(platform::Files().Read(s.ArchiveFile, d, sizeof d, &done)) !=
             platform::kErrSuccess ||
         done != sizeof d)
       return std::nullopt;
@@ -155,10 +157,10 @@ TUnzipResult ExtractZipMember(const std::string& archivePath,
 
 platform::FileHandle OpenZipArchive(const std::string& archivePath) {
   platform::FileHandle archive = platform::kInvalidFile;
-  if (platform::Files().Open(archivePath, platform::kAccessRead,
-                             platform::kShareRead,
-                             platform::Disposition::kOpenExisting,
-                             &archive) != platform::kErrSuccess)
+  if (NoteError(platform::Files().Open(
+          archivePath, platform::kAccessRead, platform::kShareRead,
+          platform::Disposition::kOpenExisting, &archive)) !=
+      platform::kErrSuccess)
     return platform::kInvalidFile;
   return archive;
 }
@@ -181,11 +183,12 @@ TUnzipResult ExtractZipMember(platform::FileHandle archive,
   std::uint64_t position = 0;
   std::uint32_t done = 0;
   if (localHeaderOffset < 0 ||
-      platform::Files().Seek(s.ArchiveFile, localHeaderOffset,
-                             platform::SeekOrigin::kBegin,
-                             &position) != platform::kErrSuccess ||
-      platform::Files().Read(s.ArchiveFile, s.InputBuffer, kLocalHeaderSize,
-                             &done) != platform::kErrSuccess ||
+      NoteError(platform::Files().Seek(s.ArchiveFile, localHeaderOffset,
+                                       platform::SeekOrigin::kBegin,
+                                       &position)) != platform::kErrSuccess ||
+      NoteError(platform::Files().Read(s.ArchiveFile, s.InputBuffer,
+                                       kLocalHeaderSize, &done)) !=
+          platform::kErrSuccess ||
       done != kLocalHeaderSize ||
       std::memcmp(s.InputBuffer, kLocalSignature, 4) != 0)
     return kUnzipBadData;
@@ -218,9 +221,9 @@ TUnzipResult ExtractZipMember(platform::FileHandle archive,
   if ((flags & kFlagEncrypted) != 0) return kUnzipEncrypted;
 
   s.BytesRead = 0;
-  if (platform::Files().Seek(
+  if (NoteError(platform::Files().Seek(
           s.ArchiveFile, static_cast<std::int64_t>(dataStart),
-          platform::SeekOrigin::kBegin, &position) != platform::kErrSuccess)
+          platform::SeekOrigin::kBegin, &position)) != platform::kErrSuccess)
     return kUnzipBadData;
 
   const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
@@ -240,7 +243,9 @@ TUnzipResult ExtractZipMember(platform::FileHandle archive,
     if (isFolder) return kUnzipOk;
     error = CreateOutput(outputPath);
   }
-  if (error != platform::kErrSuccess) {
+  // A missing folder is no failure yet: the walk above makes it. A folder
+  // the walk could not make has noted its own error first.
+  if (NoteError(error) != platform::kErrSuccess) {
     s.OutputFile = platform::kInvalidFile;
     return kUnzipWriteError;
   }
@@ -270,7 +275,10 @@ TUnzipResult ExtractZipMember(platform::FileHandle archive,
     platform::Files().RemoveFile(destinationPath);
     return result;
   }
-  platform::Files().SetAttributes(destinationPath, attributes & 0xFFu);
+  // Not a failure of the member's (nothing shows it), but the log has it.
+  sysutil::LogIfError(
+      "could not set the attributes of " + destinationPath,
+      platform::Files().SetAttributes(destinationPath, attributes & 0xFFu));
   return kUnzipOk;
 }
 

@@ -11,7 +11,7 @@ bool WriteWindow(std::uint32_t n) {
   if (n == 0) return true;
   std::uint32_t done = 0;
   const platform::WinError error =
-      platform::Files().Write(s.OutputFile, s.Window, n, &done);
+      NoteError(platform::Files().Write(s.OutputFile, s.Window, n, &done));
   AddToCrc32(s.Window, n);
   return error == platform::kErrSuccess && done == n;
 }

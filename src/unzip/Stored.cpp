@@ -16,8 +16,8 @@ TUnzipResult DecodeStored() {
         static_cast<std::uint32_t>(s.CompressedSize - s.BytesRead);
     if (chunk > kWindowSize) chunk = kWindowSize;
     std::uint32_t done = 0;
-    if (platform::Files().Read(s.ArchiveFile, s.Window, chunk, &done) !=
-            platform::kErrSuccess ||
+    if (NoteError(platform::Files().Read(s.ArchiveFile, s.Window, chunk,
+                                         &done)) != platform::kErrSuccess ||
         done != chunk)
       return kUnzipReadError;
     if (!WriteWindow(chunk)) return kUnzipWriteError;

@@ -75,9 +75,22 @@ struct TUnzipState {
   std::uint8_t* ReadAhead = ReadAheadBuffer;
   std::uint32_t ReadAheadPosition = 0;
   std::uint32_t ReadAheadEnd = 0;
+
+  // The first system call that failed since the driver last looked, for
+  // the log; kErrSuccess when none did.
+  platform::WinError SystemError = platform::kErrSuccess;
 };
 
 extern TUnzipState UnzipState;
+
+// Notes a system call's error for the log (the first one counts, the
+// others follow from it) and returns it.
+inline platform::WinError NoteError(platform::WinError error) {
+  if (error != platform::kErrSuccess &&
+      UnzipState.SystemError == platform::kErrSuccess)
+    UnzipState.SystemError = error;
+  return error;
+}
 
 // Drops the current block and anything read ahead, putting the archive's
 // position back behind the last byte handed out, so that the next fetch

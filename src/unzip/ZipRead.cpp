@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "unzip/UnzipState.h"
 #include "winrules/LittleEndian.h"
 
 namespace unzip {
@@ -26,9 +27,9 @@ void CloseArchive(platform::FileHandle& file) {
 
 bool SeekTo(platform::FileHandle file, std::uint64_t offset) {
   std::uint64_t position = 0;
-  return platform::Files().Seek(file, static_cast<std::int64_t>(offset),
-                                platform::SeekOrigin::kBegin,
-                                &position) == platform::kErrSuccess;
+  return NoteError(platform::Files().Seek(
+             file, static_cast<std::int64_t>(offset),
+             platform::SeekOrigin::kBegin, &position)) == platform::kErrSuccess;
 }
 
 // Finds the end record nearest the end of the file that has 22 bytes behind
@@ -43,7 +44,7 @@ bool FindEndRecord(platform::FileHandle file, std::uint64_t size,
   for (;;) {
     std::uint32_t done = 0;
     if (!SeekTo(file, static_cast<std::uint64_t>(p)) ||
-        platform::Files().Read(file, buffer.get(), chunk, &done) !=
+        NoteError(platform::Files().Read(file, buffer.get(), chunk, &done)) !=
             platform::kErrSuccess ||
         done != chunk)
       return false;
@@ -74,9 +75,9 @@ bool SlideWindow(TZipListing& listing) {
   std::memmove(listing.DirBuffer, listing.DirBuffer + listing.DirPosition,
                keep);
   std::uint32_t done = 0;
-  if (platform::Files().Read(listing.Archive, listing.DirBuffer + keep,
-                             listing.DirPosition,
-                             &done) != platform::kErrSuccess)
+  if (NoteError(platform::Files().Read(
+          listing.Archive, listing.DirBuffer + keep, listing.DirPosition,
+          &done)) != platform::kErrSuccess)
     return false;
   listing.DirValid = keep + done;
   listing.DirPosition = 0;
@@ -143,14 +144,16 @@ TZipListResult OpenZipListing(const std::string& archivePath,
                               std::uint16_t& totalEntries) {
   CloseZipListing(listing);
   platform::FileHandle file = platform::kInvalidFile;
-  if (platform::Files().Open(
+  if (NoteError(platform::Files().Open(
           archivePath, platform::kAccessRead, platform::kShareRead,
-          platform::Disposition::kOpenExisting, &file) != platform::kErrSuccess)
+          platform::Disposition::kOpenExisting, &file)) !=
+      platform::kErrSuccess)
     return kZipUnreadable;
   std::uint64_t size = 0;
   std::uint64_t endOffset = 0;
   std::uint8_t record[kEndRecordSize];
-  if (platform::Files().GetSize(file, &size) != platform::kErrSuccess ||
+  if (NoteError(platform::Files().GetSize(file, &size)) !=
+          platform::kErrSuccess ||
       size == 0 || !FindEndRecord(file, size, endOffset, record)) {
     CloseArchive(file);
     return kZipUnreadable;
@@ -172,8 +175,8 @@ TZipListResult OpenZipListing(const std::string& archivePath,
   listing.DirBufferSize = static_cast<std::uint16_t>(bufferSize);
   std::uint32_t done = 0;
   if (!SeekTo(file, dirOffset) ||
-      platform::Files().Read(file, listing.DirBuffer, bufferSize, &done) !=
-          platform::kErrSuccess) {
+      NoteError(platform::Files().Read(file, listing.DirBuffer, bufferSize,
+                                       &done)) != platform::kErrSuccess) {
     CloseArchive(file);
     CloseZipListing(listing);
     return kZipUnreadable;

@@ -17,6 +17,8 @@
 
 #include "SetupTestSupport.h"
 #include "platform/sim/SimFaultSweep.h"
+#include "sysutil/ExitCodes.h"
+#include "winrules/PathText.h"
 
 namespace setup_test {
 namespace {
@@ -39,6 +41,13 @@ const FaultKind kKinds[] = {
     FaultKind::kDiskFull,         FaultKind::kWriteRefused,
     FaultKind::kFileLocked,       FaultKind::kReadFails,
     FaultKind::kKeyRefusesWrites, FaultKind::kProcessFails};
+
+constexpr const char* kTemp = "C:\\Temp";
+// The default log, named after the simulated machine's clock: the run's own
+// record, which stays whatever else is undone.
+constexpr const char* kLog = "C:\\Temp\\Veltane Setup 20010101-000000.log";
+// What the names of the journal's backups hold, upper-cased.
+constexpr const char* kBackupMark = "\\~UNDO";
 
 // One run's machine: the fixture of the setup program's tests, set up and
 // torn down by the sweep itself, once per run.
@@ -64,6 +73,13 @@ class SweepMachine : public SetupSimTest {
     RunInstall();
   }
   void Remove() { RunRemove(); }
+  // A temporary folder for a deployment tool's install to log into.
+  void PrepareTemp() {
+    files().PutFolder(kTemp);
+    sys().SetEnvironmentVariable("TEMP", kTemp);
+  }
+  int InstallQuietly() { return RunSetup("/quiet"); }
+  std::string Log() { return files().FileContent(kLog).value_or(""); }
 
   std::vector<std::string> State() { return sim::MachineState(machine); }
   std::string Package() {
@@ -194,6 +210,83 @@ TEST(SetupFaultSweep, RemovalEndsWithItsMessageAndTheNextRemovalRepairs) {
     });
   }
   std::printf("removal: %d runs with a fault\n", runs);
+}
+
+// An unattended install that meets a fault ends with 1603, says in its log
+// which operation failed and with what error, and leaves the machine as it
+// found it, so that the deployment tool's retry installs. Only three kinds
+// of fault let it end whole instead: one that a later step makes good (the
+// extraction makes the package folder once more), one in the log itself,
+// which never changes the run, and a backup of the journal that the whole
+// install could not delete afterwards, which stays; the log still names
+// each but the log's own.
+TEST(SetupFaultSweep, UnattendedInstallFailsWholeAndIsUndone) {
+  std::vector<std::string> installed;
+  {
+    SweepMachine clean;
+    clean.Prepare();
+    clean.PrepareTemp();
+    ASSERT_EQ(clean.InstallQuietly(), sysutil::kExitSuccess);
+    installed = sim::StateOutside(clean.State(), {kLog});
+  }
+  int runs = 0;
+  for (const FaultKind kind : kKinds) {
+    runs += sim::SweepFault([&](int at) {
+      SweepMachine run;
+      run.Prepare();
+      run.PrepareTemp();
+      const std::vector<std::string> before = run.State();
+      run.Faults().Arm(kind, at);
+      const int code = run.InstallQuietly();
+      run.Faults().Disarm();
+      if (!run.Faults().Struck()) return false;
+      SCOPED_TRACE(run.Faults().Describe());
+      // Operations name their files in either case.
+      const std::string struck = winrules::UpperAscii(run.Faults().StruckAt());
+      const std::vector<std::string> after =
+          sim::StateOutside(run.State(), {kLog});
+      const std::string log = winrules::UpperAscii(run.Log());
+      const bool onLog =
+          struck.find(winrules::UpperAscii(kLog)) != std::string::npos;
+      // A backup of the journal's, beside the file it keeps.
+      const bool onBackup = struck.find(kBackupMark) != std::string::npos;
+      if (code == sysutil::kExitSuccess) {
+        // Only a failure that a later step made good again (a folder that
+        // the extraction makes once more), one of the log's own, or a
+        // backup that the whole install could not delete (which stays).
+        EXPECT_EQ(sim::StateDifferences(
+                      sim::StateOutside(
+                          after, {onBackup ? run.Faults().StruckAt() : kLog}),
+                      installed),
+                  "");
+      } else {
+        EXPECT_FALSE(onLog) << "the log changed the run";
+        EXPECT_EQ(code, sysutil::kExitFailed);
+        EXPECT_EQ(sim::StateDifferences(after, before), "") << "not undone:\n"
+                                                            << run.Log();
+      }
+      if (!onLog) {
+        // The operation's error, and its object (path, key or value name):
+        // a backup's stands for the file it keeps, which the log names.
+        const std::string object = struck.substr(struck.find(' ') + 1);
+        const std::string error =
+            "ERROR " + std::to_string(run.Faults().StruckError());
+        EXPECT_TRUE(log.find(error) != std::string::npos &&
+                    (onBackup || log.find(object) != std::string::npos))
+            << "the log names no [" << object << "] with " << error << ":\n"
+            << log;
+      }
+      EXPECT_EQ(run.InstallQuietly(), sysutil::kExitSuccess);
+      EXPECT_EQ(sim::StateDifferences(
+                    sim::StateOutside(
+                        run.State(),
+                        {kLog, onBackup ? run.Faults().StruckAt() : kLog}),
+                    installed),
+                "");
+      return true;
+    });
+  }
+  std::printf("unattended install: %d runs with a fault\n", runs);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "platform/sim/SimFaultSweep.h"
 #include "stub/StubMain.h"
 #include "sysutil/CommandLine.h"
+#include "sysutil/ExitCodes.h"
+#include "winrules/PathText.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ constexpr const char* kStub = "C:\\Downloads\\Package.exe";
 constexpr const char* kPackageFolder = "C:\\WINDOWS\\TEMP\\Package\\";
 constexpr const char* kRunOnce =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+constexpr const char* kLog =
+    "C:\\WINDOWS\\TEMP\\Veltane Setup 20010101-000000.log";
 const std::vector<std::string> kMayGoOnWithout = {
     "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\sarnel_"
     "stub"};
@@ -48,6 +52,10 @@ class SweepMachine : public stubtest::StubTest {
  public:
   SweepMachine() {
     SetUp();
+    // Every Windows has them; a run that takes its values back leaves them.
+    for (const char* key :
+         {kRunOnce, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"})
+      reg().PutKey(platform::kHkeyLocalMachine, key);
     stub_ = PackedStub(stubtest::FakeImage(3000), stubtest::ZipOf(kMembers));
     files().PutFile(kStub, stub_);
   }
@@ -55,6 +63,15 @@ class SweepMachine : public stubtest::StubTest {
   void TestBody() override {}
 
   int RunStub() { return Run(kStub); }
+  // A deployment tool's run, logging into the temporary folder.
+  int RunQuietly() {
+    sys().SetEnvironmentVariable("TEMP", "C:\\WINDOWS\\TEMP");
+    return Run(kStub, "/quiet");
+  }
+  std::string Log() { return files().FileContent(kLog).value_or(""); }
+  std::vector<std::string> StateOutsideLog() {
+    return sim::StateOutside(sim::MachineState(machine), {kLog});
+  }
   // The machine after the next logon, whose RunOnce values Windows deletes
   // and then runs.
   std::vector<std::string> StateAfterLogon() {
@@ -139,6 +156,73 @@ TEST(DefaultModeFaultSweep,
     });
   }
   std::printf("stub default mode: %d runs with a fault\n", runs);
+}
+
+// An unattended run that meets a fault ends with 1603 and takes back what it
+// left (package folder, remover copy, RunOnce value, its own Uninstall
+// entry), so that the deployment tool's retry starts clean, and its log
+// names the operation that failed and its error. Only a fault in the log
+// itself, which never changes the run, or one that a later step makes good,
+// lets it end as a clean run does.
+TEST(DefaultModeFaultSweep, UnattendedRunFailsWholeAndTakesBackWhatItLeft) {
+  std::vector<std::string> clean;
+  {
+    SweepMachine machine;
+    ASSERT_EQ(machine.RunQuietly(), 0);
+    clean = machine.StateOutsideLog();
+  }
+  int runs = 0;
+  for (const FaultKind kind : kKinds) {
+    runs += sim::SweepFault([&](int at) {
+      SweepMachine run;
+      const std::vector<std::string> before = run.StateOutsideLog();
+      run.Faults().Arm(kind, at);
+      const int code = run.RunQuietly();
+      run.Faults().Disarm();
+      if (!run.Faults().Struck()) return false;
+      SCOPED_TRACE(run.Faults().Describe());
+      const std::string struck = winrules::UpperAscii(run.Faults().StruckAt());
+      const bool onLog =
+          struck.find(winrules::UpperAscii(kLog)) != std::string::npos;
+      if (code == 0) {
+        // What may differ in a run that still ends whole: a file whose
+        // attributes could not be set (the extraction reports no such
+        // failure), and a temporary file of the stub's own that it could not
+        // delete, which the clean-up at the next logon takes.
+        const std::string& what = run.Faults().StruckAt();
+        const std::string object = what.substr(what.find(' ') + 1);
+        const bool mayDiffer =
+            struck.compare(0, 14, "SETATTRIBUTES ") == 0 ||
+            (struck.compare(0, 11, "REMOVEFILE ") == 0 &&
+             struck.find(winrules::UpperAscii(kPackageFolder)) !=
+                 std::string::npos);
+        const std::vector<std::string> aside = {mayDiffer ? object : kLog};
+        EXPECT_EQ(sim::StateDifferences(
+                      sim::StateOutside(run.StateOutsideLog(), aside),
+                      sim::StateOutside(clean, aside)),
+                  "");
+      } else {
+        EXPECT_FALSE(onLog) << "the log changed the run";
+        EXPECT_EQ(code, sysutil::kExitFailed);
+        EXPECT_EQ(sim::StateDifferences(run.StateOutsideLog(), before), "")
+            << run.Log();
+      }
+      if (!onLog) {
+        const std::string log = winrules::UpperAscii(run.Log());
+        const std::string object = struck.substr(struck.find(' ') + 1);
+        const std::string error =
+            "ERROR " + std::to_string(run.Faults().StruckError());
+        EXPECT_TRUE(log.find(error) != std::string::npos &&
+                    log.find(object) != std::string::npos)
+            << "the log names no [" << object << "] with " << error << ":\n"
+            << log;
+      }
+      EXPECT_EQ(run.RunQuietly(), 0);
+      EXPECT_EQ(sim::StateDifferences(run.StateOutsideLog(), clean), "");
+      return true;
+    });
+  }
+  std::printf("stub unattended: %d runs with a fault\n", runs);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ void SimFaultPlan::Arm(FaultKind kind, int at) {
   at_ = at;
   seen_ = 0;
   struck_ = false;
+  struckError_ = platform::kErrSuccess;
   struckAt_.clear();
 }
 
@@ -39,10 +40,7 @@ std::string SimFaultPlan::Describe() const {
          std::to_string(at_) + ": " + struckAt_;
 }
 
-platform::WinError SimFaultPlan::Hit(FaultKind kind) {
-  if (!armed_ || kind != kind_) return platform::kErrSuccess;
-  if (++seen_ != at_) return platform::kErrSuccess;
-  struck_ = true;
+platform::WinError SimFaultPlan::ErrorOf(FaultKind kind) {
   switch (kind) {
     case FaultKind::kDiskFull:
       return platform::kErrDiskFull;
@@ -58,6 +56,14 @@ platform::WinError SimFaultPlan::Hit(FaultKind kind) {
       return platform::kErrFileNotFound;
   }
   return platform::kErrSuccess;
+}
+
+platform::WinError SimFaultPlan::Hit(FaultKind kind) {
+  if (!armed_ || kind != kind_) return platform::kErrSuccess;
+  if (++seen_ != at_) return platform::kErrSuccess;
+  struck_ = true;
+  struckError_ = ErrorOf(kind);
+  return struckError_;
 }
 
 }  // namespace sim

@@ -56,13 +56,18 @@ class SimFaultPlan {
   // The whole strike, for a sweep's trace: "disk full at operation 3:
   // Write C:\...".
   std::string Describe() const;
+  // The error the strike gave (kErrSuccess before it struck).
+  platform::WinError StruckError() const { return struckError_; }
 
  private:
+  static platform::WinError ErrorOf(FaultKind kind);
+
   bool armed_ = false;
   FaultKind kind_ = FaultKind::kDiskFull;
   int at_ = 0;
   int seen_ = 0;
   bool struck_ = false;
+  platform::WinError struckError_ = platform::kErrSuccess;
   std::string struckAt_;
 };
 
