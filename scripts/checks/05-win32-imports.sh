@@ -2,9 +2,11 @@
 # Holds the import tables of the shipped 32-bit programs (build/win32:
 # sarnel.exe and setup.exe) against scripts/checks/win32-imports.list: every
 # imported function must be listed, and none may need a Windows newer than
-# the floor, Windows XP (5.1). Fails naming each offending import; prints
-# the newest Windows release each program needs. The 64-bit programs are not
-# held to it. Called by scripts/test.sh; runs alone as well.
+# the floor, Windows XP (5.1); and every line of the list must be imported by
+# one of them, so that the list always says exactly what ships. Fails naming
+# each offending import or line; prints the newest Windows release each
+# program needs. The 64-bit programs are not held to it. Called by
+# scripts/test.sh; runs alone as well.
 set -u
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -61,12 +63,23 @@ if ! command -v "$OBJDUMP" >/dev/null 2>&1; then
   exit 1
 fi
 failed=0
-for program in "$BUILD/src/stub/sarnel.exe" "$BUILD/src/setup/setup.exe"; do
+programs=("$BUILD/src/stub/sarnel.exe" "$BUILD/src/setup/setup.exe")
+for program in "${programs[@]}"; do
   if [ ! -f "$program" ]; then
     echo "05-win32-imports: $program is missing (build the win32 preset)" >&2
-    failed=1
-    continue
+    exit 1
   fi
   check "$program" || failed=1
 done
+
+# Lines that neither program imports any more.
+unused=$(for program in "${programs[@]}"; do imports "$program"; done | sort -u |
+  awk 'FNR == NR { imported[$1 " " $2] = 1; next }
+       $0 !~ /^[ \t]*(#|$)/ && !(($1 " " $2) in imported) { print $1 " " $2 }' - "$LIST")
+if [ -n "$unused" ]; then
+  while read -r dll function; do
+    echo "win32-imports.list: $dll $function is imported by neither program" >&2
+  done <<<"$unused"
+  failed=1
+fi
 exit $failed
