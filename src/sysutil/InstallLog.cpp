@@ -63,9 +63,12 @@ std::string LogPath() { return TheLog().path; }
 void Log(const std::string& text) {
   TLog& log = TheLog();
   if (log.file == platform::kInvalidFile) return;
+  // Milliseconds too: the log is where a run's time is seen going.
+  const platform::SystemTime now = platform::Sys().LocalTimeNow();
   const std::string line =
-      Stamp(platform::Sys().LocalTimeNow(), "-", " ", ":") + " " + log.program +
-      ": " + text + "\r\n";
+      Stamp(now, "-", " ", ":") + "." +
+      winrules::DecimalPadded(static_cast<std::uint32_t>(now.milliseconds), 3) +
+      " " + log.program + ": " + text + "\r\n";
   std::uint32_t done = 0;
   if (log.files->Write(log.file, line.data(),
                        static_cast<std::uint32_t>(line.size()),

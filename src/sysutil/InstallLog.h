@@ -1,5 +1,5 @@
 // The run's log: one text file that the stub and the setup program it starts
-// both write, a line per event: "2026-12-18 05:12:03 setup: text". Each
+// both write, a line per event: "2026-12-18 05:12:03.250 setup: text". Each
 // line is appended to the file at once, so that a run that crashes leaves
 // what it did; a log that cannot be written is given up without a word and
 // never changes the run.

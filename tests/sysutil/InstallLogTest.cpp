@@ -28,8 +28,8 @@ TEST_F(InstallLogTest, LinesOfTwoProgramsInOneFile) {
   StopLog();
   Log("after the end");  // goes nowhere
   EXPECT_EQ(files().FileContent(kLog),
-            "2019-04-17 19:40:00 stub: package folder C:\\Temp\\pkg\\\r\n"
-            "2019-04-17 19:40:00 setup: could not place C:\\x.exe: error 5 "
+            "2019-04-17 19:40:00.000 stub: package folder C:\\Temp\\pkg\\\r\n"
+            "2019-04-17 19:40:00.000 setup: could not place C:\\x.exe: error 5 "
             "(Access is denied.)\r\n");
 }
 
@@ -42,7 +42,7 @@ TEST_F(InstallLogTest, FirstLineNamesTheProgramAndItsSituation) {
   LogRunStart("1.1.0");
   StopLog();
   EXPECT_EQ(files().FileContent(kLog),
-            "2001-01-01 00:00:00 setup: started C:\\Temp\\pkg\\setup.exe, "
+            "2001-01-01 00:00:00.000 setup: started C:\\Temp\\pkg\\setup.exe, "
             "version 1.1.0; command line: \"C:\\Temp\\pkg\\setup.exe\" /quiet; "
             "Windows version code 11 (6.1 build 7601); elevated: no\r\n");
 }
@@ -96,11 +96,11 @@ TEST_F(InstallLogTest, BoxesAreLoggedAndUnattendedNotShown) {
   StopLog();
   EXPECT_EQ(ui().MessageBoxes().size(), 1u);
   EXPECT_EQ(files().FileContent(kLog),
-            "2001-01-01 00:00:00 setup: box \"Setup\" shown: \"Install?\" -> "
+            "2001-01-01 00:00:00.000 setup: box \"Setup\" shown: \"Install?\" -> "
             "No\r\n"
-            "2001-01-01 00:00:00 setup: box \"Setup\" not shown (unattended): "
+            "2001-01-01 00:00:00.000 setup: box \"Setup\" not shown (unattended): "
             "\"Install?\" -> Yes\r\n"
-            "2001-01-01 00:00:00 setup: box \"Setup\" not shown (unattended): "
+            "2001-01-01 00:00:00.000 setup: box \"Setup\" not shown (unattended): "
             "\"Install?\" -> Yes\r\n");
 }
 
