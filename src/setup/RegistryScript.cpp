@@ -1,7 +1,6 @@
 // Parsing and applying the setup script (see RegistryScript.h).
 #include "setup/RegistryScript.h"
 
-#include <exception>
 #include <vector>
 
 #include "setup/SetupConstants.h"
@@ -30,24 +29,19 @@ bool ParseScriptLine(const std::string& line, TScriptInstruction* instruction) {
 }
 
 bool ApplyRegistryScript() {
-  // One guard around loading and applying: whatever raises ends the script.
-  try {
-    const std::string script = sysutil::GetProgramFolder() + kScriptFileName;
-    if (!sysutil::FileExists(script)) return true;
-    std::vector<std::string> lines;
-    if (!ReadTextLines(script, &lines)) return false;
-    bool applied = true;
-    TScriptInstruction instruction;
-    for (const std::string& line : lines) {
-      if (!ParseScriptLine(line, &instruction)) continue;
-      if (!sysutil::WriteRegString(instruction.root, instruction.keyPath,
-                                   instruction.valueName, instruction.data))
-        applied = false;
-    }
-    return applied;
-  } catch (const std::exception&) {
-    return false;
+  const std::string script = sysutil::GetProgramFolder() + kScriptFileName;
+  if (!sysutil::FileExists(script)) return true;
+  std::vector<std::string> lines;
+  if (!ReadTextLines(script, &lines)) return false;
+  bool applied = true;
+  TScriptInstruction instruction;
+  for (const std::string& line : lines) {
+    if (!ParseScriptLine(line, &instruction)) continue;
+    if (!sysutil::WriteRegString(instruction.root, instruction.keyPath,
+                                 instruction.valueName, instruction.data))
+      applied = false;
   }
+  return applied;
 }
 
 }  // namespace setup

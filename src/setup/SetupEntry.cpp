@@ -1,12 +1,10 @@
 // The setup program's start-up (see SetupEntry.h).
 #include "setup/SetupEntry.h"
 
-#include <exception>
 #include <vector>
 
 #include "platform/Platform.h"
 #include "setup/QuietSetupWindow.h"
-#include "setup/SetupBoxes.h"
 #include "setup/SetupConstants.h"
 #include "setup/SetupForm.h"
 #include "setup/SetupState.h"
@@ -89,16 +87,8 @@ TExitCode DecideAndRun(const TDeploySwitches& switches,
     return sysutil::kExitApplicationRunning;
   }
   InstallFolder = kDefaultInstallFolder;
-  try {
-    return mode == TStartMode::kRemove ? RunUninstall(InstallFolder)
-                                       : Install(switches, openSetupWindow);
-  } catch (const std::exception& error) {
-    // A recorded folder of the wrong type stops the removal with its reason
-    // instead of ending the process unannounced.
-    sysutil::Log(std::string("stopped: ") + error.what());
-    ShowErrorBox(0, error.what());
-    return sysutil::kExitFailed;
-  }
+  return mode == TStartMode::kRemove ? RunUninstall(InstallFolder)
+                                     : Install(switches, openSetupWindow);
 }
 
 }  // namespace

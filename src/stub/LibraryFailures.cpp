@@ -7,7 +7,7 @@
 // these functions keeps the library's copies out of the link; should the
 // stub come to use one more of them (std::stoi, vector::at, ...), the link
 // fails with a duplicate definition.
-// Linked into sarnel.exe only: the setup program catches std::exception.
+// Linked into sarnel.exe only.
 #include <bits/functexcept.h>
 
 #include <cstdlib>

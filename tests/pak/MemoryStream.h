@@ -17,9 +17,10 @@ class MemoryStream : public pak::TByteStream {
   explicit MemoryStream(std::string bytes = {})
       : TByteStream(std::move(bytes)) {}
 
-  std::uint32_t Read(void* buffer, std::uint32_t count) override {
+  pak::TPakError Read(void* buffer, std::uint32_t count,
+                      std::uint32_t* done) override {
     largestBlock_ = std::max(largestBlock_, count);
-    return TByteStream::Read(buffer, count);
+    return TByteStream::Read(buffer, count, done);
   }
 
   std::uint32_t Write(const void* buffer, std::uint32_t count) override {
