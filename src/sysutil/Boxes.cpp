@@ -42,8 +42,8 @@ int ShowBox(platform::WindowHandle owner, const std::string& text,
       shown ? platform::Ui().ShowMessageBox(owner, text, caption, type)
             : unattendedAnswer;
   Log(std::string("box \"") + caption + "\" " +
-      (shown ? "shown" : "not shown (unattended)") + ": \"" + text +
-      "\" -> " + AnswerName(answer));
+      (shown ? "shown" : "not shown (unattended)") + ": \"" + text + "\" -> " +
+      AnswerName(answer));
   return answer;
 }
 

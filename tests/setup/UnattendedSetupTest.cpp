@@ -21,7 +21,8 @@ namespace {
 constexpr platform::RegKey kLm = platform::kHkeyLocalMachine;
 constexpr const char* kTemp = "C:\\Temp";
 // The default log, named after the simulated machine's clock.
-constexpr const char* kDefaultLog = "C:\\Temp\\Veltane Setup 20010101-000000.log";
+constexpr const char* kDefaultLog =
+    "C:\\Temp\\Veltane Setup 20010101-000000.log";
 
 class Unattended : public SetupSimTest {
  protected:
@@ -137,8 +138,9 @@ TEST_F(Unattended, QuietUninstallStringRemovesWithoutAQuestion) {
   EXPECT_FALSE(reg().HasKey(kLm, kAppKey));
   EXPECT_TRUE(FilesUnder(kDefaultFolder).empty());
   const std::string log = LogText();
-  EXPECT_TRUE(Has(log, "registry key HKLM\\SOFTWARE\\Microsoft\\Windows\\"
-                       "CurrentVersion\\Uninstall\\Veltane deleted"))
+  EXPECT_TRUE(Has(log,
+                  "registry key HKLM\\SOFTWARE\\Microsoft\\Windows\\"
+                  "CurrentVersion\\Uninstall\\Veltane deleted"))
       << log;
   EXPECT_TRUE(Has(log, "left in place: the emptied folders")) << log;
 }
@@ -146,7 +148,8 @@ TEST_F(Unattended, QuietUninstallStringRemovesWithoutAQuestion) {
 // With the switches of a scripted run, /REMOVE anywhere removes: such a line
 // never installs by mistake.
 TEST_F(Unattended, RemoveAmongTheSwitchesNeverInstalls) {
-  for (const char* line : {"/quiet /REMOVE", "/remove /quiet", "/passive -remove"}) {
+  for (const char* line :
+       {"/quiet /REMOVE", "/remove /quiet", "/passive -remove"}) {
     EXPECT_EQ(RunSetup(line), sysutil::kExitSuccess) << line;
     EXPECT_EQ(windowsOpened, 0) << line;
     EXPECT_FALSE(files().FolderExists(kDefaultFolder)) << line;
@@ -184,7 +187,8 @@ TEST_F(Unattended, ExitCodes) {
   EXPECT_TRUE(Has(LogText("C:\\Temp\\failed.log"), "no package"));
   // Another install or removal holds the run's mutex.
   sys().HoldMutexElsewhere(sysutil::kSetupRunMutex);
-  EXPECT_EQ(RunSetup("/quiet /log=C:\\Temp\\busy.log"), sysutil::kExitAnotherRun);
+  EXPECT_EQ(RunSetup("/quiet /log=C:\\Temp\\busy.log"),
+            sysutil::kExitAnotherRun);
   EXPECT_TRUE(Has(LogText("C:\\Temp\\busy.log"),
                   "another installation or removal is running"));
   sys().ForgetMutex(sysutil::kSetupRunMutex);

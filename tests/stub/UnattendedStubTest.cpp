@@ -32,9 +32,9 @@ class UnattendedStub : public stubtest::StubTest {
   void SetUp() override {
     StubTest::SetUp();
     sys().SetEnvironmentVariable("TEMP", "C:\\WINDOWS\\TEMP");
-    files().PutFile(kStub, PackedStub(FakeImage(2000),
-                                      ZipOf({{"SETUP.EXE", "setup"},
-                                             {"setup.pkg", "package"}})));
+    files().PutFile(
+        kStub, PackedStub(FakeImage(2000), ZipOf({{"SETUP.EXE", "setup"},
+                                                  {"setup.pkg", "package"}})));
     shell().SetProgramRunner([this](const sim::Launch& launch) {
       setupStarts.push_back(launch);
       return setupExitCode;
@@ -76,10 +76,9 @@ TEST_F(UnattendedStub, QuietRunPassesTheSwitchesOnAndEndsWithSetupsCode) {
   EXPECT_TRUE(ui().MessageBoxes().empty());
   EXPECT_TRUE(ui().Windows().empty());
   const std::string log = LogText();
-  for (const char* line :
-       {"stub: started C:\\Downloads\\VeltaneSetup.exe", "stub: package folder",
-        "ended with exit code 1603", "stub: undone: removed ",
-        "stub: exit code 1602"})
+  for (const char* line : {"stub: started C:\\Downloads\\VeltaneSetup.exe",
+                           "stub: package folder", "ended with exit code 1603",
+                           "stub: undone: removed ", "stub: exit code 1602"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\nin:\n" << log;
 }
 
@@ -98,8 +97,8 @@ TEST_F(UnattendedStub, ConsentPromptWhenNotElevated) {
   ASSERT_EQ(setupStarts.size(), 1u);
   EXPECT_EQ(setupStarts[0].kind, sim::LaunchKind::kShellExecuteEx);
   EXPECT_EQ(setupStarts[0].verb, "runas");
-  EXPECT_EQ(setupStarts[0].parameters, "/passive \"/log=" + std::string(kLog) +
-                                           "\"");
+  EXPECT_EQ(setupStarts[0].parameters,
+            "/passive \"/log=" + std::string(kLog) + "\"");
   // Passive: the progress windows show, but no box.
   EXPECT_FALSE(ui().Windows().empty());
   EXPECT_TRUE(ui().MessageBoxes().empty());
@@ -123,10 +122,12 @@ TEST_F(UnattendedStub, SecondRunAndWrongSwitchExtractNothing) {
     const char* arguments;
     int exitCode;
   } cases[] = {
-      {"another stub", sysutil::kStubRunMutex, "/quiet", sysutil::kExitAnotherRun},
+      {"another stub", sysutil::kStubRunMutex, "/quiet",
+       sysutil::kExitAnotherRun},
       {"a setup program", sysutil::kSetupRunMutex, "/quiet",
        sysutil::kExitAnotherRun},
-      {"unknown switch", nullptr, "/quiet /bogus", sysutil::kExitBadCommandLine},
+      {"unknown switch", nullptr, "/quiet /bogus",
+       sysutil::kExitBadCommandLine},
   };
   for (const auto& c : cases) {
     if (c.mutex != nullptr) sys().HoldMutexElsewhere(c.mutex);

@@ -66,7 +66,8 @@ TEST(DeploySwitches, WhatTheyRefuse) {
       {"/passive /x /y", "/x"},
       {"-log", "-log"},  // the log switch, without its file
   };
-  for (const auto& c : cases) EXPECT_EQ(Read(c.line).invalid, c.invalid) << c.line;
+  for (const auto& c : cases)
+    EXPECT_EQ(Read(c.line).invalid, c.invalid) << c.line;
 }
 
 TEST(DeploySwitches, JoinedArgumentsSplitBackIntoThemselves) {

@@ -82,15 +82,15 @@ TEST_F(InstallLogTest, BoxesAreLoggedAndUnattendedNotShown) {
   files().PutFolder("C:\\Temp");
   StartLog(kLog, "setup");
   ui().QueueMessageBoxAnswer(platform::kIdNo);
-  EXPECT_EQ(ShowBox(0, "Install?", "Setup", platform::kMbYesNo,
-                    platform::kIdYes),
-            platform::kIdNo);
+  EXPECT_EQ(
+      ShowBox(0, "Install?", "Setup", platform::kMbYesNo, platform::kIdYes),
+      platform::kIdNo);
   for (const TRunStyle style : {TRunStyle::kPassive, TRunStyle::kQuiet}) {
     SetRunStyle(style);
     EXPECT_TRUE(IsUnattended());
-    EXPECT_EQ(ShowBox(0, "Install?", "Setup", platform::kMbYesNo,
-                      platform::kIdYes),
-              platform::kIdYes);
+    EXPECT_EQ(
+        ShowBox(0, "Install?", "Setup", platform::kMbYesNo, platform::kIdYes),
+        platform::kIdYes);
   }
   SetRunStyle(TRunStyle::kInteractive);
   StopLog();

@@ -35,15 +35,14 @@ bool IsAdministratorsMember() {
 
 bool Win32System::IsElevated() {
   HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-    return false;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
   TokenElevationRecord elevation{};
   DWORD size = 0;
   // Releases before Vista know no such class and refuse it.
-  const bool known = GetTokenInformation(
-                         token, static_cast<TOKEN_INFORMATION_CLASS>(
-                                    kTokenElevationClass),
-                         &elevation, sizeof(elevation), &size) != FALSE;
+  const bool known =
+      GetTokenInformation(
+          token, static_cast<TOKEN_INFORMATION_CLASS>(kTokenElevationClass),
+          &elevation, sizeof(elevation), &size) != FALSE;
   CloseHandle(token);
   return known ? elevation.isElevated != 0 : IsAdministratorsMember();
 }
