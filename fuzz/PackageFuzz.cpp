@@ -6,7 +6,6 @@
 // (so it never grows).
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <string>
 
 #include "FuzzMachine.h"
@@ -35,13 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   files.PutFolder(kTargetFolder);
   const auto before = files.AllPaths();
   TNoProgress progress;
-  try {
-    pak::ExtractPackage(kPackagePath, kTargetFolder, progress);
-  } catch (const std::exception&) {
-    // Only a package that can't be opened, or a failing device, raises;
-    // any content is read as a package and its members fail one by one.
-    fuzz::Fail("ExtractPackage raised on a package it could open");
-  }
+  bool complete = false;
+  // Only a package that can't be opened, or a failing device, fails the
+  // whole extraction; any content is read as a package and its members fail
+  // one by one.
+  if (pak::ExtractPackage(kPackagePath, kTargetFolder, progress, &complete))
+    fuzz::Fail("ExtractPackage failed on a package it could open");
   fuzzMachine.RequireNothingOpen();
   fuzzMachine.RequireNothingMadeOutside(before, kTargetFolder);
   if (files.FileContent(kPackagePath) != package)

@@ -86,7 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   TQuietWindow window;
   const std::string packageFolder = std::string(kInstallFolder) + "Package\\";
-  pak::ExtractPackage(kPackagePath, packageFolder, window);
+  bool complete = false;
+  if (pak::ExtractPackage(kPackagePath, packageFolder, window, &complete))
+    fuzz::Fail("ExtractPackage failed on a package it could open");
   std::uint64_t placedBytes = 0;
   setup::PlaceExtractedFiles(sysutil::ListFolder(packageFolder, false),
                              kInstallFolder, window, &placedBytes);

@@ -12,33 +12,35 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "pak/PakDirectory.h"
+#include "pak/PakFileStream.h"
 #include "pak/PakHeader.h"
-#include "pak/PakStream.h"
 
 namespace pak {
 
 class TvokPak {
  public:
-  // Opens the file and loads its structure, or creates it afresh with the
-  // header of an empty package when there is none. Raises EFOpenError when
-  // the file can be neither opened nor created (read-only, locked by
-  // another program, no rights), EReadError when the device fails while the
-  // structure is read.
-  explicit TvokPak(const std::string& fileName);
+  TvokPak() = default;
   TvokPak(const TvokPak&) = delete;
   TvokPak& operator=(const TvokPak&) = delete;
 
+  // Opens the file and loads its structure, or creates it afresh with the
+  // header of an empty package when there is none. Fails with kOpen when
+  // the file can be neither opened nor created (read-only, locked by
+  // another program, no rights), with kRead when the device fails while the
+  // structure is read. Called once; the package is of no use after a
+  // failure.
+  TPakError Open(const std::string& fileName);
+
   // Writes the member at the 0-based directory index into a new file of
-  // that name, replacing any old one. Raises EFOpenError when the target
-  // can't be created, EReadError when the member reaches past the end of
-  // the package (the bytes that exist are in the target by then),
-  // EWriteError when the target takes fewer bytes, std::out_of_range for a
-  // bad index.
-  void ExtractItem(std::uint32_t index, const std::string& targetFileName);
+  // that name, replacing any old one. Fails with kOpen when the target
+  // can't be created, kRead when the member reaches past the end of the
+  // package (the bytes that exist are in the target by then), kWrite when
+  // the target takes fewer bytes. The index must be one of the directory's
+  // (TvokPakDirectory::Items).
+  TPakError ExtractItem(std::uint32_t index, const std::string& targetFileName);
 
   const std::string& FileName() const { return fileName_; }
   const TvokPakHeader& Header() const { return header_; }
@@ -46,7 +48,7 @@ class TvokPak {
 
  private:
   std::string fileName_;
-  std::unique_ptr<TStream> stream_;
+  TFileStream stream_;
   TvokPakHeader header_;
   TvokPakDirectory directory_;
 };

@@ -4,32 +4,36 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pak/PakGlobals.h"
-
 namespace pak {
 
-std::uint32_t TByteStream::Read(void* buffer, std::uint32_t count) {
+TPakError TByteStream::Read(void* buffer, std::uint32_t count,
+                            std::uint32_t* done) {
   const std::uint64_t left =
       position_ < bytes_.size() ? bytes_.size() - position_ : 0;
   const auto n =
       static_cast<std::uint32_t>(std::min<std::uint64_t>(count, left));
   if (n != 0) std::memcpy(buffer, bytes_.data() + position_, n);
   position_ += n;
-  return n;
+  *done = n;
+  return TPakError();
 }
 
-std::uint32_t TByteStream::Write(const void*, std::uint32_t) { return 0; }
+TPakError TByteStream::Write(const void*, std::uint32_t, std::uint32_t* done) {
+  *done = 0;
+  return TPakError();
+}
 
-std::uint64_t TByteStream::Seek(std::int64_t offset,
-                                platform::SeekOrigin origin) {
+TPakError TByteStream::Seek(std::int64_t offset, platform::SeekOrigin origin,
+                            std::uint64_t* position) {
   std::int64_t base = 0;
   if (origin == platform::SeekOrigin::kCurrent)
     base = static_cast<std::int64_t>(position_);
   if (origin == platform::SeekOrigin::kEnd)
     base = static_cast<std::int64_t>(bytes_.size());
-  if (base + offset < 0) throw EStreamError("Stream seek error");
+  if (base + offset < 0) return SeekError();
   position_ = static_cast<std::uint64_t>(base + offset);
-  return position_;
+  if (position != nullptr) *position = position_;
+  return TPakError();
 }
 
 }  // namespace pak

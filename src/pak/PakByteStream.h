@@ -15,11 +15,19 @@ class TByteStream : public TStream {
  public:
   explicit TByteStream(std::string bytes) : bytes_(std::move(bytes)) {}
 
-  std::uint32_t Read(void* buffer, std::uint32_t count) override;
+  // Never fails.
+  TPakError Read(void* buffer, std::uint32_t count,
+                 std::uint32_t* done) override;
   // Stores nothing: returns 0.
-  std::uint32_t Write(const void* buffer, std::uint32_t count) override;
-  std::uint64_t Seek(std::int64_t offset, platform::SeekOrigin origin) override;
-  std::uint64_t Size() override { return bytes_.size(); }
+  TPakError Write(const void* buffer, std::uint32_t count,
+                  std::uint32_t* done) override;
+  // Fails only for a position before the start.
+  TPakError Seek(std::int64_t offset, platform::SeekOrigin origin,
+                 std::uint64_t* position = nullptr) override;
+  TPakError Size(std::uint64_t* size) override {
+    *size = bytes_.size();
+    return TPakError();
+  }
 
  protected:
   std::string bytes_;

@@ -1,28 +1,29 @@
 // TvokPakDirectory (PakDirectory.h).
 #include "pak/PakDirectory.h"
 
-#include <stdexcept>
-
 #include "pak/PakGlobals.h"
 
 namespace pak {
 
-void TvokPakDirectory::ReadFrom(TStream& stream, std::uint16_t count) {
+TPakError TvokPakDirectory::ReadFrom(TStream& stream, std::uint16_t count) {
   for (std::uint32_t i = 0; i < count; ++i) {
     auto item = std::make_unique<TvokPakDirectoryItem>();
-    item->ReadFrom(stream);
-    Add(std::move(item));
+    if (TPakError error = item->ReadFrom(stream)) return error;
+    if (!Add(std::move(item))) break;
   }
+  return TPakError();
 }
 
-void TvokPakDirectory::WriteTo(TStream& stream) const {
-  for (const auto& item : items_) item->WriteTo(stream);
+TPakError TvokPakDirectory::WriteTo(TStream& stream) const {
+  for (const auto& item : items_)
+    if (TPakError error = item->WriteTo(stream)) return error;
+  return TPakError();
 }
 
-void TvokPakDirectory::Add(std::unique_ptr<TvokPakDirectoryItem> item) {
-  if (items_.size() >= kMaxItems)
-    throw std::length_error("A package holds at most 65535 members");
+bool TvokPakDirectory::Add(std::unique_ptr<TvokPakDirectoryItem> item) {
+  if (items_.size() >= kMaxItems) return false;
   items_.push_back(std::move(item));
+  return true;
 }
 
 void TvokPakDirectory::Clear() {

@@ -2,7 +2,6 @@
 #include "pak/PakDirectoryItem.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "pak/PakFieldIO.h"
 
@@ -12,18 +11,21 @@ TvokPakDirectoryItem::TvokPakDirectoryItem() : Size(0), Offset(0), Reserved(0) {
   Name.fill('\0');
 }
 
-void TvokPakDirectoryItem::ReadFrom(TStream& stream) {
-  stream.Read(Name.data(), kNameSize);
-  ReadField(stream, Reserved);
-  ReadField(stream, Offset);
-  ReadField(stream, Size);
+TPakError TvokPakDirectoryItem::ReadFrom(TStream& stream) {
+  std::uint32_t done = 0;
+  if (TPakError error = stream.Read(Name.data(), kNameSize, &done))
+    return error;
+  if (TPakError error = ReadField(stream, Reserved)) return error;
+  if (TPakError error = ReadField(stream, Offset)) return error;
+  return ReadField(stream, Size);
 }
 
-void TvokPakDirectoryItem::WriteTo(TStream& stream) const {
-  stream.WriteBuffer(Name.data(), kNameSize);
-  WriteField(stream, Reserved);
-  WriteField(stream, Offset);
-  WriteField(stream, Size);
+TPakError TvokPakDirectoryItem::WriteTo(TStream& stream) const {
+  if (TPakError error = stream.WriteBuffer(Name.data(), kNameSize))
+    return error;
+  if (TPakError error = WriteField(stream, Reserved)) return error;
+  if (TPakError error = WriteField(stream, Offset)) return error;
+  return WriteField(stream, Size);
 }
 
 std::string TvokPakDirectoryItem::GetName() const {
@@ -31,11 +33,11 @@ std::string TvokPakDirectoryItem::GetName() const {
   return std::string(Name.begin(), end);
 }
 
-void TvokPakDirectoryItem::SetName(const std::string& name) {
-  if (name.size() > kNameSize)
-    throw std::length_error("Member name longer than 256 characters");
+bool TvokPakDirectoryItem::SetName(const std::string& name) {
+  if (name.size() > kNameSize) return false;
   Name.fill('\0');
   std::copy(name.begin(), name.end(), Name.begin());
+  return true;
 }
 
 }  // namespace pak

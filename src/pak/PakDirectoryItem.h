@@ -23,10 +23,11 @@ class TvokPakDirectoryItem {
   TvokPakDirectoryItem();
 
   // Reads Name, Reserved, Offset, Size from the current position; a file
-  // that ends early leaves the remaining fields as they were.
-  void ReadFrom(TStream& stream);
+  // that ends early leaves the remaining fields as they were, a stream
+  // failure stops the reading there.
+  TPakError ReadFrom(TStream& stream);
   // Writes the 266 bytes at the current position.
-  void WriteTo(TStream& stream) const;
+  TPakError WriteTo(TStream& stream) const;
 
   // The member name: the name bytes up to the first NUL, or all 256.
   std::string GetName() const;
@@ -35,9 +36,9 @@ class TvokPakDirectoryItem {
   std::uint32_t GetOffset() const { return Offset; }
   std::uint16_t GetReserved() const { return Reserved; }
 
-  // For package builders: the name is stored NUL-filled; a name longer than
-  // 256 bytes raises std::length_error.
-  void SetName(const std::string& name);
+  // For package builders: the name is stored NUL-filled. A name longer than
+  // 256 bytes is refused: false, and the name stays as it was.
+  [[nodiscard]] bool SetName(const std::string& name);
   void SetOffset(std::uint32_t value) { Offset = value; }
   void SetSize(std::uint32_t value) { Size = value; }
 

@@ -7,30 +7,34 @@
 
 namespace pak {
 
-void ReadField(TStream& stream, std::uint16_t& field) {
+TPakError ReadField(TStream& stream, std::uint16_t& field) {
   std::uint8_t bytes[2];
   winrules::WriteLe16(bytes, field);
-  stream.Read(bytes, sizeof bytes);
+  std::uint32_t done = 0;
+  if (TPakError error = stream.Read(bytes, sizeof bytes, &done)) return error;
   field = winrules::ReadLe16(bytes);
+  return TPakError();
 }
 
-void ReadField(TStream& stream, std::uint32_t& field) {
+TPakError ReadField(TStream& stream, std::uint32_t& field) {
   std::uint8_t bytes[4];
   winrules::WriteLe32(bytes, field);
-  stream.Read(bytes, sizeof bytes);
+  std::uint32_t done = 0;
+  if (TPakError error = stream.Read(bytes, sizeof bytes, &done)) return error;
   field = winrules::ReadLe32(bytes);
+  return TPakError();
 }
 
-void WriteField(TStream& stream, std::uint16_t field) {
+TPakError WriteField(TStream& stream, std::uint16_t field) {
   std::uint8_t bytes[2];
   winrules::WriteLe16(bytes, field);
-  stream.WriteBuffer(bytes, sizeof bytes);
+  return stream.WriteBuffer(bytes, sizeof bytes);
 }
 
-void WriteField(TStream& stream, std::uint32_t field) {
+TPakError WriteField(TStream& stream, std::uint32_t field) {
   std::uint8_t bytes[4];
   winrules::WriteLe32(bytes, field);
-  stream.WriteBuffer(bytes, sizeof bytes);
+  return stream.WriteBuffer(bytes, sizeof bytes);
 }
 
 }  // namespace pak

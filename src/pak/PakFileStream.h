@@ -15,20 +15,25 @@ namespace pak {
 
 class TFileStream : public TStream {
  public:
-  // kOpenExisting opens a file that must exist; kCreateAlways creates one or
-  // empties the old one. Opens for reading and writing unless access says
-  // otherwise. Raises EFOpenError with the Windows error code.
-  TFileStream(const std::string& fileName, platform::Disposition disposition,
-              std::uint32_t access = platform::kAccessRead |
-                                     platform::kAccessWrite);
+  TFileStream() = default;
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
   TFileStream& operator=(const TFileStream&) = delete;
 
-  std::uint32_t Read(void* buffer, std::uint32_t count) override;
-  std::uint32_t Write(const void* buffer, std::uint32_t count) override;
-  std::uint64_t Seek(std::int64_t offset, platform::SeekOrigin origin) override;
-  std::uint64_t Size() override;
+  // kOpenExisting opens a file that must exist; kCreateAlways creates one or
+  // empties the old one. Opens for reading and writing unless access says
+  // otherwise. Fails (kOpen) with the Windows error code. Called once.
+  TPakError Open(const std::string& fileName, platform::Disposition disposition,
+                 std::uint32_t access = platform::kAccessRead |
+                                        platform::kAccessWrite);
+
+  TPakError Read(void* buffer, std::uint32_t count,
+                 std::uint32_t* done) override;
+  TPakError Write(const void* buffer, std::uint32_t count,
+                  std::uint32_t* done) override;
+  TPakError Seek(std::int64_t offset, platform::SeekOrigin origin,
+                 std::uint64_t* position = nullptr) override;
+  TPakError Size(std::uint64_t* size) override;
 
  private:
   platform::FileHandle handle_ = platform::kInvalidFile;

@@ -11,22 +11,27 @@ TvokPakHeader::TvokPakHeader()
   Filler.fill(kFillerByte);
 }
 
-void TvokPakHeader::ReadFrom(TStream& stream) {
-  ReadField(stream, Reserved1);
-  ReadField(stream, Reserved2);
-  ReadField(stream, DirectoryOffset);
-  ReadField(stream, ItemCount);
-  stream.Read(ReservedArea.data(), kReservedAreaSize);
-  stream.Read(Filler.data(), kFillerSize);
+TPakError TvokPakHeader::ReadFrom(TStream& stream) {
+  if (TPakError error = ReadField(stream, Reserved1)) return error;
+  if (TPakError error = ReadField(stream, Reserved2)) return error;
+  if (TPakError error = ReadField(stream, DirectoryOffset)) return error;
+  if (TPakError error = ReadField(stream, ItemCount)) return error;
+  std::uint32_t done = 0;
+  if (TPakError error =
+          stream.Read(ReservedArea.data(), kReservedAreaSize, &done))
+    return error;
+  return stream.Read(Filler.data(), kFillerSize, &done);
 }
 
-void TvokPakHeader::WriteTo(TStream& stream) const {
-  WriteField(stream, Reserved1);
-  WriteField(stream, Reserved2);
-  WriteField(stream, DirectoryOffset);
-  WriteField(stream, ItemCount);
-  stream.WriteBuffer(ReservedArea.data(), kReservedAreaSize);
-  stream.WriteBuffer(Filler.data(), kFillerSize);
+TPakError TvokPakHeader::WriteTo(TStream& stream) const {
+  if (TPakError error = WriteField(stream, Reserved1)) return error;
+  if (TPakError error = WriteField(stream, Reserved2)) return error;
+  if (TPakError error = WriteField(stream, DirectoryOffset)) return error;
+  if (TPakError error = WriteField(stream, ItemCount)) return error;
+  if (TPakError error =
+          stream.WriteBuffer(ReservedArea.data(), kReservedAreaSize))
+    return error;
+  return stream.WriteBuffer(Filler.data(), kFillerSize);
 }
 
 }  // namespace pak

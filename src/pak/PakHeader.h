@@ -22,10 +22,11 @@ class TvokPakHeader {
   TvokPakHeader();
 
   // Reads the six fields in stored order from the current position. A file
-  // that ends early leaves the remaining fields as they were.
-  void ReadFrom(TStream& stream);
+  // that ends early leaves the remaining fields as they were; a stream
+  // failure stops the reading there.
+  TPakError ReadFrom(TStream& stream);
   // Writes the 86 bytes in stored order at the current position.
-  void WriteTo(TStream& stream) const;
+  TPakError WriteTo(TStream& stream) const;
 
   void SetDirectoryOffset(std::uint32_t value) { DirectoryOffset = value; }
   void SetItemCount(std::uint32_t value) { ItemCount = value; }

@@ -8,22 +8,30 @@
 
 namespace pak {
 
-void TStream::ReadBuffer(void* buffer, std::uint32_t count) {
-  if (count != 0 && Read(buffer, count) != count)
-    throw EReadError("Stream read error");
+TPakError TStream::ReadBuffer(void* buffer, std::uint32_t count) {
+  if (count == 0) return TPakError();
+  std::uint32_t done = 0;
+  if (TPakError error = Read(buffer, count, &done)) return error;
+  return done == count ? TPakError() : ReadError();
 }
 
-void TStream::WriteBuffer(const void* buffer, std::uint32_t count) {
-  if (count != 0 && Write(buffer, count) != count)
-    throw EWriteError("Stream write error");
+TPakError TStream::WriteBuffer(const void* buffer, std::uint32_t count) {
+  if (count == 0) return TPakError();
+  std::uint32_t done = 0;
+  if (TPakError error = Write(buffer, count, &done)) return error;
+  return done == count ? TPakError() : WriteError();
 }
 
-void TStream::CopyFrom(TStream& source, std::uint32_t count) {
+TPakError TStream::CopyFrom(TStream& source, std::uint32_t count) {
   // No bigger than what the source still holds: a member whose size field
   // lies needs no 60 KB block for the few bytes there are. Read fills the
   // block, so it is not zeroed first.
-  const std::uint64_t position = source.Seek(0, platform::SeekOrigin::kCurrent);
-  const std::uint64_t size = source.Size();
+  std::uint64_t position = 0;
+  std::uint64_t size = 0;
+  if (TPakError error =
+          source.Seek(0, platform::SeekOrigin::kCurrent, &position))
+    return error;
+  if (TPakError error = source.Size(&size)) return error;
   const std::uint64_t left = size > position ? size - position : 0;
   const std::size_t blockSize =
       static_cast<std::size_t>(std::max<std::uint64_t>(
@@ -32,11 +40,13 @@ void TStream::CopyFrom(TStream& source, std::uint32_t count) {
   while (count > 0) {
     const std::uint32_t want =
         std::min(count, static_cast<std::uint32_t>(blockSize));
-    const std::uint32_t got = source.Read(block.get(), want);
-    WriteBuffer(block.get(), got);
-    if (got != want) throw EReadError("Stream read error");
+    std::uint32_t got = 0;
+    if (TPakError error = source.Read(block.get(), want, &got)) return error;
+    if (TPakError error = WriteBuffer(block.get(), got)) return error;
+    if (got != want) return ReadError();
     count -= got;
   }
+  return TPakError();
 }
 
 }  // namespace pak

@@ -14,8 +14,9 @@ namespace pak {
 // Reads the header at position 0. With ItemCount 0 the directory stays
 // empty and DirectoryOffset is set to 86, behind the header. Otherwise the
 // low 16 bits of ItemCount give the number of entries read from
-// DirectoryOffset on, but never more than begin inside the stream.
-void LoadPackageStructure(TStream& stream, TvokPakHeader& header,
-                          TvokPakDirectory& directory);
+// DirectoryOffset on, but never more than begin inside the stream. A
+// stream failure stops the loading there.
+TPakError LoadPackageStructure(TStream& stream, TvokPakHeader& header,
+                               TvokPakDirectory& directory);
 
 }  // namespace pak

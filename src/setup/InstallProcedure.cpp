@@ -46,6 +46,17 @@ sysutil::TExitCode Stop(TSetupWindow& window, const std::string& notice) {
   return sysutil::kExitFailed;
 }
 
+// An error that stops the installation where it happened (a package that
+// cannot be opened, a registry value of the wrong type): its reason in an
+// error box, and the window stays open for another try, unless the run is
+// unattended: nobody could close it then.
+sysutil::TExitCode Halt(TSetupWindow& window, const sysutil::TRunError& error) {
+  sysutil::Log("installation stopped: " + error.Message());
+  ShowErrorBox(window.Handle(), error.Message());
+  if (sysutil::IsUnattended()) window.CloseWindow();
+  return sysutil::kExitFailed;
+}
+
 // A step with its status line, in the window and in the log.
 void Step(TSetupWindow& window, const std::string& status) {
   sysutil::Log("step: " + status);
@@ -110,15 +121,20 @@ sysutil::TExitCode InstallVeltane(TSetupWindow& window,
   // 6: a package that cannot be opened leaves here with its error.
   sysutil::Log("unpacking " + package + " into " + packageFolder);
   TWindowProgress progress(window);
-  const bool extracted = pak::ExtractPackage(package, packageFolder, progress);
+  bool extracted = false;
+  if (const pak::TPakError error =
+          pak::ExtractPackage(package, packageFolder, progress, &extracted))
+    return Halt(window, error);
   window.SetProgressPosition(0);
   // A package folder that could not be made lists nothing, which step 11
   // reports; members missing from one that exists stop here.
   if (!extracted && sysutil::FolderExists(packageFolder))
     return Stop(window, kNotExtracted);
   // 7
-  const std::string commonPrograms =
-      sysutil::GetCommonShellFolder("Common Programs");
+  std::string commonPrograms;
+  if (const sysutil::TRunError error =
+          sysutil::GetCommonShellFolder("Common Programs", &commonPrograms))
+    return Halt(window, error);
   const std::string programShortcut =
       commonPrograms +
       winrules::IncludeTrailingSlash(window.StartMenuText(), codePage) +
@@ -205,12 +221,18 @@ sysutil::TExitCode InstallVeltane(TSetupWindow& window,
                 "on your desktop?",
                 false);
   if (makeDesktopShortcut) {
-    programPath = winrules::IncludeTrailingSlash(
-                      sysutil::ReadAppSetting(kRunPathValue), codePage) +
-                  kProgramFileName;
+    std::string recorded;
+    if (const sysutil::TRunError error =
+            sysutil::ReadAppSetting(kRunPathValue, &recorded))
+      return Halt(window, error);
+    programPath =
+        winrules::IncludeTrailingSlash(recorded, codePage) + kProgramFileName;
     runTarget = programPath;
-    const std::string desktop = winrules::IncludeTrailingSlash(
-        sysutil::GetUserShellFolder("Desktop"), codePage);
+    std::string desktop;
+    if (const sysutil::TRunError error =
+            sysutil::GetUserShellFolder("Desktop", &desktop))
+      return Halt(window, error);
+    desktop = winrules::IncludeTrailingSlash(desktop, codePage);
     if (!MakeShortcut(desktop + kProductName, programPath, ""))
       return Stop(window, kNoShortcuts);
   }

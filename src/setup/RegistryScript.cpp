@@ -1,7 +1,6 @@
 // Parsing and applying the setup script (see RegistryScript.h).
 #include "setup/RegistryScript.h"
 
-#include <exception>
 #include <vector>
 
 #include "setup/SetupConstants.h"
@@ -31,28 +30,23 @@ bool ParseScriptLine(const std::string& line, TScriptInstruction* instruction) {
 }
 
 bool ApplyRegistryScript() {
-  // One guard around loading and applying: whatever raises ends the script.
-  try {
-    const std::string script = sysutil::GetProgramFolder() + kScriptFileName;
-    if (!sysutil::FileExists(script)) return true;
-    std::vector<std::string> lines;
-    const platform::WinError error = ReadTextLines(script, &lines);
-    if (error != platform::kErrSuccess) {
-      sysutil::LogError("could not read the setup script " + script, error);
-      return false;
-    }
-    bool applied = true;
-    TScriptInstruction instruction;
-    for (const std::string& line : lines) {
-      if (!ParseScriptLine(line, &instruction)) continue;
-      if (!sysutil::WriteRegString(instruction.root, instruction.keyPath,
-                                   instruction.valueName, instruction.data))
-        applied = false;
-    }
-    return applied;
-  } catch (const std::exception&) {
+  const std::string script = sysutil::GetProgramFolder() + kScriptFileName;
+  if (!sysutil::FileExists(script)) return true;
+  std::vector<std::string> lines;
+  const platform::WinError error = ReadTextLines(script, &lines);
+  if (error != platform::kErrSuccess) {
+    sysutil::LogError("could not read the setup script " + script, error);
     return false;
   }
+  bool applied = true;
+  TScriptInstruction instruction;
+  for (const std::string& line : lines) {
+    if (!ParseScriptLine(line, &instruction)) continue;
+    if (!sysutil::WriteRegString(instruction.root, instruction.keyPath,
+                                 instruction.valueName, instruction.data))
+      applied = false;
+  }
+  return applied;
 }
 
 }  // namespace setup

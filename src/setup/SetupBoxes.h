@@ -1,7 +1,6 @@
 // The setup program's own message boxes: its Yes/No questions, captioned
 // "Setup" and owned by the desktop window, and the box that shows an error
-// that left a procedure. Used by the install and uninstall procedures, the
-// form's Install handler and the start-up.
+// that stopped a procedure. Used by the install and uninstall procedures.
 #pragma once
 
 #include <string>

@@ -1,13 +1,11 @@
 // The setup program's start-up (see SetupEntry.h).
 #include "setup/SetupEntry.h"
 
-#include <exception>
 #include <vector>
 
 #include "platform/Platform.h"
 #include "platform/journal/JournalPlatform.h"
 #include "setup/QuietSetupWindow.h"
-#include "setup/SetupBoxes.h"
 #include "setup/SetupConstants.h"
 #include "setup/SetupForm.h"
 #include "setup/SetupState.h"
@@ -113,17 +111,9 @@ TExitCode DecideAndRun(const TDeploySwitches& switches,
     return sysutil::kExitApplicationRunning;
   }
   InstallFolder = kDefaultInstallFolder;
-  try {
-    if (mode == TStartMode::kRemove) return RunUninstall(InstallFolder);
-    return sysutil::IsUnattended() ? InstallUndoably(switches, openSetupWindow)
-                                   : Install(switches, openSetupWindow);
-  } catch (const std::exception& error) {
-    // A recorded folder of the wrong type stops the removal with its reason
-    // instead of ending the process unannounced.
-    sysutil::Log(std::string("stopped: ") + error.what());
-    ShowErrorBox(0, error.what());
-    return sysutil::kExitFailed;
-  }
+  if (mode == TStartMode::kRemove) return RunUninstall(InstallFolder);
+  return sysutil::IsUnattended() ? InstallUndoably(switches, openSetupWindow)
+                                 : Install(switches, openSetupWindow);
 }
 
 }  // namespace

@@ -1,14 +1,9 @@
 // The setup window's event handlers (see SetupForm.h).
 #include "setup/SetupForm.h"
 
-#include <exception>
-
 #include "setup/InstallProcedure.h"
-#include "setup/SetupBoxes.h"
 #include "setup/SetupConstants.h"
-#include "sysutil/Boxes.h"
 #include "sysutil/Folders.h"
-#include "sysutil/InstallLog.h"
 #include "sysutil/Launch.h"
 
 namespace setup {
@@ -22,15 +17,7 @@ void TfSetup::FormCreate(const std::string& proposedFolder,
 void TfSetup::BitBtn1Click() {
   if (installing_) return;
   installing_ = true;
-  try {
-    result_ = InstallVeltane(window_, desktopShortcut_);
-  } catch (const std::exception& error) {
-    sysutil::Log(std::string("installation stopped: ") + error.what());
-    result_ = sysutil::kExitFailed;
-    // The window stays open for another try.
-    ShowErrorBox(window_.Handle(), error.what());
-    if (sysutil::IsUnattended()) window_.CloseWindow();
-  }
+  result_ = InstallVeltane(window_, desktopShortcut_);
   installing_ = false;
 }
 

@@ -24,10 +24,7 @@ class TfSetup {
   void FormCreate(const std::string& proposedFolder,
                   const std::string& startMenuFolder);
   // Install: runs the install procedure. A press that arrives while a run is
-  // still going (the question boxes keep the window enabled) is ignored. An
-  // error that leaves the procedure (a package that cannot be opened) is
-  // shown in an error box and the window stays open, unless the run is
-  // unattended: nobody could close it then.
+  // still going (the question boxes keep the window enabled) is ignored.
   void BitBtn1Click();
   // Cancel: closes the window; nothing is changed.
   void BitBtn2Click();

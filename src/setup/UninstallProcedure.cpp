@@ -14,6 +14,17 @@
 #include "winrules/PathText.h"
 
 namespace setup {
+namespace {
+
+// A recorded value of the wrong type stops the removal with its reason
+// instead of going on with a folder it does not know.
+sysutil::TExitCode Halt(const sysutil::TRunError& error) {
+  sysutil::Log("stopped: " + error.Message());
+  ShowErrorBox(0, error.Message());
+  return sysutil::kExitFailed;
+}
+
+}  // namespace
 
 sysutil::TExitCode RunUninstall(const std::string& fallbackFolder) {
   if (!AskSetupQuestion("This program will remove Veltane for Windows", true)) {
@@ -21,7 +32,10 @@ sysutil::TExitCode RunUninstall(const std::string& fallbackFolder) {
     return sysutil::kExitCancelled;
   }
 
-  std::string folder = sysutil::ReadAppSetting(kRunPathValue);
+  std::string folder;
+  if (const sysutil::TRunError error =
+          sysutil::ReadAppSetting(kRunPathValue, &folder))
+    return Halt(error);
   if (folder.empty()) folder = fallbackFolder;
   folder =
       winrules::IncludeTrailingSlash(folder, platform::Sys().AnsiCodePage());
@@ -36,8 +50,11 @@ sysutil::TExitCode RunUninstall(const std::string& fallbackFolder) {
   for (const char* subfolder : {"DCT", "Package", "Res", "Samples", "Skins"})
     sysutil::EmptyFolder(folder + subfolder);
   sysutil::EmptyFolder(folder);
-  sysutil::EmptyFolder(sysutil::GetCommonShellFolder("Common Programs") +
-                       kDefaultStartMenuFolder);
+  std::string commonPrograms;
+  if (const sysutil::TRunError error =
+          sysutil::GetCommonShellFolder("Common Programs", &commonPrograms))
+    return Halt(error);
+  sysutil::EmptyFolder(commonPrograms + kDefaultStartMenuFolder);
   sysutil::Log(
       "left in place: the emptied folders, the desktop shortcut, a program "
       "shortcut in another start-menu folder, and the uninstaller " +

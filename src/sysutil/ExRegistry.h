@@ -1,31 +1,22 @@
-// A registry-key object that holds at most one open key below a root, and
-// the registry error it raises. Used by the one-call operations of
-// RegistryCalls.h and by SpecialFolders.cpp. Its reads and writes come in
-// two forms: one that raises, and one that returns the problem for the stub,
-// which is built without exceptions (ExRegistryRaise.cpp holds the former).
+// A registry-key object that holds at most one open key below a root. Used
+// by the one-call operations of RegistryCalls.h and by SpecialFolders.cpp.
+// Its reads and writes return what kept them from working, since the
+// programs are built without exceptions.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "platform/Platform.h"
-#include "sysutil/MessageError.h"
 
 namespace sysutil {
-
-// Raised by ReadString and WriteString with one of the messages
-// "Invalid data type for '<name>'", "Failed to get data for '<name>'",
-// "Failed to set data for '<name>'".
-class ERegistryException : public TMessageError {
- public:
-  using TMessageError::TMessageError;
-};
 
 // What kept a value from being read or written.
 enum class TRegProblem { kNone, kGetData, kDataType, kSetData };
 
-// The message of a problem with the named value, as ERegistryException
-// carries it; "" for kNone.
+// The message of a problem with the named value: "Invalid data type for
+// '<name>'", "Failed to get data for '<name>'", "Failed to set data for
+// '<name>'"; "" for kNone.
 std::string RegProblemText(TRegProblem problem, const std::string& name);
 
 // Key paths: one beginning with '\' is absolute under the root (the '\' is
@@ -58,16 +49,12 @@ class TExRegistry {
 
   // Size in bytes of the open key's value, or -1 (also when it is missing).
   std::int64_t GetDataSize(const std::string& name);
-  // "" for a missing or empty value; an expandable string is returned
-  // unexpanded. Throws ERegistryException for other types or a failed read.
-  std::string ReadString(const std::string& name);
-  // Writes a REG_SZ value with its closing NUL; throws ERegistryException
-  // on failure.
-  void WriteString(const std::string& name, const std::string& text);
-
-  // The same without raising: the problem is returned, and a read that has
-  // one leaves *text empty.
+  // *text is "" for a missing or empty value; an expandable string comes
+  // unexpanded. Other types (kDataType) and a failed read (kGetData) leave
+  // *text empty.
   TRegProblem ReadStringValue(const std::string& name, std::string* text);
+  // A REG_SZ value with its closing NUL, or a REG_DWORD; kSetData when it
+  // could not be written.
   TRegProblem WriteStringValue(const std::string& name,
                                const std::string& text);
   TRegProblem WriteDwordValue(const std::string& name, std::uint32_t value);

@@ -84,8 +84,4 @@ bool DeleteRegKey(platform::RegKey root, const std::string& key) {
   return false;
 }
 
-bool WriteAppSetting(const std::string& name, const std::string& text) {
-  return WriteLocalMachineString(kAppSettingsKey, name, text);
-}
-
 }  // namespace sysutil

@@ -1,8 +1,6 @@
 // One-call registry operations: each makes its own registry object for one
-// key and frees it before returning. Writes and deletes raise nothing and
-// say whether they did it; reads raise ERegistryException for a value that
-// is no string (RegistryCallsRaise.cpp), or, in the form the stub uses,
-// return that problem.
+// key and frees it before returning. Writes and deletes say whether they did
+// it; reads return the problem of a value that is no string.
 // Used by the setup program ("runpath", the uninstall entry, the script
 // values, removal) and by the stub (TEMP, its Uninstall entry).
 #pragma once
@@ -11,21 +9,16 @@
 
 #include "platform/Platform.h"
 #include "sysutil/ExRegistry.h"
+#include "sysutil/RunError.h"
 
 namespace sysutil {
 
 // The application's own settings key under HKEY_LOCAL_MACHINE.
 constexpr const char* kAppSettingsKey = "\\SOFTWARE\\Halvorn\\Veltane";
 
-// Reads a string under HKEY_LOCAL_MACHINE; "" when the key or value is
-// missing.
-std::string ReadRegString(const std::string& key, const std::string& name);
-// Reads a string under the root; the default survives only when the key
-// can't be opened (a missing value gives "").
-std::string ReadRegString(platform::RegKey root, const std::string& key,
-                          const std::string& name,
-                          const std::string& defaultText);
-// The same without raising: the problem is returned, and *text is "" then.
+// Reads a string under the root into *text; the default survives only when
+// the key can't be opened (a missing value gives ""). A value that is no
+// string, or can't be read, gives its problem and "".
 TRegProblem ReadRegStringValue(platform::RegKey root, const std::string& key,
                                const std::string& name,
                                const std::string& defaultText,
@@ -49,7 +42,10 @@ bool DeleteRegKey(platform::RegKey root, const std::string& key);
 // leading ''), as the log names keys.
 std::string RegKeyName(platform::RegKey root, const std::string& key);
 
-std::string ReadAppSetting(const std::string& name);
+// The application's setting under HKEY_LOCAL_MACHINE into *text, "" when the
+// key or value is missing; a value that is no string fails with its
+// problem's message ("Invalid data type for 'runpath'").
+TRunError ReadAppSetting(const std::string& name, std::string* text);
 bool WriteAppSetting(const std::string& name, const std::string& text);
 
 }  // namespace sysutil

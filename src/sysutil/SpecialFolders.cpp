@@ -27,16 +27,20 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 // The drive of the Windows folder, such as "C:".
 std::string WindowsDrive() { return GetWindowsFolder().substr(0, 2); }
 
-// Reads one string value of a key opened read-only under the root; the key
-// is closed again before returning, also when the read throws.
-bool ReadFolderValue(platform::RegKey root, const std::string& key,
-                     const std::string& name, std::string* value) {
+// Reads one string value of a key opened read-only under the root, which is
+// closed again before returning; *opened says whether the key opened.
+TRunError ReadFolderValue(platform::RegKey root, const std::string& key,
+                          const std::string& name, std::string* value,
+                          bool* opened) {
   TExRegistry registry;
   registry.SetAccess(platform::kKeyRead);
   registry.SetRootKey(root);
-  if (!registry.OpenKey(key, false)) return false;
-  *value = registry.ReadString(name);
-  return true;
+  *opened = registry.OpenKey(key, false);
+  if (!*opened) return TRunError();
+  const TRegProblem problem = registry.ReadStringValue(name, value);
+  if (problem != TRegProblem::kNone)
+    return TRunError(RegProblemText(problem, name));
+  return TRunError();
 }
 
 }  // namespace
@@ -51,28 +55,35 @@ std::string GetSystemFolder() {
                                         platform::Sys().AnsiCodePage());
 }
 
-std::string GetProfilesFolder() {
+TRunError GetProfilesFolder(std::string* folder) {
   const bool ntFamily = GetWindowsVersionCode() > 5;
-  std::string folder;
-  if (ReadFolderValue(platform::kHkeyLocalMachine,
-                      ntFamily ? kProfileListNt : kProfileList95,
-                      "ProfilesDirectory", &folder)) {
-    folder =
-        winrules::IncludeTrailingSlash(folder, platform::Sys().AnsiCodePage());
+  std::string found;
+  bool opened = false;
+  if (TRunError error =
+          ReadFolderValue(platform::kHkeyLocalMachine,
+                          ntFamily ? kProfileListNt : kProfileList95,
+                          "ProfilesDirectory", &found, &opened))
+    return error;
+  if (opened) {
+    found =
+        winrules::IncludeTrailingSlash(found, platform::Sys().AnsiCodePage());
   } else {
-    folder = GetWindowsFolder() + "Profiles\\";
+    found = GetWindowsFolder() + "Profiles\\";
   }
-  if (ntFamily && StartsWith(winrules::UpperAscii(folder), kSystemDrive)) {
-    folder = WindowsDrive() + folder.substr(std::string(kSystemDrive).size());
+  if (ntFamily && StartsWith(winrules::UpperAscii(found), kSystemDrive)) {
+    found = WindowsDrive() + found.substr(std::string(kSystemDrive).size());
   }
-  return folder;
+  *folder = found;
+  return TRunError();
 }
 
-std::string ExpandFolderVars(const std::string& path) {
+TRunError ExpandFolderVars(const std::string& path, std::string* expanded) {
   std::string result = path;
   // Matched in upper case only, as Explorer records it.
   if (StartsWith(result, kAllUsersProfile)) {
-    result = winrules::ExcludeTrailingSlash(GetProfilesFolder(),
+    std::string profiles;
+    if (TRunError error = GetProfilesFolder(&profiles)) return error;
+    result = winrules::ExcludeTrailingSlash(profiles,
                                             platform::Sys().AnsiCodePage()) +
              result.substr(std::string(kAllUsersProfile).size());
   }
@@ -84,22 +95,35 @@ std::string ExpandFolderVars(const std::string& path) {
                                             platform::Sys().AnsiCodePage()) +
              result.substr(std::string(kSystemRoot).size());
   }
-  return result;
+  *expanded = result;
+  return TRunError();
 }
 
-std::string GetCommonShellFolder(const std::string& valueName) {
-  std::string folder;
-  ReadFolderValue(platform::kHkeyLocalMachine, kShellFoldersKey, valueName,
-                  &folder);
-  return winrules::IncludeTrailingSlash(ExpandFolderVars(folder),
-                                        platform::Sys().AnsiCodePage());
+TRunError GetCommonShellFolder(const std::string& valueName,
+                               std::string* folder) {
+  std::string recorded;
+  bool opened = false;
+  std::string expanded;
+  if (TRunError error =
+          ReadFolderValue(platform::kHkeyLocalMachine, kShellFoldersKey,
+                          valueName, &recorded, &opened))
+    return error;
+  if (TRunError error = ExpandFolderVars(recorded, &expanded)) return error;
+  *folder =
+      winrules::IncludeTrailingSlash(expanded, platform::Sys().AnsiCodePage());
+  return TRunError();
 }
 
-std::string GetUserShellFolder(const std::string& valueName) {
-  std::string folder;
-  ReadFolderValue(platform::kHkeyCurrentUser, kShellFoldersKey, valueName,
-                  &folder);
-  return folder;
+TRunError GetUserShellFolder(const std::string& valueName,
+                             std::string* folder) {
+  std::string recorded;
+  bool opened = false;
+  if (TRunError error =
+          ReadFolderValue(platform::kHkeyCurrentUser, kShellFoldersKey,
+                          valueName, &recorded, &opened))
+    return error;
+  *folder = recorded;
+  return TRunError();
 }
 
 }  // namespace sysutil

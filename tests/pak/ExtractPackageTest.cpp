@@ -9,7 +9,7 @@
 
 #include "PackageBytes.h"
 #include "pak/ExtractPackage.h"
-#include "pak/PakGlobals.h"
+#include "pak/PakError.h"
 #include "support/SimTestFixture.h"
 
 namespace {
@@ -36,7 +36,8 @@ class ExtractPackageTest : public sim::SimTest {
  protected:
   void Extract(const std::string& packageBytes) {
     files().PutFile(kPackage, packageBytes);
-    pak::ExtractPackage(kPackage, kTarget, progress);
+    bool complete = false;
+    EXPECT_FALSE(pak::ExtractPackage(kPackage, kTarget, progress, &complete));
   }
   std::vector<std::string> Extracted() { return files().PathsUnder(kTarget); }
   std::string Content(const std::string& relative) {
@@ -74,7 +75,8 @@ TEST_F(ExtractPackageTest, MembersLandBelowTheTargetFolder) {
   });
   files().PutFile(kPackage, package);
   const auto before = files().AllPaths();
-  pak::ExtractPackage(kPackage, kTarget, progress);
+  bool complete = false;
+  EXPECT_FALSE(pak::ExtractPackage(kPackage, kTarget, progress, &complete));
 
   EXPECT_EQ(Extracted(), (std::vector<std::string>{
                              "..x.dll", "a\\", "a\\b\\", "a\\b\\c.dll",
@@ -160,18 +162,19 @@ TEST_F(ExtractPackageTest, FullDiskSkipsTheMemberAndGoesOn) {
   EXPECT_EQ(files().OpenFileCount(), 0u);
 }
 
-// A package that can't be opened for reading and writing: the open error
-// leaves ExtractPackage before the target folder is touched.
-TEST_F(ExtractPackageTest, UnopenablePackageLeavesWithTheOpenError) {
+// A package that can't be opened for reading and writing: ExtractPackage
+// returns the open error before the target folder is touched.
+TEST_F(ExtractPackageTest, UnopenablePackageReturnsTheOpenError) {
   files().PutFile(std::string(kTarget) + "\\keep.txt", "kept");
   const std::string package = PackageBytes({{"a.txt", "a"}});
   files().PutFile(kPackage, package, platform::kAttrReadOnly);
-  EXPECT_THROW(pak::ExtractPackage(kPackage, kTarget, progress),
-               pak::EFOpenError);
+  bool complete = false;
+  EXPECT_EQ(pak::ExtractPackage(kPackage, kTarget, progress, &complete).Fault(),
+            pak::TPakFault::kOpen);
   files().PutFile(kPackage, package);
   files().LockFile(kPackage);
-  EXPECT_THROW(pak::ExtractPackage(kPackage, kTarget, progress),
-               pak::EFOpenError);
+  EXPECT_EQ(pak::ExtractPackage(kPackage, kTarget, progress, &complete).Fault(),
+            pak::TPakFault::kOpen);
   EXPECT_EQ(Extracted(), std::vector<std::string>{"keep.txt"});
   EXPECT_EQ(progress.calls, std::vector<std::string>{});
 }

@@ -17,17 +17,20 @@ class MemoryStream : public pak::TByteStream {
   explicit MemoryStream(std::string bytes = {})
       : TByteStream(std::move(bytes)) {}
 
-  std::uint32_t Read(void* buffer, std::uint32_t count) override {
+  pak::TPakError Read(void* buffer, std::uint32_t count,
+                      std::uint32_t* done) override {
     largestBlock_ = std::max(largestBlock_, count);
-    return TByteStream::Read(buffer, count);
+    return TByteStream::Read(buffer, count, done);
   }
 
-  std::uint32_t Write(const void* buffer, std::uint32_t count) override {
+  pak::TPakError Write(const void* buffer, std::uint32_t count,
+                       std::uint32_t* done) override {
     largestBlock_ = std::max(largestBlock_, count);
     if (bytes_.size() < position_ + count) bytes_.resize(position_ + count);
     if (count != 0) std::memcpy(&bytes_[position_], buffer, count);
     position_ += count;
-    return count;
+    *done = count;
+    return pak::TPakError();
   }
 
   const std::string& Bytes() const { return bytes_; }

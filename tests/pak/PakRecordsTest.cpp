@@ -26,14 +26,20 @@ std::string Patterned(std::size_t n, unsigned seed) {
 
 std::string Written(const TvokPakHeader& header) {
   MemoryStream out;
-  header.WriteTo(out);
+  EXPECT_FALSE(header.WriteTo(out));
   return out.Bytes();
 }
 
 std::string Written(const TvokPakDirectoryItem& item) {
   MemoryStream out;
-  item.WriteTo(out);
+  EXPECT_FALSE(item.WriteTo(out));
   return out.Bytes();
+}
+
+std::uint64_t Position(MemoryStream& stream) {
+  std::uint64_t position = 0;
+  EXPECT_FALSE(stream.Seek(0, platform::SeekOrigin::kCurrent, &position));
+  return position;
 }
 
 TEST(PakHeader, NewHeaderBytes) {
@@ -52,7 +58,7 @@ TEST(PakHeader, FieldsComeFromTheirStoredPositions) {
   bytes[85] = 'g';
   MemoryStream in(bytes);
   TvokPakHeader header;
-  header.ReadFrom(in);
+  EXPECT_FALSE(header.ReadFrom(in));
   EXPECT_EQ(header.GetReserved1(), 0x1234);
   EXPECT_EQ(header.GetReserved2(), 0x5678);
   EXPECT_EQ(header.GetDirectoryOffset(), 0x01020304u);
@@ -62,7 +68,7 @@ TEST(PakHeader, FieldsComeFromTheirStoredPositions) {
   EXPECT_EQ(header.GetFiller().front(), 'f');
   EXPECT_EQ(header.GetFiller().back(), 'g');
   EXPECT_EQ(Written(header), bytes);
-  EXPECT_EQ(in.Seek(0, platform::SeekOrigin::kCurrent), 86u);
+  EXPECT_EQ(Position(in), 86u);
 }
 
 // A file that ends inside the header: the bytes that exist are taken (also
@@ -74,7 +80,7 @@ TEST(PakHeader, ShortReadKeepsDefaults) {
   for (std::size_t length : {0, 1, 2, 3, 5, 8, 11, 12, 13, 61, 62, 63, 85}) {
     MemoryStream in(full.substr(0, length));
     TvokPakHeader header;
-    header.ReadFrom(in);
+    EXPECT_FALSE(header.ReadFrom(in));
     EXPECT_EQ(Written(header), full.substr(0, length) + defaults.substr(length))
         << "file of " << length << " bytes";
   }
@@ -86,12 +92,12 @@ TEST(PakDirectoryItem, FieldsComeFromTheirStoredPositions) {
   bytes.replace(256, 10, "\x02\x01\x40\x30\x20\x10\x0d\x0c\x0b\x0a", 10);
   MemoryStream in(bytes);
   TvokPakDirectoryItem item;
-  item.ReadFrom(in);
+  EXPECT_FALSE(item.ReadFrom(in));
   EXPECT_EQ(item.GetName(), "one.dll");
   EXPECT_EQ(item.GetReserved(), 0x0102);
   EXPECT_EQ(item.GetOffset(), 0x10203040u);
   EXPECT_EQ(item.GetSize(), 0x0a0b0c0du);
-  EXPECT_EQ(in.Seek(0, platform::SeekOrigin::kCurrent), 266u);
+  EXPECT_EQ(Position(in), 266u);
 }
 
 // Name fields as they are found in packages; every one is written back
@@ -115,7 +121,7 @@ TEST(PakDirectoryItem, NameFieldsSurviveWriteBack) {
     const std::string bytes = c.nameField + Patterned(10, 3);
     MemoryStream in(bytes);
     TvokPakDirectoryItem item;
-    item.ReadFrom(in);
+    EXPECT_FALSE(item.ReadFrom(in)) << c.what;
     EXPECT_EQ(item.GetName(), c.name) << c.what;
     EXPECT_EQ(Written(item), bytes) << c.what;
   }
@@ -126,7 +132,7 @@ TEST(PakDirectoryItem, ShortReadKeepsZeros) {
   for (std::size_t length : {0, 100, 256, 257, 259, 262, 265}) {
     MemoryStream in(full.substr(0, length));
     TvokPakDirectoryItem item;
-    item.ReadFrom(in);
+    EXPECT_FALSE(item.ReadFrom(in));
     EXPECT_EQ(Written(item),
               full.substr(0, length) + std::string(266 - length, '\0'))
         << "entry of " << length << " bytes";
@@ -135,11 +141,12 @@ TEST(PakDirectoryItem, ShortReadKeepsZeros) {
 
 TEST(PakDirectoryItem, SetNameRefusesMoreThan256Characters) {
   TvokPakDirectoryItem item;
-  item.SetName(std::string(256, 'n'));
+  EXPECT_TRUE(item.SetName(std::string(256, 'n')));
   EXPECT_EQ(item.GetName(), std::string(256, 'n'));
-  item.SetName("b");
+  EXPECT_TRUE(item.SetName("b"));
   EXPECT_EQ(Written(item).substr(0, 256), "b" + std::string(255, '\0'));
-  EXPECT_THROW(item.SetName(std::string(257, 'n')), std::length_error);
+  EXPECT_FALSE(item.SetName(std::string(257, 'n')));
+  EXPECT_EQ(item.GetName(), "b");
 }
 
 TEST(PakDirectory, ReadsEntriesInFileOrderAndWritesThemBack) {
@@ -149,30 +156,30 @@ TEST(PakDirectory, ReadsEntriesInFileOrderAndWritesThemBack) {
              Patterned(10, static_cast<unsigned>(bytes.size()));
   MemoryStream in(bytes + "tail");
   TvokPakDirectory directory;
-  directory.ReadFrom(in, 3);
+  EXPECT_FALSE(directory.ReadFrom(in, 3));
   ASSERT_EQ(directory.Count(), 3u);
   EXPECT_EQ(directory.Items(0).GetName(), "first");
   EXPECT_EQ(directory.Items(2).GetName(), "third");
   EXPECT_THROW(directory.Items(3), std::out_of_range);
 
   MemoryStream out;
-  directory.WriteTo(out);
+  EXPECT_FALSE(directory.WriteTo(out));
   EXPECT_EQ(out.Bytes(), bytes);
 
   directory.Clear();
   EXPECT_EQ(directory.Count(), 0u);
   MemoryStream none;
-  directory.WriteTo(none);
-  EXPECT_EQ(none.Size(), 0u);
+  EXPECT_FALSE(directory.WriteTo(none));
+  EXPECT_EQ(none.Bytes().size(), 0u);
 }
 
 TEST(PakDirectory, HoldsAtMost65535Entries) {
   TvokPakDirectory directory;
   MemoryStream zeros(std::string(266 * 10, '\0'));
-  directory.ReadFrom(zeros, 0xFFFF);  // the file ends early: zero entries
+  // The file ends early: zero entries.
+  EXPECT_FALSE(directory.ReadFrom(zeros, 0xFFFF));
   EXPECT_EQ(directory.Count(), 0xFFFFu);
-  EXPECT_THROW(directory.Add(std::make_unique<TvokPakDirectoryItem>()),
-               std::length_error);
+  EXPECT_FALSE(directory.Add(std::make_unique<TvokPakDirectoryItem>()));
   EXPECT_EQ(directory.Count(), 0xFFFFu);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MemoryStream.h"
+#include "pak/PakError.h"
 #include "pak/PakGlobals.h"
 
 namespace {
@@ -20,9 +21,9 @@ std::string Counting(std::size_t n) {
 TEST(PakStream, CopyMovesExactBytesInBoundedBlocks) {
   for (std::uint32_t size : {0u, 1u, 61439u, 61440u, 61441u, 200000u}) {
     MemoryStream source("head" + Counting(size) + "tail");
-    source.Seek(4, platform::SeekOrigin::kBegin);
+    ASSERT_FALSE(source.Seek(4, platform::SeekOrigin::kBegin));
     MemoryStream target;
-    target.CopyFrom(source, size);
+    EXPECT_FALSE(target.CopyFrom(source, size)) << size;
     EXPECT_EQ(target.Bytes(), Counting(size)) << size;
     EXPECT_LE(source.LargestBlock(), pak::kCopyBufferSize) << size;
     EXPECT_LE(target.LargestBlock(), pak::kCopyBufferSize) << size;
@@ -30,28 +31,33 @@ TEST(PakStream, CopyMovesExactBytesInBoundedBlocks) {
 }
 
 // A member that reaches past the end of the package: every byte that exists
-// is in the target when the read error is raised.
-TEST(PakStream, CopyFromShortSourceWritesWhatExistsThenRaises) {
+// is in the target when the read failure is returned.
+TEST(PakStream, CopyFromShortSourceWritesWhatExistsThenFails) {
   for (std::uint32_t have : {0u, 10u, 61440u, 70000u}) {
     MemoryStream source(Counting(have));
     MemoryStream target;
-    EXPECT_THROW(target.CopyFrom(source, have + 5), pak::EReadError) << have;
+    EXPECT_EQ(target.CopyFrom(source, have + 5).Fault(), pak::TPakFault::kRead)
+        << have;
     EXPECT_EQ(target.Bytes(), Counting(have)) << have;
   }
 }
 
-TEST(PakStream, BlockReadAndWriteRaiseOnShortTransfer) {
+TEST(PakStream, BlockReadAndWriteFailOnShortTransfer) {
   MemoryStream source("abc");
   char buffer[4];
-  EXPECT_THROW(source.ReadBuffer(buffer, 4), pak::EReadError);
+  EXPECT_EQ(source.ReadBuffer(buffer, 4).Fault(), pak::TPakFault::kRead);
 
   // A stream that takes nothing, like a full disk.
   class FullStream : public MemoryStream {
    public:
-    std::uint32_t Write(const void*, std::uint32_t) override { return 0; }
+    pak::TPakError Write(const void*, std::uint32_t,
+                         std::uint32_t* done) override {
+      *done = 0;
+      return pak::TPakError();
+    }
   } full;
-  EXPECT_THROW(full.WriteBuffer("x", 1), pak::EWriteError);
-  EXPECT_NO_THROW(full.WriteBuffer("x", 0));
+  EXPECT_EQ(full.WriteBuffer("x", 1).Fault(), pak::TPakFault::kWrite);
+  EXPECT_FALSE(full.WriteBuffer("x", 0));
 }
 
 }  // namespace

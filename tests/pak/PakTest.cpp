@@ -6,7 +6,7 @@
 
 #include "PackageBytes.h"
 #include "pak/Pak.h"
-#include "pak/PakGlobals.h"
+#include "pak/PakError.h"
 #include "support/SimTestFixture.h"
 
 namespace {
@@ -26,7 +26,8 @@ class PakTest : public sim::SimTest {
 TEST_F(PakTest, AbsentFileBecomesAnEmptyPackage) {
   files().PutFolder("C:\\Setup");
   {
-    TvokPak package(kPackage);
+    TvokPak package;
+    ASSERT_FALSE(package.Open(kPackage));
     EXPECT_EQ(package.Directory().Count(), 0u);
     EXPECT_EQ(package.Header().GetDirectoryOffset(), 86u);
   }
@@ -51,7 +52,8 @@ TEST_F(PakTest, PackageOnlyReadKeepsItsBytes) {
       EntryBytes({std::string(256, 'n'), 100, 0, 0xFFFF});
   files().PutFile(kPackage, bytes);
   {
-    TvokPak package(kPackage);
+    TvokPak package;
+    ASSERT_FALSE(package.Open(kPackage));
     ASSERT_EQ(package.Directory().Count(), 3u);
     EXPECT_EQ(package.Directory().Items(0).GetName(), "b.txt");
     EXPECT_EQ(package.Directory().Items(1).GetName(), "docs/a.txt");
@@ -77,7 +79,8 @@ TEST_F(PakTest, NoEntriesMeansDirectoryBehindTheHeader) {
   for (const auto& c : cases) {
     files().PutFile(kPackage, c.bytes);
     {
-      TvokPak package(kPackage);
+      TvokPak package;
+      EXPECT_FALSE(package.Open(kPackage)) << c.what;
       EXPECT_EQ(package.Directory().Count(), 0u) << c.what;
       EXPECT_EQ(package.Header().GetDirectoryOffset(), 86u) << c.what;
     }
@@ -118,7 +121,8 @@ TEST_F(PakTest, DirectoryIsReadOnlyAsFarAsTheFileHoldsIt) {
     const std::string bytes = HeaderBytes(header) + c.directory;
     files().PutFile(kPackage, bytes);
     {
-      TvokPak package(kPackage);
+      TvokPak package;
+      EXPECT_FALSE(package.Open(kPackage)) << c.what;
       const pak::TvokPakDirectory& directory = package.Directory();
       ASSERT_EQ(directory.Count(), c.loaded) << c.what;
       if (c.loaded != 0) {
@@ -132,7 +136,7 @@ TEST_F(PakTest, DirectoryIsReadOnlyAsFarAsTheFileHoldsIt) {
   }
 }
 
-TEST_F(PakTest, OpenFailureRaisesAndLeavesTheFileAlone) {
+TEST_F(PakTest, OpenFailureIsReturnedAndLeavesTheFileAlone) {
   const std::string bytes = PackageBytes({{"a.txt", "abc"}});
   const struct {
     const char* what;
@@ -153,10 +157,10 @@ TEST_F(PakTest, OpenFailureRaisesAndLeavesTheFileAlone) {
   };
   for (const auto& c : cases) {
     c.prepare(files(), bytes);
-    try {
-      TvokPak package(kPackage);
-      ADD_FAILURE() << c.what << ": opened";
-    } catch (const pak::EFOpenError& error) {
+    {
+      TvokPak package;
+      const pak::TPakError error = package.Open(kPackage);
+      EXPECT_EQ(error.Fault(), pak::TPakFault::kOpen) << c.what;
       EXPECT_EQ(error.Code(), c.code) << c.what;
     }
     files().UnlockFile(kPackage);
@@ -166,23 +170,29 @@ TEST_F(PakTest, OpenFailureRaisesAndLeavesTheFileAlone) {
   }
   // A folder where the package should be: neither opened nor created.
   files().PutFolder("C:\\Setup\\folder.pkg");
-  EXPECT_THROW(TvokPak("C:\\Setup\\folder.pkg"), pak::EFOpenError);
+  TvokPak folder;
+  EXPECT_EQ(folder.Open("C:\\Setup\\folder.pkg").Fault(),
+            pak::TPakFault::kOpen);
 }
 
-// A device that fails while the structure is read raises; the package stays
-// as it was.
+// A device that fails while the structure is read fails the open; the
+// package stays as it was.
 TEST_F(PakTest, ReadFailureWhileLoadingWritesNothing) {
   const std::string bytes = PackageBytes({{"a.txt", "abc"}});
   files().PutFile(kPackage, bytes);
   files().FailReads(kPackage);
-  EXPECT_THROW(TvokPak{kPackage}, pak::EReadError);
+  {
+    TvokPak package;
+    EXPECT_EQ(package.Open(kPackage).Fault(), pak::TPakFault::kRead);
+  }
   EXPECT_EQ(Content(kPackage), bytes);
   EXPECT_EQ(files().OpenFileCount(), 0u);
 }
 
 TEST_F(PakTest, PackageIsLockedWhileOpen) {
   files().PutFile(kPackage, PackageBytes({{"a.txt", "abc"}}));
-  TvokPak package(kPackage);
+  TvokPak package;
+  ASSERT_FALSE(package.Open(kPackage));
   platform::FileHandle handle = platform::kInvalidFile;
   EXPECT_EQ(
       platform::Files().Open(kPackage, platform::kAccessRead,
@@ -196,22 +206,25 @@ TEST_F(PakTest, ExtractItemCopiesOneMember) {
                                           {"b.txt", std::string(70000, 'b')},
                                           {"empty", ""}}));
   files().PutFile("C:\\out\\b.txt", "old and longer content than before");
-  TvokPak package(kPackage);
-  package.ExtractItem(1, "C:\\out\\b.txt");
-  package.ExtractItem(2, "C:\\out\\empty");
+  TvokPak package;
+  ASSERT_FALSE(package.Open(kPackage));
+  EXPECT_FALSE(package.ExtractItem(1, "C:\\out\\b.txt"));
+  EXPECT_FALSE(package.ExtractItem(2, "C:\\out\\empty"));
   EXPECT_EQ(Content("C:\\out\\b.txt"), std::string(70000, 'b'));
   EXPECT_EQ(Content("C:\\out\\empty"), "");
-  EXPECT_THROW(package.ExtractItem(3, "C:\\out\\c"), std::out_of_range);
+  EXPECT_THROW((void)package.ExtractItem(3, "C:\\out\\c"), std::out_of_range);
   EXPECT_EQ(files().OpenFileCount(), 1u);  // the package only
 }
 
 // A member reaching past the end: the bytes that exist land in the target,
-// the read error is raised, and the target is closed.
+// the read failure is returned, and the target is closed.
 TEST_F(PakTest, ExtractItemPastTheEndLeavesAShortenedFile) {
   const std::string entry = EntryBytes({"x", 88, 1000});
   files().PutFile(kPackage, HeaderBytes({86 + 4, 1}) + "abcd" + entry);
-  TvokPak package(kPackage);
-  EXPECT_THROW(package.ExtractItem(0, "C:\\out.bin"), pak::EReadError);
+  TvokPak package;
+  ASSERT_FALSE(package.Open(kPackage));
+  EXPECT_EQ(package.ExtractItem(0, "C:\\out.bin").Fault(),
+            pak::TPakFault::kRead);
   EXPECT_EQ(Content("C:\\out.bin"), "cd" + entry);
   EXPECT_EQ(files().OpenFileCount(), 1u);
 }

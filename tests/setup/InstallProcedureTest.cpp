@@ -481,6 +481,86 @@ TEST_F(Install, PackageThatCannotBeOpenedShowsTheErrorAndKeepsTheWindow) {
   EXPECT_FALSE(reg().HasKey(kLm, kAppKey));
 }
 
+// A shell folder value of the wrong type stops the install where it is
+// read: its reason in the error box and the log, the window open for
+// another try, and what was done before stays.
+struct WrongTypeCase {
+  const char* name;
+  std::function<void(sim::SimMachine&)> prepare;
+  std::vector<int> answers;
+  const char* reason;
+  bool runpathRecorded;
+};
+
+class InstallMeetsAWrongType
+    : public Install,
+      public ::testing::WithParamInterface<WrongTypeCase> {};
+
+TEST_P(InstallMeetsAWrongType, ShowsItsReasonAndKeepsTheWindow) {
+  const WrongTypeCase& c = GetParam();
+  PutPackage(StandardMembers());
+  c.prepare(machine);
+  for (int answer : c.answers) ui().QueueMessageBoxAnswer(answer);
+  const char* const log = "C:\\Temp\\stopped.log";
+  EXPECT_EQ(RunSetup(std::string("/log=") + log), sysutil::kExitFailed);
+
+  std::vector<std::string> boxes = {kInstallQuestion};
+  if (c.answers.size() > 1) boxes.push_back(kDesktopQuestion);
+  boxes.push_back(c.reason);
+  EXPECT_EQ(BoxTexts(), boxes);
+  const sim::MessageBoxCall& error = ui().MessageBoxes().back();
+  EXPECT_EQ(error.caption, "Setup");
+  EXPECT_EQ(error.owner, TRecordingWindow::kHandle);
+  EXPECT_EQ(error.type, platform::kMbOk | 0x10u);  // MB_ICONSTOP
+  EXPECT_EQ(window.closes, 0);
+  EXPECT_NE(files().FileContent(log).value_or("").find(
+                std::string("installation stopped: ") + c.reason),
+            std::string::npos);
+  EXPECT_TRUE(files().FolderExists(std::string(kDefaultFolder) + "Package"));
+  EXPECT_EQ(reg().StringValue(kLm, kAppKey, "runpath").has_value(),
+            c.runpathRecorded);
+  EXPECT_FALSE(
+      files().FileExists(std::string(kDesktop) + "\\Veltane for Windows.lnk"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, InstallMeetsAWrongType,
+    ::testing::Values(
+        WrongTypeCase{"CommonPrograms",
+                      [](sim::SimMachine& m) {
+                        m.Reg().PutDword(kLm, kShellFoldersKey,
+                                         "Common Programs", 7);
+                      },
+                      {kYes},
+                      "Invalid data type for 'Common Programs'",
+                      false},
+        // The all-users folder is looked up for the common programs folder
+        // that begins with it.
+        WrongTypeCase{
+            "ProfilesDirectory",
+            [](sim::SimMachine& m) {
+              m.Reg().PutString(kLm, kShellFoldersKey, "Common Programs",
+                                "%ALLUSERSPROFILE%\\Start Menu\\Programs");
+              m.Reg().PutDword(kLm,
+                               "Software\\Microsoft\\Windows NT\\CurrentVersion"
+                               "\\ProfileList",
+                               "ProfilesDirectory", 7);
+            },
+            {kYes},
+            "Invalid data type for 'ProfilesDirectory'",
+            false},
+        WrongTypeCase{"Desktop",
+                      [](sim::SimMachine& m) {
+                        m.Reg().PutDword(platform::kHkeyCurrentUser,
+                                         kShellFoldersKey, "Desktop", 7);
+                      },
+                      {kYes, kYes},
+                      "Invalid data type for 'Desktop'",
+                      true}),
+    [](const ::testing::TestParamInfo<WrongTypeCase>& info) {
+      return std::string(info.param.name);
+    });
+
 TEST_F(Install, InstallPressedWhileAQuestionIsOpenIsIgnored) {
   PutPackage(StandardMembers());
   setup::TfSetup form(window);

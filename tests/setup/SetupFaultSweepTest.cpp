@@ -250,15 +250,18 @@ TEST(SetupFaultSweep, UnattendedInstallFailsWholeAndIsUndone) {
           struck.find(winrules::UpperAscii(kLog)) != std::string::npos;
       // A backup of the journal's, beside the file it keeps.
       const bool onBackup = struck.find(kBackupMark) != std::string::npos;
+      // The struck operation's object: a path, key or value name.
+      const std::string struckObject =
+          run.Faults().StruckAt().substr(run.Faults().StruckAt().find(' ') + 1);
       if (code == sysutil::kExitSuccess) {
         // Only a failure that a later step made good again (a folder that
         // the extraction makes once more), one of the log's own, or a
         // backup that the whole install could not delete (which stays).
-        EXPECT_EQ(sim::StateDifferences(
-                      sim::StateOutside(
-                          after, {onBackup ? run.Faults().StruckAt() : kLog}),
-                      installed),
-                  "");
+        EXPECT_EQ(
+            sim::StateDifferences(
+                sim::StateOutside(after, {onBackup ? struckObject : kLog}),
+                installed),
+            "");
       } else {
         EXPECT_FALSE(onLog) << "the log changed the run";
         EXPECT_EQ(code, sysutil::kExitFailed);
@@ -268,7 +271,7 @@ TEST(SetupFaultSweep, UnattendedInstallFailsWholeAndIsUndone) {
       if (!onLog) {
         // The operation's error, and its object (path, key or value name):
         // a backup's stands for the file it keeps, which the log names.
-        const std::string object = struck.substr(struck.find(' ') + 1);
+        const std::string object = winrules::UpperAscii(struckObject);
         const std::string error =
             "ERROR " + std::to_string(run.Faults().StruckError());
         EXPECT_TRUE(log.find(error) != std::string::npos &&
@@ -278,9 +281,8 @@ TEST(SetupFaultSweep, UnattendedInstallFailsWholeAndIsUndone) {
       }
       EXPECT_EQ(run.InstallQuietly(), sysutil::kExitSuccess);
       EXPECT_EQ(sim::StateDifferences(
-                    sim::StateOutside(
-                        run.State(),
-                        {kLog, onBackup ? run.Faults().StruckAt() : kLog}),
+                    sim::StateOutside(run.State(),
+                                      {kLog, onBackup ? struckObject : kLog}),
                     installed),
                 "");
       return true;

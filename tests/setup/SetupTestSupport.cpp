@@ -13,9 +13,6 @@ namespace {
 using testbytes::Le16;
 using testbytes::Le32;
 
-constexpr const char* kShellFolders =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
 }  // namespace
 
 std::vector<std::string> TRecordingWindow::Statuses() const {
@@ -63,9 +60,9 @@ void SetupSimTest::SetUp() {
   sys().SetModuleFileName(kSetupExe);
   sys().SetCommandLine(std::string("\"") + kSetupExe + "\"");
   files().PutFile(kSetupExe, "setup program image");
-  reg().PutString(platform::kHkeyLocalMachine, kShellFolders, "Common Programs",
-                  "C:\\ProgramData\\Start Menu\\Programs");
-  reg().PutString(platform::kHkeyCurrentUser, kShellFolders, "Desktop",
+  reg().PutString(platform::kHkeyLocalMachine, kShellFoldersKey,
+                  "Common Programs", "C:\\ProgramData\\Start Menu\\Programs");
+  reg().PutString(platform::kHkeyCurrentUser, kShellFoldersKey, "Desktop",
                   kDesktop);
   files().PutFolder(kDesktop);
 }

@@ -67,6 +67,9 @@ constexpr const char* kMenuFolder =
     "C:\\ProgramData\\Start Menu\\Programs\\Halvorn Software\\Veltane for "
     "Windows\\";
 constexpr const char* kAppKey = "SOFTWARE\\Halvorn\\Veltane";
+// Where the shell records the folders, under either root.
+constexpr const char* kShellFoldersKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr const char* kUninstallKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Veltane";
 

@@ -153,6 +153,27 @@ TEST_F(Remove, ThroughTheLauncherThatWaitsForIt) {
   EXPECT_FALSE(reg().HasKey(kLm, kUninstallKey));
 }
 
+// The common programs folder is read after the install folder is emptied:
+// its wrong type stops the removal there, with the menu's files and the
+// keys left and no closing message.
+TEST_F(Remove, CommonProgramsOfAnotherTypeStopsAfterTheInstallFolder) {
+  PutInstallation(kDefaultFolder);
+  reg().PutDword(kLm, kShellFoldersKey, "Common Programs", 7);
+  Answer({kYes});
+  EXPECT_EQ(RunRemove(), sysutil::kExitFailed);
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{
+                kRemoveQuestion, "Invalid data type for 'Common Programs'"}));
+  EXPECT_EQ(ui().MessageBoxes()[1].caption, "Setup");
+  EXPECT_EQ(ui().MessageBoxes()[1].owner, 0u);
+  EXPECT_TRUE(FilesUnder(kDefaultFolder).empty());
+  EXPECT_EQ(
+      FilesUnder(kMenuFolder),
+      (std::vector<std::string>{"Uninstall.lnk", "Veltane for Windows.lnk"}));
+  EXPECT_TRUE(reg().HasKey(kLm, kAppKey));
+  EXPECT_TRUE(reg().HasKey(kLm, kUninstallKey));
+}
+
 TEST_F(Remove, RecordedFolderOfAnotherTypeStopsWithItsReason) {
   PutInstallation(kDefaultFolder);
   reg().PutDword(kLm, kAppKey, "runpath", 7);

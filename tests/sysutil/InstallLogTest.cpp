@@ -95,13 +95,14 @@ TEST_F(InstallLogTest, BoxesAreLoggedAndUnattendedNotShown) {
   SetRunStyle(TRunStyle::kInteractive);
   StopLog();
   EXPECT_EQ(ui().MessageBoxes().size(), 1u);
-  EXPECT_EQ(files().FileContent(kLog),
-            "2001-01-01 00:00:00.000 setup: box \"Setup\" shown: \"Install?\" -> "
-            "No\r\n"
-            "2001-01-01 00:00:00.000 setup: box \"Setup\" not shown (unattended): "
-            "\"Install?\" -> Yes\r\n"
-            "2001-01-01 00:00:00.000 setup: box \"Setup\" not shown (unattended): "
-            "\"Install?\" -> Yes\r\n");
+  EXPECT_EQ(
+      files().FileContent(kLog),
+      "2001-01-01 00:00:00.000 setup: box \"Setup\" shown: \"Install?\" -> "
+      "No\r\n"
+      "2001-01-01 00:00:00.000 setup: box \"Setup\" not shown (unattended): "
+      "\"Install?\" -> Yes\r\n"
+      "2001-01-01 00:00:00.000 setup: box \"Setup\" not shown (unattended): "
+      "\"Install?\" -> Yes\r\n");
 }
 
 }  // namespace

@@ -23,6 +23,23 @@ class RegistryTest : public sim::SimTest {
   }
 };
 
+// The reads of values that are strings, which must not fail.
+std::string RegString(platform::RegKey root, const std::string& key,
+                      const std::string& name, const std::string& defaultText) {
+  std::string text;
+  EXPECT_EQ(ReadRegStringValue(root, key, name, defaultText, &text),
+            TRegProblem::kNone)
+      << key << " " << name;
+  return text;
+}
+
+std::string AppSetting(const std::string& name) {
+  std::string text;
+  const TRunError error = ReadAppSetting(name, &text);
+  EXPECT_FALSE(error) << error.Message();
+  return text;
+}
+
 TEST_F(RegistryTest, WriteCreatesTheKeyChain) {
   WriteRegString(kHklm, "\\SOFTWARE\\A\\B\\C", "x", "1");
   EXPECT_EQ(reg().StringValue(kHklm, "SOFTWARE\\A\\B\\C", "x"), "1");
@@ -43,12 +60,12 @@ TEST_F(RegistryTest, WriteIntoADeniedKeyIsSilent) {
 }
 
 TEST_F(RegistryTest, AppSettingRoundTrip) {
-  EXPECT_EQ(ReadAppSetting("runpath"), "");
+  EXPECT_EQ(AppSetting("runpath"), "");
   WriteAppSetting("runpath", "D:\\Apps\\V\\");
   EXPECT_EQ(reg().StringValue(kHklm, "SOFTWARE\\Halvorn\\Veltane", "runpath"),
             "D:\\Apps\\V\\");
-  EXPECT_EQ(ReadAppSetting("runpath"), "D:\\Apps\\V\\");
-  EXPECT_EQ(ReadAppSetting("other"), "");
+  EXPECT_EQ(AppSetting("runpath"), "D:\\Apps\\V\\");
+  EXPECT_EQ(AppSetting("other"), "");
 }
 
 TEST_F(RegistryTest, ReadRegStringDefaultOnlyWhenTheKeyIsMissing) {
@@ -65,7 +82,7 @@ TEST_F(RegistryTest, ReadRegStringDefaultOnlyWhenTheKeyIsMissing) {
       {kHklm, "Environment", "TEMP", "dflt"},  // other root
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ReadRegString(c.root, c.key, c.name, "dflt"), c.expected)
+    EXPECT_EQ(RegString(c.root, c.key, c.name, "dflt"), c.expected)
         << c.key << " " << c.name;
   }
 }
@@ -86,11 +103,11 @@ TEST_F(RegistryTest, ReadStringOfOddValues) {
       {"emptyBinary", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ReadRegString(key, c.name), c.expected) << c.name;
+    EXPECT_EQ(RegString(kHklm, key, c.name, ""), c.expected) << c.name;
   }
 }
 
-TEST_F(RegistryTest, ReadOfNonStringRaisesWithTheValueName) {
+TEST_F(RegistryTest, ReadOfNonStringFailsWithTheValueName) {
   reg().PutDword(kHklm, "SOFTWARE\\Halvorn\\Veltane", "runpath", 5);
   reg().PutValue(kHklm, "SOFTWARE\\Halvorn\\Veltane", "bin",
                  platform::kRegBinary, "\x01\x02");
@@ -101,12 +118,10 @@ TEST_F(RegistryTest, ReadOfNonStringRaisesWithTheValueName) {
       {"bin", "Invalid data type for 'bin'"},
   };
   for (const Case& c : cases) {
-    try {
-      ReadAppSetting(c.name);
-      ADD_FAILURE() << "no exception for " << c.name;
-    } catch (const ERegistryException& e) {
-      EXPECT_STREQ(e.what(), c.message.c_str());
-    }
+    std::string text = "before";
+    const TRunError error = ReadAppSetting(c.name, &text);
+    EXPECT_EQ(error.Message(), c.message);
+    EXPECT_EQ(text, "") << c.name;
   }
 }
 
@@ -176,18 +191,15 @@ TEST_F(RegistryTest, ReadAccessCannotWrite) {
   registry.SetRootKey(kHklm);
   registry.SetAccess(platform::kKeyRead);
   ASSERT_TRUE(registry.OpenKey("\\SOFTWARE\\R", false));
-  EXPECT_THROW(registry.WriteString("v", "t"), ERegistryException);
+  EXPECT_EQ(registry.WriteStringValue("v", "t"), TRegProblem::kSetData);
   EXPECT_EQ(registry.GetDataSize("v"), -1);
 }
 
-TEST_F(RegistryTest, WriteStringRaisesWithTheValueName) {
+TEST_F(RegistryTest, WriteStringFailsWithTheValueName) {
   TExRegistry registry;  // no key open: the write has no key to go to
-  try {
-    registry.WriteString("DisplayName", "x");
-    FAIL() << "no exception";
-  } catch (const ERegistryException& e) {
-    EXPECT_STREQ(e.what(), "Failed to set data for 'DisplayName'");
-  }
+  const TRegProblem problem = registry.WriteStringValue("DisplayName", "x");
+  EXPECT_EQ(RegProblemText(problem, "DisplayName"),
+            "Failed to set data for 'DisplayName'");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "support/SimTestFixture.h"
-#include "sysutil/ExRegistry.h"
 #include "sysutil/EnvironmentVars.h"
 #include "sysutil/SpecialFolders.h"
 #include "sysutil/WindowsVersion.h"
@@ -36,6 +35,35 @@ class SpecialFoldersTest : public sim::SimTest {
   }
 };
 
+// The lookups of folders whose values are strings, which must not fail.
+std::string ProfilesFolder() {
+  std::string folder;
+  const TRunError error = GetProfilesFolder(&folder);
+  EXPECT_FALSE(error) << error.Message();
+  return folder;
+}
+
+std::string Expanded(const std::string& path) {
+  std::string expanded;
+  const TRunError error = ExpandFolderVars(path, &expanded);
+  EXPECT_FALSE(error) << error.Message();
+  return expanded;
+}
+
+std::string CommonShellFolder(const std::string& valueName) {
+  std::string folder;
+  const TRunError error = GetCommonShellFolder(valueName, &folder);
+  EXPECT_FALSE(error) << error.Message();
+  return folder;
+}
+
+std::string UserShellFolder(const std::string& valueName) {
+  std::string folder;
+  const TRunError error = GetUserShellFolder(valueName, &folder);
+  EXPECT_FALSE(error) << error.Message();
+  return folder;
+}
+
 TEST_F(SpecialFoldersTest, WindowsAndSystemFoldersAreSlashed) {
   EXPECT_EQ(GetWindowsFolder(), "C:\\WINDOWS\\");
   EXPECT_EQ(GetSystemFolder(), "C:\\WINDOWS\\system32\\");
@@ -48,29 +76,29 @@ TEST_F(SpecialFoldersTest, ProfilesFolderOnNtResolvesSystemDrive) {
   reg().PutString(kHklm, kNtProfiles, "ProfilesDirectory",
                   "%SystemDrive%\\Documents and Settings",
                   platform::kRegExpandSz);
-  EXPECT_EQ(GetProfilesFolder(), "D:\\Documents and Settings\\");
+  EXPECT_EQ(ProfilesFolder(), "D:\\Documents and Settings\\");
 }
 
 TEST_F(SpecialFoldersTest, ProfilesFolderKeyByFamilyAndFallback) {
   reg().PutString(kHklm, kNtProfiles, "ProfilesDirectory", "C:\\Users");
   reg().PutString(kHklm, k95Profiles, "ProfilesDirectory", "C:\\W95Profiles");
-  EXPECT_EQ(GetProfilesFolder(), "C:\\Users\\");
+  EXPECT_EQ(ProfilesFolder(), "C:\\Users\\");
 
   ResetWindowsVersionCacheForTesting();
   UseWindows98();
-  EXPECT_EQ(GetProfilesFolder(), "C:\\W95Profiles\\");
+  EXPECT_EQ(ProfilesFolder(), "C:\\W95Profiles\\");
   // The 95 family leaves "%SystemDrive%" alone.
   reg().PutString(kHklm, k95Profiles, "ProfilesDirectory", "%SystemDrive%\\P");
-  EXPECT_EQ(GetProfilesFolder(), "%SystemDrive%\\P\\");
+  EXPECT_EQ(ProfilesFolder(), "%SystemDrive%\\P\\");
 
   reg().RemoveKeyTree(kHklm, k95Profiles);
-  EXPECT_EQ(GetProfilesFolder(), "C:\\WINDOWS\\Profiles\\");
+  EXPECT_EQ(ProfilesFolder(), "C:\\WINDOWS\\Profiles\\");
   EXPECT_EQ(reg().OpenKeyCount(), 0u);
 }
 
 TEST_F(SpecialFoldersTest, ProfilesFolderWithKeyButNoValueIsEmpty) {
   reg().PutKey(kHklm, kNtProfiles);
-  EXPECT_EQ(GetProfilesFolder(), "");
+  EXPECT_EQ(ProfilesFolder(), "");
 }
 
 TEST_F(SpecialFoldersTest, ExpandFolderVarsOnlyAtTheStart) {
@@ -90,7 +118,7 @@ TEST_F(SpecialFoldersTest, ExpandFolderVarsOnlyAtTheStart) {
       {"", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ExpandFolderVars(c.path), c.expanded) << c.path;
+    EXPECT_EQ(Expanded(c.path), c.expanded) << c.path;
   }
 }
 
@@ -98,25 +126,23 @@ TEST_F(SpecialFoldersTest, ShellFolders) {
   reg().PutString(kHklm, kShellFolders, "Common Programs",
                   "%SystemRoot%\\Start Menu\\Programs");
   reg().PutString(kHkcu, kShellFolders, "Desktop", "%SystemRoot%\\Desktop");
-  EXPECT_EQ(GetCommonShellFolder("Common Programs"),
+  EXPECT_EQ(CommonShellFolder("Common Programs"),
             "C:\\WINDOWS\\Start Menu\\Programs\\");
-  EXPECT_EQ(GetCommonShellFolder("No Such Folder"), "");
+  EXPECT_EQ(CommonShellFolder("No Such Folder"), "");
   // The user's folder comes back exactly as recorded.
-  EXPECT_EQ(GetUserShellFolder("Desktop"), "%SystemRoot%\\Desktop");
-  EXPECT_EQ(GetUserShellFolder("No Such Folder"), "");
+  EXPECT_EQ(UserShellFolder("Desktop"), "%SystemRoot%\\Desktop");
+  EXPECT_EQ(UserShellFolder("No Such Folder"), "");
   reg().RemoveKeyTree(kHkcu, kShellFolders);
-  EXPECT_EQ(GetUserShellFolder("Desktop"), "");
+  EXPECT_EQ(UserShellFolder("Desktop"), "");
   EXPECT_EQ(reg().OpenKeyCount(), 0u);
 }
 
-TEST_F(SpecialFoldersTest, NonStringFolderValueRaisesAndClosesItsKey) {
+TEST_F(SpecialFoldersTest, NonStringFolderValueFailsAndClosesItsKey) {
   reg().PutDword(kHklm, kShellFolders, "Common Programs", 7);
-  try {
-    GetCommonShellFolder("Common Programs");
-    FAIL() << "no exception";
-  } catch (const ERegistryException& e) {
-    EXPECT_STREQ(e.what(), "Invalid data type for 'Common Programs'");
-  }
+  std::string folder = "unchanged";
+  const TRunError error = GetCommonShellFolder("Common Programs", &folder);
+  EXPECT_EQ(error.Message(), "Invalid data type for 'Common Programs'");
+  EXPECT_EQ(folder, "unchanged");
   EXPECT_EQ(reg().OpenKeyCount(), 0u);
 }
 

@@ -11,10 +11,9 @@
 // sarnel-unzip and sfxbuild.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "sysutil/MessageError.h"
 
 namespace tools {
 
@@ -38,9 +37,9 @@ bool AnswerHelpOrVersion(const std::vector<std::string>& arguments,
 int UsageError(const TToolInfo& tool, const std::string& message);
 
 // Thrown by a tool's option parser; main() answers it with UsageError.
-class EUsageError : public sysutil::TMessageError {
+class EUsageError : public std::runtime_error {
  public:
-  using sysutil::TMessageError::TMessageError;
+  using std::runtime_error::runtime_error;
 };
 
 }  // namespace tools

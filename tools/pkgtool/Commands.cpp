@@ -32,13 +32,14 @@ unsigned ParseCodePage(const std::string& text) {
 // program's reader is lenient with such files; a listing of one would
 // show nothing, or nonsense.
 void CheckDescribesFile(const std::string& package, pak::TStream& stream) {
-  const std::uint64_t size = stream.Size();
+  std::uint64_t size = 0;
+  RaiseFailure(stream.Size(&size));
   const std::string notPackage = "\"" + package + "\" is not a package: ";
   if (size < pak::kHeaderSize)
     throw ToolError(notPackage + "it is shorter than a package header.");
   pak::TvokPakHeader header;
-  stream.Seek(0, platform::SeekOrigin::kBegin);
-  header.ReadFrom(stream);
+  RaiseFailure(stream.Seek(0, platform::SeekOrigin::kBegin));
+  RaiseFailure(header.ReadFrom(stream));
   const std::uint64_t count = header.GetItemCount();
   const std::uint64_t offset = header.GetDirectoryOffset();
   if (count == 0 && size != pak::kHeaderSize)
@@ -77,15 +78,18 @@ int CreateCommand(const std::vector<std::string>& arguments,
 
 int ListCommand(const std::string& package, std::ostream& out) {
   // Read-only: listing never writes the package back.
-  pak::TFileStream stream(package, platform::Disposition::kOpenExisting,
-                          platform::kAccessRead);
+  pak::TFileStream stream;
+  RaiseFailure(stream.Open(package, platform::Disposition::kOpenExisting,
+                           platform::kAccessRead));
   CheckDescribesFile(package, stream);
   pak::TvokPakHeader header;
   pak::TvokPakDirectory directory;
-  pak::LoadPackageStructure(stream, header, directory);
+  RaiseFailure(pak::LoadPackageStructure(stream, header, directory));
+  std::uint64_t size = 0;
+  RaiseFailure(stream.Size(&size));
   for (std::uint32_t i = 0; i < directory.Count(); ++i) {
     const pak::TvokPakDirectoryItem& item = directory.Items(i);
-    if (std::uint64_t{item.GetOffset()} + item.GetSize() > stream.Size())
+    if (std::uint64_t{item.GetOffset()} + item.GetSize() > size)
       throw ToolError("\"" + package + "\" is not a package: member " +
                       std::to_string(i) + " reaches past its end.");
   }
@@ -107,7 +111,8 @@ int ExtractCommand(const std::string& package, const std::string& folder,
   std::string target = folder;
   std::replace(target.begin(), target.end(), '/', '\\');
   pak::TSilentProgress progress;
-  pak::ExtractPackage(package, target, progress);
+  bool complete = false;
+  RaiseFailure(pak::ExtractPackage(package, target, progress, &complete));
   out << package << ": extracted into " << folder << "\n";
   return 0;
 }

@@ -1,5 +1,6 @@
 // The package tool's three commands. Each returns the exit status (0) or
-// raises ToolError / a package stream error, which main() reports.
+// raises ToolError (the package reader's failures among them), which
+// main() reports.
 //
 // Caller: the package tool's main() (PkgTool.cpp).
 #pragma once

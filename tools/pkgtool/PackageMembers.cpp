@@ -15,11 +15,14 @@
 namespace pkgtool {
 namespace {
 
-// Raises EFOpenError for a file that can't be opened.
+// Raises the open failure of a file that can't be opened.
 std::uint64_t FileSizeOf(const std::string& path) {
-  pak::TFileStream file(path, platform::Disposition::kOpenExisting,
-                        platform::kAccessRead);
-  return file.Size();
+  pak::TFileStream file;
+  RaiseFailure(file.Open(path, platform::Disposition::kOpenExisting,
+                         platform::kAccessRead));
+  std::uint64_t size = 0;
+  RaiseFailure(file.Size(&size));
+  return size;
 }
 
 // One name of a member's path, checked and in the code page; source is the

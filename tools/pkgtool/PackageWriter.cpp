@@ -51,25 +51,30 @@ void WriteTo(pak::TStream& out, const std::vector<PackageMember>& members,
   pak::TvokPakHeader header;
   header.SetDirectoryOffset(directoryOffset);
   header.SetItemCount(static_cast<std::uint32_t>(members.size()));
-  header.WriteTo(out);
+  RaiseFailure(header.WriteTo(out));
 
   pak::TvokPakDirectory directory;
   std::uint32_t offset = pak::kHeaderSize;
   for (const PackageMember& member : members) {
-    pak::TFileStream source(member.source, platform::Disposition::kOpenExisting,
-                            platform::kAccessRead);
-    if (source.Size() != member.size)
+    pak::TFileStream source;
+    RaiseFailure(source.Open(member.source,
+                             platform::Disposition::kOpenExisting,
+                             platform::kAccessRead));
+    std::uint64_t size = 0;
+    RaiseFailure(source.Size(&size));
+    if (size != member.size)
       throw ToolError("\"" + member.source + "\" changed while packing.");
-    out.CopyFrom(source, static_cast<std::uint32_t>(member.size));
+    RaiseFailure(out.CopyFrom(source, static_cast<std::uint32_t>(member.size)));
 
     auto item = std::make_unique<pak::TvokPakDirectoryItem>();
-    item->SetName(member.name);
     item->SetOffset(offset);
     item->SetSize(static_cast<std::uint32_t>(member.size));
-    directory.Add(std::move(item));
+    // CheckLimits has refused longer names and more members already.
+    if (!item->SetName(member.name) || !directory.Add(std::move(item)))
+      throw ToolError("\"" + member.name + "\" does not fit the directory.");
     offset += static_cast<std::uint32_t>(member.size);
   }
-  directory.WriteTo(out);
+  RaiseFailure(directory.WriteTo(out));
 }
 
 }  // namespace
@@ -79,7 +84,8 @@ void WritePackage(const std::string& output,
   const std::uint32_t directoryOffset = CheckLimits(members);
   const std::string temporary = output + ".tmp";
   try {
-    pak::TFileStream out(temporary, platform::Disposition::kCreateAlways);
+    pak::TFileStream out;
+    RaiseFailure(out.Open(temporary, platform::Disposition::kCreateAlways));
     WriteTo(out, members, directoryOffset);
   } catch (const std::exception& error) {
     platform::Files().RemoveFile(temporary);

@@ -126,9 +126,11 @@ TReadBack ReadBackInstaller(const std::string& installer,
                      "\", which the archive does not hold");
 
   pak::TSilentProgress progress;
-  pak::ExtractPackage(
-      WindowsSeparators((archiveFolder / PackageFileName()).string()),
-      WindowsSeparators(packageFolder.string()), progress);
+  bool complete = false;
+  if (const pak::TPakError error = pak::ExtractPackage(
+          WindowsSeparators((archiveFolder / PackageFileName()).string()),
+          WindowsSeparators(packageFolder.string()), progress, &complete))
+    throw EPackError(error.Message());
   result.members = fs::exists(packageFolder) ? CountFiles(packageFolder) : 0;
   if (result.members != members.size())
     throw EPackError("the package reader unpacked " +
