@@ -96,7 +96,7 @@ bool AskedToRemove(sim::SimMachine& machine) {
   return false;
 }
 
-void RunSetupStart(sim::SimMachine& machine,
+void RunSetupStart(sim::SimMachine& machine, const std::string& line,
                    const std::vector<std::string>& arguments) {
   machine.Sys().SetModuleFileName(kSetupProgram);
   machine.Sys().SetEnvironmentVariable("TEMP", kTemp);
@@ -115,7 +115,11 @@ void RunSetupStart(sim::SimMachine& machine,
     // watched run can be judged, by its boxes.
     if (switches.Unattended()) return;
   }
-  const std::string said = log.value_or("");
+  // The log echoes the command line, which may quote either question.
+  std::string said = log.value_or("");
+  const std::string echoed = "command line: " + line;
+  if (const std::size_t at = said.find(echoed); at != std::string::npos)
+    said.erase(at, echoed.size());
   const bool asked = said.find(kInstallQuestion) != std::string::npos;
   const bool installs = windowOpened || asked;
   const bool removes =
@@ -152,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   machine.Sys().SetCommandLine(line);
 
   RunStubModes(machine, arguments);
-  RunSetupStart(machine, arguments);
+  RunSetupStart(machine, line, arguments);
   fuzzMachine.RequireNothingOpen();
   return 0;
 }
