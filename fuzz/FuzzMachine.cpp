@@ -14,7 +14,7 @@ TFuzzMachine::TFuzzMachine() {
   // The engine's state as at the process's start: its input block keeps the
   // last member's bytes as filler, which would make a finding depend on the
   // inputs run before it and not repeat when its input is run alone.
-  unzip::UnzipState = unzip::TUnzipState{};
+  unzip::ResetUnzipState();
   machine.Files().PutFolder(kOutputFolder);
   platform::Install(&machine);
 }

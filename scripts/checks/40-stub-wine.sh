@@ -131,8 +131,9 @@ else
   fail "SIZE showed no box"
 fi
 wait "$size_pid" || fail "SIZE ended with $? (124: it did not end)"
-grep -q "MSGBOX_OnInit L\"$position\"" "$work/size.log" ||
-  fail "SIZE box does not read $position: $(grep -o 'MSGBOX_OnInit.*' "$work/size.log" || true)"
+# The box shows the number, the field its six digits (091649 for 91649).
+grep -q "MSGBOX_OnInit L\"$((10#$position))\"" "$work/size.log" ||
+  fail "SIZE box does not read $((10#$position)): $(grep -o 'MSGBOX_OnInit.*' "$work/size.log" || true)"
 
 # --- VREMOVE: nothing at all ------------------------------------------------
 started=$(date +%s%N)

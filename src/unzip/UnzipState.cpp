@@ -2,10 +2,18 @@
 // Callers: ExtractZipMember and the decoders.
 #include "unzip/UnzipState.h"
 
+#include <cstring>
+
 namespace unzip {
 
 std::uint8_t ReadAheadBuffer[kReadAheadSize];
+std::uint8_t InputBlock[kInputBlockSize];
 TUnzipState UnzipState;
+
+void ResetUnzipState() {
+  UnzipState = TUnzipState();
+  std::memset(InputBlock, 0, sizeof InputBlock);
+}
 
 void EmptyInput() {
   TUnzipState& s = UnzipState;

@@ -38,9 +38,10 @@ constexpr std::uint16_t kFlagImplode8K = 0x0002;        // 8 KiB dictionary
 constexpr std::uint16_t kFlagImplodeLiterals = 0x0004;  // three trees
 constexpr std::uint16_t kFlagDataDescriptor = 0x0008;
 
-// The read-ahead buffer, apart from the state so that it stays out of the
-// programs' initialised data.
+// The read-ahead buffer and the input block, apart from the state so that
+// they stay out of the programs' initialised data.
 extern std::uint8_t ReadAheadBuffer[kReadAheadSize];
+extern std::uint8_t InputBlock[kInputBlockSize];
 
 struct TUnzipState {
   platform::FileHandle ArchiveFile = platform::kInvalidFile;
@@ -50,7 +51,7 @@ struct TUnzipState {
   // which holds the local header and, once the input is exhausted, the
   // last block again as filler.
   const std::uint8_t* Input = nullptr;
-  std::uint8_t InputBuffer[kInputBlockSize] = {};
+  std::uint8_t* InputBuffer = InputBlock;
   std::int16_t InputPosition = 0;  // next byte to hand out
   std::int32_t InputEnd = -1;      // last valid byte; -1 empty
 
@@ -82,6 +83,10 @@ struct TUnzipState {
 };
 
 extern TUnzipState UnzipState;
+
+// The state and its input block as at the start of the process: for a test or
+// fuzz run that extracts once more.
+void ResetUnzipState();
 
 // Notes a system call's error for the log (the first one counts, the
 // others follow from it) and returns it.

@@ -21,7 +21,7 @@ namespace {
 // strings, the stub's field override.
 void ResetProcessState() {
   sysutil::ResetWindowsVersionCacheForTesting();
-  unzip::UnzipState = unzip::TUnzipState();
+  unzip::ResetUnzipState();
   char emptyPath[] = "";
   unzip::NextPathToken(emptyPath, '\\',
                        winrules::CodePage());  // a walk that ends at once
