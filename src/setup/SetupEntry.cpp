@@ -17,6 +17,7 @@
 #include "sysutil/InfoBox.h"
 #include "sysutil/InstallLog.h"
 #include "sysutil/RunMutex.h"
+#include "sysutil/RunRefusals.h"
 
 namespace setup {
 namespace {
@@ -76,26 +77,10 @@ TExitCode InstallUndoably(const TDeploySwitches& switches,
 TExitCode DecideAndRun(const TDeploySwitches& switches,
                        const std::vector<std::string>& arguments,
                        const TOpenSetupWindow& openSetupWindow) {
-  if (!switches.invalid.empty()) {
-    sysutil::Log("unknown switch " + switches.invalid);
-    if (!sysutil::IsUnattended()) {
-      sysutil::ShowInfo("Unknown switch " + switches.invalid + "\n\n" +
-                        sysutil::kDeploySwitchesHelp);
-    }
-    return sysutil::kExitBadCommandLine;
-  }
-  if (switches.help) {
-    sysutil::ShowInfo(sysutil::kDeploySwitchesHelp);
-    return sysutil::kExitSuccess;
-  }
+  if (TExitCode code; sysutil::AnswerSwitchesAlone(switches, &code))
+    return code;
   sysutil::TRunMutex mutex;
-  if (!mutex.Take(sysutil::kSetupRunMutex)) {
-    sysutil::Log("another installation or removal is running");
-    sysutil::ShowInfo(
-        "Another installation or removal of Veltane for Windows is running.  "
-        "Please wait until it has finished.");
-    return sysutil::kExitAnotherRun;
-  }
+  if (!mutex.Take(sysutil::kSetupRunMutex)) return sysutil::RefuseAnotherRun();
   const bool applicationRunning =
       platform::Shl().FindTopWindow(kAppWindowClass, kAppWindowTitle) != 0;
   // The switches decide the mode when there are any: /REMOVE anywhere

@@ -17,6 +17,7 @@
 #include "sysutil/InfoBox.h"
 #include "sysutil/InstallLog.h"
 #include "sysutil/RunMutex.h"
+#include "sysutil/RunRefusals.h"
 
 namespace stub {
 namespace {
@@ -45,28 +46,13 @@ sysutil::TRunStyle StyleOf(const sysutil::TDeploySwitches& switches) {
 // The default mode after its switches were read and its log opened.
 TExitCode RunInstaller(const TStubArguments& arguments,
                        const sysutil::TDeploySwitches& switches) {
-  if (!switches.invalid.empty()) {
-    sysutil::Log("unknown switch " + switches.invalid);
-    if (!sysutil::IsUnattended()) {
-      sysutil::ShowInfo("Unknown switch " + switches.invalid + "\n\n" +
-                        sysutil::kDeploySwitchesHelp);
-    }
-    return sysutil::kExitBadCommandLine;
-  }
-  if (switches.help) {
-    sysutil::ShowInfo(sysutil::kDeploySwitchesHelp);
-    return sysutil::kExitSuccess;
-  }
+  if (TExitCode code; sysutil::AnswerSwitchesAlone(switches, &code))
+    return code;
   // A running setup program uses the package folder this run would fill.
   sysutil::TRunMutex mutex;
   if (!mutex.Take(sysutil::kStubRunMutex) ||
-      platform::Sys().NamedMutexExists(sysutil::kSetupRunMutex)) {
-    sysutil::Log("another installation or removal is running");
-    sysutil::ShowInfo(
-        "Another installation or removal of Veltane for Windows is running.  "
-        "Please wait until it has finished.");
-    return sysutil::kExitAnotherRun;
-  }
+      platform::Sys().NamedMutexExists(sysutil::kSetupRunMutex))
+    return sysutil::RefuseAnotherRun();
   TExitCode code = sysutil::kExitFailed;
   if (const TStubRunError error = RunDefaultMode(arguments, switches, &code)) {
     ShowRunError(error.Message());
