@@ -18,6 +18,7 @@
 
 #include "setup/SetupForm.h"
 #include "setup/SetupWindow.h"
+#include "setup/win32/CommonControls.h"
 #include "setup/win32/FolderEdit.h"
 #include "setup/win32/GradientBar.h"
 #include "SetupResourceIds.h"
@@ -63,7 +64,7 @@ class TSetupFormWin32 final : public setup::TSetupWindow {
     if (font_ != nullptr) DeleteObject(font_);
     if (banner_ != nullptr) DeleteObject(banner_);
     for (HIMAGELIST list : glyphs_)
-      if (list != nullptr) ImageList_Destroy(list);
+      if (list != nullptr) CommonControls().imageListDestroy(list);
   }
 
   bool Create(const setup::TSetupWindowStart& start);
@@ -137,12 +138,17 @@ HWND TSetupFormWin32::AddControl(DWORD exStyle, const char* className,
 // The list stays alive with the window (the button does not own it); with a
 // single image the button shows it in every state.
 void TSetupFormWin32::AddGlyph(HWND button, int bitmapId, HIMAGELIST* list) {
+  const TCommonControls& controls = CommonControls();
+  if (controls.imageListCreate == nullptr ||
+      controls.imageListAddMasked == nullptr ||
+      controls.imageListDestroy == nullptr)
+    return;
   HBITMAP glyph = static_cast<HBITMAP>(
       LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId),
                  IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (glyph == nullptr) return;
-  *list = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 0);
-  ImageList_AddMasked(*list, glyph, RGB(255, 0, 255));
+  *list = controls.imageListCreate(16, 16, ILC_COLOR24 | ILC_MASK, 1, 0);
+  controls.imageListAddMasked(*list, glyph, RGB(255, 0, 255));
   DeleteObject(glyph);
   BUTTON_IMAGELIST buttonImages = {};
   buttonImages.himl = *list;
@@ -328,7 +334,8 @@ LRESULT TSetupFormWin32::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 sysutil::TExitCode RunSetupWindow(const setup::TSetupWindowStart& start) {
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
+  if (CommonControls().initCommonControlsEx != nullptr)
+    CommonControls().initCommonControlsEx(&controls);
   TSetupFormWin32 form(start.desktopShortcut);
   if (!form.Create(start)) return sysutil::kExitFailed;
   ShowWindow(form.Form(), SW_SHOWNORMAL);
