@@ -17,19 +17,13 @@
 #include "sysutil/InfoBox.h"
 #include "sysutil/InstallLog.h"
 #include "sysutil/RunMutex.h"
-#include "sysutil/RunRefusals.h"
+#include "sysutil/RunFrame.h"
 
 namespace setup {
 namespace {
 
 using sysutil::TDeploySwitches;
 using sysutil::TExitCode;
-
-sysutil::TRunStyle StyleOf(const TDeploySwitches& switches) {
-  if (switches.quiet) return sysutil::TRunStyle::kQuiet;
-  if (switches.passive) return sysutil::TRunStyle::kPassive;
-  return sysutil::TRunStyle::kInteractive;
-}
 
 // Install mode without a window to show: the handlers on a window that
 // shows nothing, Install pressed at once.
@@ -107,18 +101,13 @@ int RunSetupProgram(const TOpenSetupWindow& openSetupWindow) {
   const std::vector<std::string> arguments =
       sysutil::SplitCommandArguments(platform::Sys().CommandLine());
   const TDeploySwitches switches = sysutil::ReadDeploySwitches(arguments);
-  sysutil::SetRunStyle(StyleOf(switches));
-  sysutil::StartLog(switches.logFile.value_or(sysutil::DefaultLogPath()),
-                    "setup");
-  sysutil::LogRunStart(INSTALLER_VERSION);
+  sysutil::BeginRun(switches, "setup", INSTALLER_VERSION);
   // The component library stays up for the whole run, so that the install
   // procedure can save shortcuts at any time.
   platform::Shl().InitializeOle();
   const TExitCode code = DecideAndRun(switches, arguments, openSetupWindow);
   platform::Shl().UninitializeOle();
-  sysutil::Log("exit code " + std::to_string(code));
-  sysutil::StopLog();
-  return code;
+  return sysutil::EndRun(code);
 }
 
 }  // namespace setup

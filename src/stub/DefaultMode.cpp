@@ -131,18 +131,20 @@ struct TRun {
   const sysutil::TDeploySwitches& switches;
   std::string fileName;
   std::string packageFolder;
+  std::string remover;  // the copy in the temporary folder
   std::string valueName;
 };
 
 // Step 11: starts the setup program, waits for it in a scripted run, and
 // gives the run's exit code.
 sysutil::TExitCode StartSetup(const TRun& run) {
+  // Only trimmed here: "|" and "*" are part of the name in this mode.
   const std::string program =
       run.packageFolder + winrules::TrimBlanks(SetupProgramField());
   // The setup program writes on in this run's log, and gets the switches of
   // a scripted run, which waits for it.
-  std::vector<std::string> passed = run.arguments.From(1);
-  if (!run.switches.any) passed.clear();
+  std::vector<std::string> passed;
+  if (run.switches.any) passed = run.arguments.From(1);
   if (!run.switches.logFile && !sysutil::LogPath().empty())
     passed.push_back("/log=" + sysutil::LogPath());
   const std::string parameters = sysutil::JoinArguments(passed);
@@ -196,11 +198,9 @@ TStubRunError RunSteps(const TRun& run, platform::WindowHandle copying,
   HideWindow(copying);
 
   // 7: the remover is the whole executable, archive included.
-  std::string temp;
-  if (TStubRunError error = GetUserTempFolder(&temp)) return error;
   const platform::WinError removerCopy =
-      Files().CopyFileTo(self, temp + "sarnel_r.exe", false);
-  sysutil::LogIfError("could not copy the remover to " + temp + "sarnel_r.exe",
+      Files().CopyFileTo(self, run.remover, false);
+  sysutil::LogIfError("could not copy the remover to " + run.remover,
                       removerCopy);
 
   // 8: extraction reports its own errors. A leftover "uztemp.zip" goes
@@ -237,8 +237,7 @@ TStubRunError RunSteps(const TRun& run, platform::WindowHandle copying,
     return TStubRunError();
 
   // 11: never from an incomplete package folder, since it would install
-  // damaged or missing files. Only trimmed here: "|" and "*" are part of
-  // the name in this mode.
+  // damaged or missing files.
   const std::string notice =
       IncompleteExtractionNotice(extracted, packageFolder);
   if (!notice.empty()) ShowNotice(notice);
@@ -255,8 +254,9 @@ TStubRunError RunDefaultMode(const TStubArguments& arguments,
                              const sysutil::TDeploySwitches& switches,
                              sysutil::TExitCode* exitCode) {
   const winrules::CodePage& codePage = platform::Sys().AnsiCodePage();
-  TRun run{arguments, switches,
-           winrules::ExtractNamePart(arguments[0], codePage), "", ""};
+  TRun run{
+      arguments, switches, winrules::ExtractNamePart(arguments[0], codePage),
+      "",        "",       ""};
   *exitCode = sysutil::kExitFailed;
 
   // 1-2: copying window; the package folder below the temporary folder.
@@ -265,9 +265,9 @@ TStubRunError RunDefaultMode(const TStubArguments& arguments,
   if (TStubRunError error = GetUserTempFolder(&temp)) return error;
   run.packageFolder = winrules::IncludeTrailingSlash(
       temp + PackageFolderName(run.fileName), codePage);
+  run.remover = temp + "sarnel_r.exe";
   run.valueName = winrules::StripExtension(run.fileName, codePage);
-  const TLeftBehind leftBehind(run.packageFolder, temp + "sarnel_r.exe",
-                               run.valueName);
+  const TLeftBehind leftBehind(run.packageFolder, run.remover, run.valueName);
   const TStubRunError error = RunSteps(run, copying, exitCode);
   if ((error || *exitCode != sysutil::kExitSuccess) && sysutil::IsUnattended())
     leftBehind.TakeBack();

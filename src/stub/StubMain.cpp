@@ -17,7 +17,7 @@
 #include "sysutil/InfoBox.h"
 #include "sysutil/InstallLog.h"
 #include "sysutil/RunMutex.h"
-#include "sysutil/RunRefusals.h"
+#include "sysutil/RunFrame.h"
 
 namespace stub {
 namespace {
@@ -35,12 +35,6 @@ void ShowRunError(const std::string& text) {
   sysutil::Log("stopped: " + text);
   sysutil::ShowBox(0, text, "Error", platform::kMbOk | platform::kMbIconStop,
                    platform::kIdOk);
-}
-
-sysutil::TRunStyle StyleOf(const sysutil::TDeploySwitches& switches) {
-  if (switches.quiet) return sysutil::TRunStyle::kQuiet;
-  if (switches.passive) return sysutil::TRunStyle::kPassive;
-  return sysutil::TRunStyle::kInteractive;
 }
 
 // The default mode after its switches were read and its log opened.
@@ -66,14 +60,8 @@ TExitCode RunInstaller(const TStubArguments& arguments,
 int RunDefault(const TStubArguments& arguments) {
   const sysutil::TDeploySwitches switches =
       sysutil::ReadDeploySwitches(arguments.From(1));
-  sysutil::SetRunStyle(StyleOf(switches));
-  sysutil::StartLog(switches.logFile.value_or(sysutil::DefaultLogPath()),
-                    "stub");
-  sysutil::LogRunStart(INSTALLER_VERSION);
-  const TExitCode code = RunInstaller(arguments, switches);
-  sysutil::Log("exit code " + std::to_string(code));
-  sysutil::StopLog();
-  return code;
+  sysutil::BeginRun(switches, "stub", INSTALLER_VERSION);
+  return sysutil::EndRun(RunInstaller(arguments, switches));
 }
 
 TStubRunError RunMode(const TStubArguments& arguments, TStubMode mode) {

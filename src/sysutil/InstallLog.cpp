@@ -1,6 +1,7 @@
 // The run's log (see InstallLog.h).
 #include "sysutil/InstallLog.h"
 
+#include "sysutil/EnvironmentVars.h"
 #include "sysutil/WindowsVersion.h"
 #include "winrules/PathText.h"
 
@@ -107,13 +108,10 @@ void LogIfError(const std::string& what, platform::WinError error) {
 }
 
 std::string DefaultLogPath() {
-  std::string temp;
-  char expanded[1024];
-  const std::uint32_t length =
-      platform::Sys().ExpandEnvironment("%TEMP%", expanded, sizeof expanded);
-  if (length > 0 && length <= sizeof expanded) temp = expanded;
+  std::string temp = "%TEMP%";
   // An unset TEMP stays "%TEMP%": the log then has no folder to go to.
-  if (temp.empty() || temp == "%TEMP%") return std::string();
+  if (!ExpandEnvVars(temp) || temp.empty() || temp == "%TEMP%")
+    return std::string();
   return winrules::IncludeTrailingSlash(temp, platform::Sys().AnsiCodePage()) +
          "Veltane Setup " + Stamp(platform::Sys().LocalTimeNow(), "", "-", "") +
          ".log";

@@ -1,13 +1,27 @@
-// The answers before any work (RunRefusals.h).
-#include "sysutil/RunRefusals.h"
-
-#include <string>
+// What both programs do around their work (RunFrame.h).
+#include "sysutil/RunFrame.h"
 
 #include "sysutil/Boxes.h"
 #include "sysutil/InfoBox.h"
 #include "sysutil/InstallLog.h"
 
 namespace sysutil {
+namespace {
+
+TRunStyle StyleOf(const TDeploySwitches& switches) {
+  if (switches.quiet) return TRunStyle::kQuiet;
+  if (switches.passive) return TRunStyle::kPassive;
+  return TRunStyle::kInteractive;
+}
+
+}  // namespace
+
+void BeginRun(const TDeploySwitches& switches, const std::string& program,
+              const std::string& version) {
+  SetRunStyle(StyleOf(switches));
+  StartLog(switches.logFile.value_or(DefaultLogPath()), program);
+  LogRunStart(version);
+}
 
 bool AnswerSwitchesAlone(const TDeploySwitches& switches, TExitCode* code) {
   if (!switches.invalid.empty()) {
@@ -33,6 +47,12 @@ TExitCode RefuseAnotherRun() {
       "Another installation or removal of Veltane for Windows is running.  "
       "Please wait until it has finished.");
   return kExitAnotherRun;
+}
+
+TExitCode EndRun(TExitCode code) {
+  Log("exit code " + std::to_string(code));
+  StopLog();
+  return code;
 }
 
 }  // namespace sysutil
