@@ -26,3 +26,5 @@ function(installer_build_for_programs target)
     -ffunction-sections -fno-rtti)
   set_target_properties(${target} PROPERTIES CXX_STANDARD 20)
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramLayout.cmake)

@@ -27,13 +27,16 @@ TPakError LoadPackageStructure(TStream& stream, TvokPakHeader& header,
   const std::uint64_t directoryOffset = header.GetDirectoryOffset();
   std::uint64_t size = 0;
   if (TPakError error = stream.Size(&size)) return error;
-  const std::uint64_t present =
-      directoryOffset < size
-          ? (size - directoryOffset + kDirectoryItemSize - 1) /
-                kDirectoryItemSize
-          : 0;
-  const auto count = static_cast<std::uint16_t>(
-      std::min<std::uint64_t>(itemCount & 0xFFFFu, present));
+  // No more than 65,535 entries are read, so the bytes after the
+  // directory's start count up to what that many take: the division stays
+  // in 32 bits, and the 64-bit division routines out of the program.
+  const std::uint32_t left = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+      directoryOffset < size ? size - directoryOffset : 0,
+      std::uint64_t{0xFFFFu} * kDirectoryItemSize));
+  const std::uint32_t present =
+      (left + kDirectoryItemSize - 1) / kDirectoryItemSize;
+  const auto count =
+      static_cast<std::uint16_t>(std::min(itemCount & 0xFFFFu, present));
   if (TPakError error = stream.Seek(static_cast<std::int64_t>(directoryOffset),
                                     platform::SeekOrigin::kBegin))
     return error;

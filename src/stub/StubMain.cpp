@@ -27,7 +27,10 @@ using sysutil::TExitCode;
 // The number the archive position field must hold once an archive is
 // appended to this (bare) image.
 void ShowArchivePosition(const std::string& self) {
-  const std::int64_t size = sysutil::GetFileSizeByName(self);
+  // A bare image is far below 2 GB; a 32-bit sum keeps the 64-bit division
+  // routines out of the program.
+  const auto size =
+      static_cast<std::uint32_t>(sysutil::GetFileSizeByName(self));
   sysutil::ShowInfo(std::to_string(size + 1));
 }
 

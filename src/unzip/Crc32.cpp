@@ -1,10 +1,10 @@
 // CRC-32 (see Crc32.h). Long runs go to the carry-less multiplication of
 // Crc32Fold.h where the processor has it; everything else is table-driven,
 // sixteen bytes per step ("slicing by 16"): table 0 is the standard 256-entry
-// table of the reflected polynomial, held as constant data; table k advances
-// a byte through k further zero bytes, so the sixteen lookups of a step are
-// independent. Tables 1 to 15 are derived from table 0 on first use rather
-// than stored, which keeps 15 KiB out of the shipped programs.
+// table of the reflected polynomial; table k advances a byte through k
+// further zero bytes, so the sixteen lookups of a step are independent. All
+// sixteen are computed on first use rather than stored, which keeps 16 KiB
+// out of the shipped programs.
 #include "unzip/Crc32.h"
 
 #include <array>
@@ -20,19 +20,15 @@ constexpr int kSlices = 16;
 
 using CrcTable = std::array<std::uint32_t, 256>;
 
-constexpr CrcTable MakeByteTable() {
-  CrcTable t{};
+// Table 0: each byte value run through the register alone. Filled by a loop
+// at run time: a constant table would be 1 KiB of the programs' files.
+void FillByteTable(CrcTable& t) {
   for (std::uint32_t b = 0; b < 256; ++b) {
     std::uint32_t c = b;
     for (int k = 0; k < 8; ++k) c = (c & 1u) ? (c >> 1) ^ kPolynomial : c >> 1;
     t[b] = c;
   }
-  return t;
 }
-
-constexpr CrcTable kByteTable = MakeByteTable();
-static_assert(kByteTable[1] == 0x77073096u, "standard CRC-32 table");
-static_assert(kByteTable[255] == 0x2D02EF8Du, "standard CRC-32 table");
 
 // The sixteen slices, table 0 first; filled by SliceTables().
 std::array<CrcTable, kSlices> sliceTables;
@@ -40,11 +36,12 @@ bool sliceTablesReady = false;
 
 const std::array<CrcTable, kSlices>& SliceTables() {
   if (!sliceTablesReady) {
-    sliceTables[0] = kByteTable;
+    const CrcTable& byteTable = sliceTables[0];
+    FillByteTable(sliceTables[0]);
     for (int slice = 1; slice < kSlices; ++slice)
       for (std::uint32_t b = 0; b < 256; ++b)
         sliceTables[slice][b] = (sliceTables[slice - 1][b] >> 8) ^
-                                kByteTable[sliceTables[slice - 1][b] & 0xFF];
+                                byteTable[sliceTables[slice - 1][b] & 0xFF];
     sliceTablesReady = true;
   }
   return sliceTables;
@@ -54,22 +51,20 @@ const std::array<CrcTable, kSlices>& SliceTables() {
 
 std::uint32_t UpdateCrc32Tables(std::uint32_t crc, const std::uint8_t* bytes,
                                 std::size_t count) {
-  if (count >= 16) {
-    const auto& t = SliceTables();
-    while (count >= 16) {
-      // The first word is taken little-endian byte by byte, so this is
-      // correct on any host byte order.
-      const std::uint32_t low =
-          crc ^ (std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
-                 std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24);
-      crc = t[15][low & 0xFF] ^ t[14][(low >> 8) & 0xFF] ^
-            t[13][(low >> 16) & 0xFF] ^ t[12][low >> 24];
-      for (int k = 4; k < 16; ++k) crc ^= t[15 - k][bytes[k]];
-      bytes += 16;
-      count -= 16;
-    }
+  const auto& t = SliceTables();
+  while (count >= 16) {
+    // The first word is taken little-endian byte by byte, so this is
+    // correct on any host byte order.
+    const std::uint32_t low =
+        crc ^ (std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
+               std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24);
+    crc = t[15][low & 0xFF] ^ t[14][(low >> 8) & 0xFF] ^
+          t[13][(low >> 16) & 0xFF] ^ t[12][low >> 24];
+    for (int k = 4; k < 16; ++k) crc ^= t[15 - k][bytes[k]];
+    bytes += 16;
+    count -= 16;
   }
-  while (count-- > 0) crc = kByteTable[(crc ^ *bytes++) & 0xFF] ^ (crc >> 8);
+  while (count-- > 0) crc = t[0][(crc ^ *bytes++) & 0xFF] ^ (crc >> 8);
   return crc;
 }
 

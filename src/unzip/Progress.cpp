@@ -13,15 +13,16 @@ void PumpMessages() { platform::Ui().PumpWaitingMessages(); }
 void PollAbortKey() {
   TUnzipState& s = UnzipState;
   if (s.CompressedSize == 0) return;
-  // Integer arithmetic while bytes x 100 stays within 32 bits.
-  std::int64_t percentage;
-  if (s.BytesRead <= 1000000)
-    percentage =
-        static_cast<std::int64_t>(s.BytesRead) * 100 / s.CompressedSize;
-  else
-    percentage =
-        static_cast<std::int64_t>(static_cast<double>(s.BytesRead) * 100.0 /
-                                  static_cast<double>(s.CompressedSize));
+  // Integer arithmetic while bytes x 100 stays within 32 bits; beyond, the
+  // quotient is clamped before it becomes an integer again.
+  std::int32_t percentage;
+  if (s.BytesRead <= 1000000) {
+    percentage = s.BytesRead * 100 / s.CompressedSize;
+  } else {
+    const double exact = static_cast<double>(s.BytesRead) * 100.0 /
+                         static_cast<double>(s.CompressedSize);
+    percentage = exact > 100.0 ? 100 : static_cast<std::int32_t>(exact);
+  }
   if (percentage > 100) percentage = 100;
   const auto current = static_cast<std::uint16_t>(percentage);
   if (current == s.LastPercentage) return;
