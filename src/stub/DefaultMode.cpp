@@ -217,11 +217,8 @@ TStubRunError RunSteps(const TRun& run, platform::WindowHandle copying,
   // 9-10: clean-up at the next logon, and our own Uninstall entry, which
   // has nothing to do with the clean-up and is written whatever became of
   // it. Unattended, either failing fails the run, which is then taken back.
-  bool registered = false;
-  if (TStubRunError error =
-          RegisterRemover(run.valueName, packageFolder, &registered)) {
-    return error;
-  }
+  const bool registered =
+      RegisterRemover(run.valueName, run.remover, packageFolder);
   const bool cleanUp = removerCopy == platform::kErrSuccess && registered;
   if (!cleanUp) {
     ShowNotice(
@@ -229,10 +226,7 @@ TStubRunError RunSteps(const TRun& run, platform::WindowHandle copying,
         "in " +
         packageFolder);
   }
-  bool entryWritten = false;
-  if (TStubRunError error = WriteStubUninstallEntry(&entryWritten)) {
-    return error;
-  }
+  const bool entryWritten = WriteStubUninstallEntry(run.remover);
   if (sysutil::IsUnattended() && (!cleanUp || !entryWritten))
     return TStubRunError();
 
@@ -265,7 +259,7 @@ TStubRunError RunDefaultMode(const TStubArguments& arguments,
   if (TStubRunError error = GetUserTempFolder(&temp)) return error;
   run.packageFolder = winrules::IncludeTrailingSlash(
       temp + PackageFolderName(run.fileName), codePage);
-  run.remover = temp + "sarnel_r.exe";
+  run.remover = RemoverPath(temp);
   run.valueName = winrules::StripExtension(run.fileName, codePage);
   const TLeftBehind leftBehind(run.packageFolder, run.remover, run.valueName);
   const TStubRunError error = RunSteps(run, copying, exitCode);

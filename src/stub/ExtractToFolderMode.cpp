@@ -31,6 +31,17 @@ std::string ExpandWindowsMark(const std::string& folder) {
   return GetPlainWindowsFolder() + rest;
 }
 
+// The folder's erasure at the next logon, by the remover copy in the
+// temporary folder; fails when that folder can't be read, before writing.
+// Whether the value was written does not change this mode's course.
+TStubRunError RegisterFolderRemoval(const std::string& valueName,
+                                    const std::string& folder) {
+  std::string temp;
+  if (TStubRunError error = GetUserTempFolder(&temp)) return error;
+  RegisterRemover(valueName, RemoverPath(temp), folder);
+  return TStubRunError();
+}
+
 }  // namespace
 
 TStubRunError RunExtractToFolderMode(const TStubArguments& arguments) {
@@ -48,9 +59,8 @@ TStubRunError RunExtractToFolderMode(const TStubArguments& arguments) {
   const std::string installField = winrules::TrimBlanks(InstallFolderField());
   if (!installField.empty()) {
     const std::string installFolder = ExpandWindowsMark(installField);
-    bool registered = false;
-    if (TStubRunError error = RegisterRemover(MakeRemovalValueName(archive),
-                                              workFolder, &registered)) {
+    if (TStubRunError error =
+            RegisterFolderRemoval(MakeRemovalValueName(archive), workFolder)) {
       return error;
     }
     workFolder = installFolder;
@@ -80,9 +90,8 @@ TStubRunError RunExtractToFolderMode(const TStubArguments& arguments) {
       unzip::ShowInstallerMessage(extractedTo + ", run " + program + " now?",
                                   platform::kMbYesNo) == platform::kIdYes;
   if (start) {
-    bool registered = false;
-    if (TStubRunError error = RegisterRemover(MakeRemovalValueName(workFolder),
-                                              workFolder, &registered)) {
+    if (TStubRunError error = RegisterFolderRemoval(
+            MakeRemovalValueName(workFolder), workFolder)) {
       return error;
     }
     platform::Shl().WinExecCommand("\"" + workFolder + program + "\"",

@@ -2,7 +2,6 @@
 #include "stub/RemoverRegistration.h"
 
 #include "platform/Platform.h"
-#include "stub/TempFolders.h"
 #include "sysutil/RegistryCalls.h"
 #include "winrules/PathText.h"
 
@@ -21,16 +20,12 @@ bool WriteRunOnce(const std::string& valueName, const std::string& data) {
                                  valueName, data);
 }
 
-TStubRunError RegisterRemover(const std::string& valueName,
-                              const std::string& folder, bool* registered) {
-  std::string temp;
-  if (TStubRunError error = GetUserTempFolder(&temp)) return error;
+bool RegisterRemover(const std::string& valueName, const std::string& remover,
+                     const std::string& folder) {
   // The folder stays in quotes with its trailing backslash: the remover's
   // argument splitting gives it back unchanged, blanks included.
-  const std::string command =
-      "\"" + temp + "sarnel_r.exe\"" + " REMOVE " + "\"" + folder + "\"";
-  *registered = WriteRunOnce(valueName, command);
-  return TStubRunError();
+  return WriteRunOnce(valueName,
+                      "\"" + remover + "\" REMOVE \"" + folder + "\"");
 }
 
 std::string MakeRemovalValueName(const std::string& path) {
@@ -40,33 +35,22 @@ std::string MakeRemovalValueName(const std::string& path) {
   return winrules::ExtractNamePart(folder + ".uni", codePage);
 }
 
-TStubRunError WriteStubUninstallEntry(bool* written) {
+bool WriteStubUninstallEntry(const std::string& remover) {
   const bool named =
       sysutil::WriteRegString(platform::kHkeyLocalMachine, kStubUninstallKey,
                               "DisplayName", "Sarnel Stub");
-  std::string temp;
-  if (TStubRunError error = GetUserTempFolder(&temp)) return error;
   // The program path stands in double quotes: Windows runs this command line,
   // and an unquoted temporary folder with blanks in it ("C:\Documents and
   // Settings\...") would let it start C:\Documents.exe instead.
-  *written = sysutil::WriteRegString(platform::kHkeyLocalMachine,
-                                     kStubUninstallKey, "UninstallString",
-                                     "\"" + temp + "sarnel_r.exe\" VREMOVE") &&
-             named;
-  return TStubRunError();
+  return sysutil::WriteRegString(platform::kHkeyLocalMachine, kStubUninstallKey,
+                                 "UninstallString",
+                                 "\"" + remover + "\" VREMOVE") &&
+         named;
 }
 
 bool RunOnceExists(const std::string& valueName) {
-  platform::RegKey key = 0;
-  if (platform::Reg().OpenKey(platform::kHkeyLocalMachine, kRunOnceKey,
-                              platform::kKeyRead,
-                              &key) != platform::kErrSuccess)
-    return false;
-  const bool found =
-      platform::Reg().QueryValue(key, valueName, nullptr, nullptr, nullptr) ==
-      platform::kErrSuccess;
-  platform::Reg().CloseKey(key);
-  return found;
+  return sysutil::RegValueExists(platform::kHkeyLocalMachine, kRunOnceKey,
+                                 valueName);
 }
 
 bool RemoveRunOnce(const std::string& valueName) {
@@ -82,14 +66,7 @@ bool RemoveRunOnce(const std::string& valueName) {
 }
 
 bool StubUninstallEntryExists() {
-  platform::RegKey key = 0;
-  if (platform::Reg().OpenKey(platform::kHkeyLocalMachine,
-                              kStubUninstallKey + 1,  // without its "\\"
-                              platform::kKeyRead,
-                              &key) != platform::kErrSuccess)
-    return false;
-  platform::Reg().CloseKey(key);
-  return true;
+  return sysutil::RegKeyExists(platform::kHkeyLocalMachine, kStubUninstallKey);
 }
 
 bool RemoveStubUninstallEntry() {

@@ -7,28 +7,24 @@
 
 #include <string>
 
-#include "stub/StubRunError.h"
-
 namespace stub {
 
 // Writes a REG_SZ value under HKEY_LOCAL_MACHINE's RunOnce key (created when
 // missing); false when that failed.
 bool WriteRunOnce(const std::string& valueName, const std::string& data);
 
-// Registers "<temp>sarnel_r.exe" REMOVE "<folder>" under the value name;
-// *registered false when the write failed. Fails when the temporary folder
-// can't be read (GetUserTempFolder), before writing.
-TStubRunError RegisterRemover(const std::string& valueName,
-                              const std::string& folder, bool* registered);
+// Registers "<remover>" REMOVE "<folder>" under the value name; false when
+// the write failed.
+bool RegisterRemover(const std::string& valueName, const std::string& remover,
+                     const std::string& folder);
 
 // The last folder name of the path's folder part followed by ".uni":
 // C:\Out\Pkg\uztemp.zip gives Pkg.uni, C:\WINDOWS\Temp\Foo gives Temp.uni.
 std::string MakeRemovalValueName(const std::string& path);
 
-// Writes the stub's own Uninstall entry, whose command does nothing;
-// *written false when that failed. Fails like RegisterRemover, after the
-// entry's name was written.
-TStubRunError WriteStubUninstallEntry(bool* written);
+// Writes the stub's own Uninstall entry, whose command ("<remover>" VREMOVE)
+// does nothing; false when that failed.
+bool WriteStubUninstallEntry(const std::string& remover);
 
 // Whether they are there, and taking them back (true when done): for an
 // unattended run that failed.

@@ -23,6 +23,10 @@ TStubRunError GetUserTempFolder(std::string* folder) {
   return TStubRunError();
 }
 
+std::string RemoverPath(const std::string& tempFolder) {
+  return tempFolder + "sarnel_r.exe";
+}
+
 std::string GetPlainWindowsFolder() {
   std::string folder = platform::Sys().WindowsDirectory();
   winrules::TrimAtNul(folder);

@@ -16,6 +16,10 @@ namespace stub {
 // Fails, with the registry's message, for a value that is no string.
 TStubRunError GetUserTempFolder(std::string* folder);
 
+// The remover copy in a temporary folder as GetUserTempFolder gives it:
+// "<temp>sarnel_r.exe".
+std::string RemoverPath(const std::string& tempFolder);
+
 // GetWindowsDirectoryA as it comes, without a trailing backslash.
 std::string GetPlainWindowsFolder();
 

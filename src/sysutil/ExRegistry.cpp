@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "winrules/LittleEndian.h"
+
 namespace sysutil {
 
 using platform::RegKey;
@@ -130,27 +132,26 @@ TRegProblem TExRegistry::ReadStringValue(const std::string& name,
   return TRegProblem::kNone;
 }
 
-TRegProblem TExRegistry::WriteStringValue(const std::string& name,
-                                          const std::string& text) {
-  const platform::WinError error = platform::Reg().SetValue(
-      currentKey_, name, platform::kRegSz, text.c_str(),
-      static_cast<std::uint32_t>(text.size() + 1));
+TRegProblem TExRegistry::SetValueOf(const std::string& name, std::uint32_t type,
+                                    const void* data, std::uint32_t size) {
+  const platform::WinError error =
+      platform::Reg().SetValue(currentKey_, name, type, data, size);
   if (error == platform::kErrSuccess) return TRegProblem::kNone;
   lastError_ = error;
   return TRegProblem::kSetData;
 }
 
+TRegProblem TExRegistry::WriteStringValue(const std::string& name,
+                                          const std::string& text) {
+  return SetValueOf(name, platform::kRegSz, text.c_str(),
+                    static_cast<std::uint32_t>(text.size() + 1));
+}
+
 TRegProblem TExRegistry::WriteDwordValue(const std::string& name,
                                          std::uint32_t value) {
-  const unsigned char bytes[4] = {static_cast<unsigned char>(value),
-                                  static_cast<unsigned char>(value >> 8),
-                                  static_cast<unsigned char>(value >> 16),
-                                  static_cast<unsigned char>(value >> 24)};
-  const platform::WinError error = platform::Reg().SetValue(
-      currentKey_, name, platform::kRegDword, bytes, sizeof bytes);
-  if (error == platform::kErrSuccess) return TRegProblem::kNone;
-  lastError_ = error;
-  return TRegProblem::kSetData;
+  std::uint8_t bytes[4];
+  winrules::WriteLe32(bytes, value);
+  return SetValueOf(name, platform::kRegDword, bytes, sizeof bytes);
 }
 
 }  // namespace sysutil

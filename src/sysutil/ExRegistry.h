@@ -66,6 +66,10 @@ class TExRegistry {
   // Splits a key path into the base to start from and the path below it.
   platform::RegKey BaseFor(const std::string& path, bool* relative,
                            std::string* subKey) const;
+  // Writes a value of the open key; kSetData, with the error kept, when it
+  // could not be written.
+  TRegProblem SetValueOf(const std::string& name, std::uint32_t type,
+                         const void* data, std::uint32_t size);
 
   platform::RegKey currentKey_ = 0;
   platform::RegKey rootKey_ = platform::kHkeyCurrentUser;

@@ -32,6 +32,14 @@ std::string Stamp(const platform::SystemTime& time, const char* dateSeparator,
          TwoDigits(time.second);
 }
 
+// The system's text of an error for a log line: "error 5 (Access is
+// denied.)".
+std::string DescribeError(platform::WinError error) {
+  const std::string text = platform::Sys().ErrorText(error);
+  return "error " + std::to_string(error) +
+         (text.empty() ? std::string() : " (" + text + ")");
+}
+
 }  // namespace
 
 void StartLog(const std::string& path, const std::string& program) {
@@ -77,12 +85,6 @@ void Log(const std::string& text) {
     // A full disk or a file gone away: the rest of the run goes on without.
     StopLog();
   }
-}
-
-std::string DescribeError(platform::WinError error) {
-  const std::string text = platform::Sys().ErrorText(error);
-  return "error " + std::to_string(error) +
-         (text.empty() ? std::string() : " (" + text + ")");
 }
 
 void LogError(const std::string& what, platform::WinError error) {

@@ -30,10 +30,6 @@ void Log(const std::string& text);
 void LogError(const std::string& what, platform::WinError error);
 void LogIfError(const std::string& what, platform::WinError error);
 
-// The system's text of an error for a log line: "error 5 (Access is
-// denied.)".
-std::string DescribeError(platform::WinError error);
-
 // %TEMP%\Veltane Setup YYYYMMDD-HHMMSS.log, from the local time now.
 std::string DefaultLogPath();
 

@@ -24,12 +24,14 @@ bool WriteLocalMachineString(const std::string& key, const std::string& name,
   return WriteRegString(platform::kHkeyLocalMachine, key, name, text);
 }
 
+namespace {
+
+// "HKLM\SOFTWARE\X" for a root and a key path (with or without its
+// leading backslash), as the log names keys.
 std::string RegKeyName(platform::RegKey root, const std::string& key) {
   return std::string(root == platform::kHkeyCurrentUser ? "HKCU\\" : "HKLM\\") +
          (!key.empty() && key[0] == '\\' ? key.substr(1) : key);
 }
-
-namespace {
 
 // Writes one value through the registry object and logs what became of it.
 template <typename Write>
@@ -76,12 +78,24 @@ bool DeleteRegKey(platform::RegKey root, const std::string& key) {
     return true;
   }
   // Not deleted: fine when there was no such key.
+  if (!RegKeyExists(root, key)) return true;
+  LogError("could not delete " + named, registry.LastError());
+  return false;
+}
+
+bool RegKeyExists(platform::RegKey root, const std::string& key) {
   TExRegistry reader;
   reader.SetRootKey(root);
   reader.SetAccess(platform::kKeyRead);
-  if (!reader.OpenKey(key, false)) return true;
-  LogError("could not delete " + named, registry.LastError());
-  return false;
+  return reader.OpenKey(key, false);
+}
+
+bool RegValueExists(platform::RegKey root, const std::string& key,
+                    const std::string& name) {
+  TExRegistry reader;
+  reader.SetRootKey(root);
+  reader.SetAccess(platform::kKeyRead);
+  return reader.OpenKey(key, false) && reader.GetDataSize(name) >= 0;
 }
 
 }  // namespace sysutil

@@ -38,9 +38,11 @@ bool WriteRegDword(platform::RegKey root, const std::string& key,
 // afterwards (a missing key included). Logged as the writes are.
 bool DeleteRegKey(platform::RegKey root, const std::string& key);
 
-// "HKLM\SOFTWARE\X" for a root and a key path (with or without its
-// leading ''), as the log names keys.
-std::string RegKeyName(platform::RegKey root, const std::string& key);
+// Whether the key opens for reading, and whether it holds a value of that
+// name.
+bool RegKeyExists(platform::RegKey root, const std::string& key);
+bool RegValueExists(platform::RegKey root, const std::string& key,
+                    const std::string& name);
 
 // The application's setting under HKEY_LOCAL_MACHINE into *text, "" when the
 // key or value is missing; a value that is no string fails with its

@@ -24,12 +24,11 @@ std::string TempFolder() {
   return folder;
 }
 
-// Registers and says whether the value was written.
+// Registers the remover copy of the user's temporary folder and says
+// whether the value was written.
 bool Register(const std::string& valueName, const std::string& folder) {
-  bool registered = false;
-  EXPECT_EQ(stub::RegisterRemover(valueName, folder, &registered).Message(),
-            "");
-  return registered;
+  return stub::RegisterRemover(valueName, stub::RemoverPath(TempFolder()),
+                               folder);
 }
 
 TEST_F(RemoverTest, TempFolderComesFromTheUsersEnvironmentKey) {
