@@ -18,7 +18,6 @@
 
 #include "FuzzMachine.h"
 #include "setup/SetupEntry.h"
-#include "setup/StartMode.h"
 #include "stub/CommandArguments.h"
 #include "stub/CommandWords.h"
 #include "stub/StubMain.h"
@@ -45,8 +44,7 @@ const char* const kKept[] = {kRemover, "C:\\WINDOWS\\Temp\\keep.txt",
                              "C:\\WINDOWS\\system32\\kernel32.dll",
                              "C:\\Data\\d.txt", kSetupProgram};
 
-void CheckSplitting(const std::string& line,
-                    const std::vector<std::string>& arguments) {
+void CheckSplitting(const std::vector<std::string>& arguments) {
   std::string quoted = "program";
   for (const std::string& argument : arguments) {
     if (argument.find('"') != std::string::npos)
@@ -55,9 +53,6 @@ void CheckSplitting(const std::string& line,
   }
   if (sysutil::SplitCommandArguments(quoted) != arguments)
     fuzz::Fail("quoted arguments split into others");
-  if (setup::FirstCommandArgument(line) !=
-      (arguments.empty() ? "" : arguments[0]))
-    fuzz::Fail("the setup program reads another first argument");
 }
 
 void RunStubModes(sim::SimMachine& machine,
@@ -143,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string line(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> arguments =
       sysutil::SplitCommandArguments(line);
-  CheckSplitting(line, arguments);
+  CheckSplitting(arguments);
 
   fuzz::TFuzzMachine fuzzMachine;
   sim::SimMachine& machine = fuzzMachine.machine;

@@ -10,20 +10,26 @@ TPakError OpenError(const std::string& fileName, platform::WinError code) {
                    code);
 }
 
-TPakError ReadError(platform::WinError code) {
-  if (code == platform::kErrSuccess)
-    return TPakError(TPakFault::kRead, "Stream read error");
+namespace {
+
+// Read and write failures differ only in their fault and wording.
+TPakError StreamError(TPakFault fault, const char* text,
+                      platform::WinError code) {
+  if (code == platform::kErrSuccess) return TPakError(fault, text);
   return TPakError(
-      TPakFault::kRead,
-      "Stream read error. Windows error " + std::to_string(code) + ".", code);
+      fault,
+      std::string(text) + ". Windows error " + std::to_string(code) + ".",
+      code);
+}
+
+}  // namespace
+
+TPakError ReadError(platform::WinError code) {
+  return StreamError(TPakFault::kRead, "Stream read error", code);
 }
 
 TPakError WriteError(platform::WinError code) {
-  if (code == platform::kErrSuccess)
-    return TPakError(TPakFault::kWrite, "Stream write error");
-  return TPakError(
-      TPakFault::kWrite,
-      "Stream write error. Windows error " + std::to_string(code) + ".", code);
+  return StreamError(TPakFault::kWrite, "Stream write error", code);
 }
 
 TPakError SeekError() {

@@ -31,10 +31,8 @@ TPakError TFileStream::Write(const void* buffer, std::uint32_t count,
   *done = 0;
   const platform::WinError error =
       platform::Files().Write(handle_, buffer, count, done);
-  // A full disk still reports the bytes it took; other failures store none.
-  if (error != platform::kErrSuccess && error != platform::kErrDiskFull)
-    *done = 0;
-  return error == platform::kErrSuccess ? TPakError() : WriteError(error);
+  if (error != platform::kErrSuccess) return WriteError(error);
+  return TPakError();
 }
 
 TPakError TFileStream::Seek(std::int64_t offset, platform::SeekOrigin origin,

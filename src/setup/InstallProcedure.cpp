@@ -197,7 +197,7 @@ sysutil::TExitCode InstallVeltane(TSetupWindow& window,
   }
   // 20: the values for deployment tools come after the entry itself.
   if (!WriteUninstallEntry(installFolder)) return Stop(window, kNoRegistry);
-  if (!WriteDeploymentValues(installFolder, placedBytes) && strict)
+  if (!WriteDeploymentValues(installFolder, placedBytes, uninstaller) && strict)
     return Stop(window, kNoRegistry);
   // 21, 22: the installation is whole by now; a file held open (by a virus
   // scanner, say) merely stays in "Package\".

@@ -40,7 +40,6 @@ TExitCode Install(const TDeploySwitches& switches,
   TSetupWindowStart start;
   start.folder = switches.folder.value_or(InstallFolder);
   start.startMenu = switches.startMenu.value_or(kDefaultStartMenuFolder);
-  start.installAtOnce = sysutil::IsUnattended();
   start.desktopShortcut = switches.desktopShortcut;
   return switches.quiet ? InstallQuietly(start) : openSetupWindow(start);
 }

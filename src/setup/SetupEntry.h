@@ -13,13 +13,12 @@
 
 namespace setup {
 
-// How the setup window opens: the folders it proposes, whether it presses
-// Install itself (a passive run, which nothing may wait on), and the answer
-// to the desktop-shortcut question when the switches gave one.
+// How the setup window opens: the folders it proposes and the answer to the
+// desktop-shortcut question when the switches gave one. An unattended
+// (passive) run's window presses Install itself (sysutil::IsUnattended).
 struct TSetupWindowStart {
   std::string folder;
   std::string startMenu;
-  bool installAtOnce = false;
   std::optional<bool> desktopShortcut;
 };
 

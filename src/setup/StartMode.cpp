@@ -1,10 +1,7 @@
 // The start-up decision of the setup program (see StartMode.h).
 #include "setup/StartMode.h"
 
-#include <vector>
-
 #include "setup/SetupConstants.h"
-#include "sysutil/CommandLine.h"
 #include "winrules/PathText.h"
 
 namespace setup {
@@ -24,12 +21,6 @@ TStartMode DecideStartMode(bool applicationRunning,
       std::string::npos)
     return TStartMode::kRemove;
   return TStartMode::kInstall;
-}
-
-std::string FirstCommandArgument(const std::string& commandLine) {
-  const std::vector<std::string> arguments =
-      sysutil::SplitCommandArguments(commandLine);
-  return arguments.empty() ? std::string() : arguments.front();
 }
 
 }  // namespace setup

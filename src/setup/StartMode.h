@@ -25,8 +25,4 @@ TStartMode DecideStartMode(bool applicationRunning,
                            const std::string& programPath,
                            const winrules::CodePage& codePage);
 
-// The first argument after the program token of a command line
-// (sysutil::SplitCommandArguments); "" when there is none.
-std::string FirstCommandArgument(const std::string& commandLine);
-
 }  // namespace setup

@@ -9,7 +9,6 @@
 #include "setup/TextFile.h"
 #include "sysutil/Folders.h"
 #include "sysutil/RegistryCalls.h"
-#include "sysutil/SpecialFolders.h"
 #include "winrules/PathText.h"
 
 namespace setup {
@@ -78,7 +77,8 @@ bool WriteUninstallEntry(const std::string& installFolder) {
 }
 
 bool WriteDeploymentValues(const std::string& installFolder,
-                           std::uint64_t placedBytes) {
+                           std::uint64_t placedBytes,
+                           const std::string& uninstallerCopy) {
   const std::uint64_t kib = (placedBytes + 1023) / 1024;
   bool written = true;
   const auto string = [&](const char* name, const std::string& data) {
@@ -98,9 +98,8 @@ bool WriteDeploymentValues(const std::string& installFolder,
   dword("NoModify", 1);
   dword("NoRepair", 1);
   // No launcher: the uninstaller copy removes by itself, asking nothing.
-  string("QuietUninstallString", "\"" + sysutil::GetWindowsFolder() +
-                                     kUninstallerCopyName + "\" " +
-                                     kRemoveArgument + " /quiet");
+  string("QuietUninstallString",
+         "\"" + uninstallerCopy + "\" " + kRemoveArgument + " /quiet");
   return written;
 }
 

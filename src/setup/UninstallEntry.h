@@ -17,10 +17,12 @@ bool WriteUninstallEntry(const std::string& installFolder);
 // DisplayVersion (from "Version.txt" beside the setup program), Publisher,
 // InstallLocation, DisplayIcon, InstallDate (today, YYYYMMDD),
 // EstimatedSize (KiB of the placed files), NoModify, NoRepair and
-// QuietUninstallString (the Windows folder's uninstaller copy with
-// "/REMOVE /quiet"); false when one was not written.
+// QuietUninstallString (uninstallerCopy, the full path of the Windows
+// folder's uninstaller copy, with "/REMOVE /quiet"); false when one was not
+// written.
 bool WriteDeploymentValues(const std::string& installFolder,
-                           std::uint64_t placedBytes);
+                           std::uint64_t placedBytes,
+                           const std::string& uninstallerCopy);
 
 // The version as a dotted number that tools compare: the first number of
 // the text with its dotted parts ("1.1"), followed by the number after the

@@ -1,6 +1,6 @@
-// The setup program's start-up: the mode decision as a table, the command
-// line's first argument, and the whole start-up on the simulated machine
-// (refusal, remove mode, install mode, the component library's lifetime).
+// The setup program's start-up: the mode decision as a table, and the whole
+// start-up on the simulated machine (refusal, remove mode, install mode, the
+// component library's lifetime).
 #include <gtest/gtest.h>
 
 #include "SetupTestSupport.h"
@@ -71,28 +71,6 @@ TEST(DecideStartMode, DoubleBytePathsAreReadByCharacter) {
               c.in1252)
         << c.path;
   }
-}
-
-TEST(FirstCommandArgument, Table) {
-  const struct {
-    const char* line;
-    const char* first;
-  } cases[] = {
-      {"", ""},
-      {"setup.exe", ""},
-      {"\"C:\\Temp\\pkg\\setup.exe\"", ""},
-      {"\"C:\\Temp\\pkg\\setup.exe\" /REMOVE", "/REMOVE"},
-      {"setup.exe   /REMOVE   more", "/REMOVE"},
-      {"\"C:\\My Folder\\setup.exe\"\t/REMOVE", "/REMOVE"},
-      // The second argument is never the first.
-      {"setup.exe x /REMOVE", "x"},
-      // Quotes group and vanish; a backslash escapes nothing.
-      {"setup.exe \"/REM\"OVE", "/REMOVE"},
-      {"setup.exe \"C:\\a b\\\" c", "C:\\a b\\"},
-      {"setup.exe \"\"", ""},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(setup::FirstCommandArgument(c.line), c.first) << c.line;
 }
 
 class StartUp : public SetupSimTest {};

@@ -21,6 +21,7 @@
 #include "setup/win32/CommonControls.h"
 #include "setup/win32/FolderEdit.h"
 #include "setup/win32/GradientBar.h"
+#include "sysutil/Boxes.h"
 #include "SetupResourceIds.h"
 
 namespace setup::win32 {
@@ -344,7 +345,7 @@ sysutil::TExitCode RunSetupWindow(const setup::TSetupWindowStart& start) {
   // system); the focus is set here as well.
   form.FocusInstall();
   // A passive run presses Install itself, once the window is on screen.
-  if (start.installAtOnce)
+  if (sysutil::IsUnattended())
     PostMessageA(form.Form(), WM_COMMAND, MAKEWPARAM(kIdInstall, BN_CLICKED),
                  0);
   MSG message;
