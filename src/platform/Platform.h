@@ -50,6 +50,12 @@ constexpr WinError kErrBadPathName = 161;
 constexpr WinError kErrFilenameTooLong = 206;
 constexpr WinError kErrCancelled = 1223;  // the user refused the consent prompt
 
+// HRESULT_FROM_WIN32 of an error other than kErrSuccess: how COM objects
+// such as the shell link report a file error.
+constexpr std::int32_t HresultFromWinError(WinError error) {
+  return static_cast<std::int32_t>(0x80070000u | (error & 0xFFFFu));
+}
+
 // --- Files and folders -------------------------------------------------------
 // FILE_ATTRIBUTE_* values.
 constexpr std::uint32_t kAttrReadOnly = 0x01;

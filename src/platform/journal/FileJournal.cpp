@@ -51,8 +51,9 @@ WinError TFileJournal::BeforeWrite(const std::string& path,
   if (!changesExisting || (pending->attributes & kAttrDirectory))
     return kErrSuccess;
   pending->path = ExistingName(files_, pending->path, codePage);
-  error = backups_.CopyAside(pending->path, &pending->backup);
-  pending->backedUp = error == kErrSuccess;
+  BackupId backup = 0;
+  error = backups_.CopyAside(pending->path, &backup);
+  if (error == kErrSuccess) pending->backup = backup;
   return error;
 }
 
@@ -60,9 +61,9 @@ bool TFileJournal::Untouched(const TPendingWrite& pending) {
   const std::uint32_t attributes = files_.GetAttributes(pending.path);
   if (!pending.existed) return attributes == kInvalidAttributes;
   // A file the call could not change, or a folder.
-  if (!pending.backedUp) return true;
+  if (!pending.backup) return true;
   return attributes == pending.attributes &&
-         SameContent(files_, pending.path, backups_.PathOf(pending.backup));
+         SameContent(files_, pending.path, backups_.PathOf(*pending.backup));
 }
 
 void TFileJournal::AfterWrite(const TPendingWrite& pending, bool succeeded) {
@@ -70,14 +71,12 @@ void TFileJournal::AfterWrite(const TPendingWrite& pending, bool succeeded) {
   // A call may fail having changed the file: a copy that fills the disk
   // deletes its target, a shortcut whose writing fails leaves it empty.
   if (!succeeded && Untouched(pending)) {
-    if (pending.backedUp) backups_.Delete(pending.backup);
+    if (pending.backup) backups_.Delete(*pending.backup);
     return;
   }
-  if (pending.existed && !pending.backedUp) return;
-  std::optional<BackupId> backup;
-  if (pending.backedUp) backup = pending.backup;
-  record_.Add(std::make_unique<TRestoreFileStep>(files_, backups_, pending.path,
-                                                 backup, pending.attributes));
+  if (pending.existed && !pending.backup) return;
+  record_.Add(std::make_unique<TRestoreFileStep>(
+      files_, backups_, pending.path, pending.backup, pending.attributes));
   Cover(pending.path);
 }
 

@@ -8,6 +8,7 @@
 // instance.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -29,8 +30,7 @@ class TFileJournal {
     bool covered = false;  // an earlier step restores the file already
     bool existed = false;
     std::uint32_t attributes = 0;
-    bool backedUp = false;
-    BackupId backup = 0;
+    std::optional<BackupId> backup;  // set when the copy was made
   };
   // Before a call that may create the file at the path or, with
   // changesExisting, change the existing one: backs the existing file up.

@@ -38,7 +38,7 @@ void TJournalBackups::SetPath(BackupId id, const std::string& path) {
   auto old = paths_.find(id);
   if (old != paths_.end()) byKey_.erase(PathKey(old->second, codePage));
   paths_[id] = path;
-  byKey_[PathKey(path, codePage)] = id;
+  byKey_.insert(PathKey(path, codePage));
 }
 
 void TJournalBackups::Forget(BackupId id) {
@@ -48,25 +48,26 @@ void TJournalBackups::Forget(BackupId id) {
   paths_.erase(it);
 }
 
-WinError TJournalBackups::CopyAside(const std::string& original, BackupId* id) {
+WinError TJournalBackups::SetAside(const std::string& original,
+                                   bool keepOriginal, BackupId* id) {
   std::string backup;
   const std::string folder =
       winrules::ExtractFolderPart(original, system_.AnsiCodePage());
   WinError error = FreeName(folder, &backup);
   if (error == kErrSuccess)
-    error = files_.CopyFileTo(original, backup, /*failIfExists=*/true);
+    error = keepOriginal
+                ? files_.CopyFileTo(original, backup, /*failIfExists=*/true)
+                : files_.MoveFileTo(original, backup);
   if (error == kErrSuccess) *id = Adopt(backup);
   return error;
 }
 
+WinError TJournalBackups::CopyAside(const std::string& original, BackupId* id) {
+  return SetAside(original, /*keepOriginal=*/true, id);
+}
+
 WinError TJournalBackups::MoveAside(const std::string& original, BackupId* id) {
-  std::string backup;
-  const std::string folder =
-      winrules::ExtractFolderPart(original, system_.AnsiCodePage());
-  WinError error = FreeName(folder, &backup);
-  if (error == kErrSuccess) error = files_.MoveFileTo(original, backup);
-  if (error == kErrSuccess) *id = Adopt(backup);
-  return error;
+  return SetAside(original, /*keepOriginal=*/false, id);
 }
 
 WinError TJournalBackups::PutBack(BackupId id, const std::string& original) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ class TJournalBackups {
   // A name in the folder that nothing has; the folder's error when its
   // names cannot be checked.
   WinError FreeName(const std::string& folder, std::string* path);
+  // CopyAside and MoveAside.
+  WinError SetAside(const std::string& original, bool keepOriginal,
+                    BackupId* id);
   BackupId Adopt(const std::string& path);
   void SetPath(BackupId id, const std::string& path);
   void Forget(BackupId id);
@@ -65,7 +69,7 @@ class TJournalBackups {
   FileSystem& files_;
   System& system_;
   std::map<BackupId, std::string> paths_;
-  std::map<std::string, BackupId> byKey_;
+  std::set<std::string> byKey_;  // the backups' path keys
   BackupId nextId_ = 1;
   unsigned nextName_ = 1;
 };

@@ -81,13 +81,12 @@ TJournalRegistry::ValueKey TJournalRegistry::KeyOfValue(
                   winrules::UpperAscii(name, codePage));
 }
 
-bool TJournalRegistry::Kept(const TKeyName& key,
-                            const std::string& name) const {
-  if (keptValues_.count(KeyOfValue(key, name)) != 0) return true;
+bool TJournalRegistry::Kept(const ValueKey& value) const {
+  if (keptValues_.count(value) != 0) return true;
   const winrules::CodePage& codePage = system_.AnsiCodePage();
-  const std::string path = winrules::UpperAscii(key.path, codePage);
+  const std::string& path = std::get<1>(value);
   for (const TKeyName& made : madeKeys_) {
-    if (made.root == key.root &&
+    if (made.root == std::get<0>(value) &&
         IsAtOrBelow(path, winrules::UpperAscii(made.path, codePage), codePage))
       return true;
   }
@@ -97,13 +96,30 @@ bool TJournalRegistry::Kept(const TKeyName& key,
 WinError TJournalRegistry::PrepareValueStep(RegKey handle,
                                             const std::string& name,
                                             std::unique_ptr<TValueStep>* step,
-                                            TKeyName* key) {
-  if (!Named(handle, key)) return kErrInvalidHandle;
-  if (Kept(*key, name)) return kErrSuccess;
+                                            ValueKey* value) {
+  TKeyName key;
+  if (!Named(handle, &key)) return kErrInvalidHandle;
+  *value = KeyOfValue(key, name);
+  if (Kept(*value)) return kErrSuccess;
   TRegValue old;
-  const WinError error = ReadValue(*key, name, &old);
+  const WinError error = ReadValue(key, name, &old);
   if (error == kErrSuccess)
-    *step = std::make_unique<TValueStep>(inner_, *key, name, old);
+    *step = std::make_unique<TValueStep>(inner_, key, name, old);
+  return error;
+}
+
+template <typename Change>
+WinError TJournalRegistry::ChangeValue(RegKey handle, const std::string& name,
+                                       Change change) {
+  std::unique_ptr<TValueStep> step;
+  ValueKey value;
+  WinError error = PrepareValueStep(handle, name, &step, &value);
+  if (error != kErrSuccess) return error;
+  error = change();
+  if (error == kErrSuccess && step) {
+    record_.Add(std::move(step));
+    keptValues_.insert(std::move(value));
+  }
   return error;
 }
 
@@ -132,29 +148,12 @@ WinError TJournalRegistry::CreateKey(RegKey base, const std::string& subKey,
 WinError TJournalRegistry::SetValue(RegKey key, const std::string& name,
                                     std::uint32_t type, const void* data,
                                     std::uint32_t size) {
-  std::unique_ptr<TValueStep> step;
-  TKeyName keyName;
-  WinError error = PrepareValueStep(key, name, &step, &keyName);
-  if (error != kErrSuccess) return error;
-  error = inner_.SetValue(key, name, type, data, size);
-  if (error == kErrSuccess && step) {
-    record_.Add(std::move(step));
-    keptValues_.insert(KeyOfValue(keyName, name));
-  }
-  return error;
+  return ChangeValue(
+      key, name, [&] { return inner_.SetValue(key, name, type, data, size); });
 }
 
 WinError TJournalRegistry::DeleteValue(RegKey key, const std::string& name) {
-  std::unique_ptr<TValueStep> step;
-  TKeyName keyName;
-  WinError error = PrepareValueStep(key, name, &step, &keyName);
-  if (error != kErrSuccess) return error;
-  error = inner_.DeleteValue(key, name);
-  if (error == kErrSuccess && step) {
-    record_.Add(std::move(step));
-    keptValues_.insert(KeyOfValue(keyName, name));
-  }
-  return error;
+  return ChangeValue(key, name, [&] { return inner_.DeleteValue(key, name); });
 }
 
 void TJournalRegistry::ForgetKept() {

@@ -51,16 +51,19 @@ class TJournalRegistry : public Registry {
   bool Exists(const TKeyName& key);
   WinError ReadValue(const TKeyName& key, const std::string& name,
                      TRegValue* value);
-  // Whether an earlier step restores the value already: its own, or the
-  // removal of a key the record made above it.
-  bool Kept(const TKeyName& key, const std::string& name) const;
-  // Before SetValue and DeleteValue: the value's step, unless it is kept
-  // already (*step stays empty then).
-  WinError PrepareValueStep(RegKey handle, const std::string& name,
-                            std::unique_ptr<TValueStep>* step, TKeyName* key);
-
   using ValueKey = std::tuple<RegKey, std::string, std::string>;
   ValueKey KeyOfValue(const TKeyName& key, const std::string& name) const;
+  // Whether an earlier step restores the value already: its own, or the
+  // removal of a key the record made above it.
+  bool Kept(const ValueKey& value) const;
+  // Before SetValue and DeleteValue: the value's step, unless it is kept
+  // already (*step stays empty then), and the value's key for keptValues_.
+  WinError PrepareValueStep(RegKey handle, const std::string& name,
+                            std::unique_ptr<TValueStep>* step, ValueKey* value);
+  // SetValue and DeleteValue: change makes the inner call, and its success
+  // records the step and keeps the value.
+  template <typename Change>
+  WinError ChangeValue(RegKey handle, const std::string& name, Change change);
 
   Registry& inner_;
   System& system_;

@@ -11,9 +11,8 @@ std::int32_t TJournalShell::SaveShellLink(const ShellLink& link,
   TFileJournal::TPendingWrite pending;
   const WinError error =
       fileJournal_.BeforeWrite(path, /*changesExisting=*/true, &pending);
-  // HRESULT_FROM_WIN32, as the link object reports a file error.
-  if (error != kErrSuccess)
-    return static_cast<std::int32_t>(0x80070000u | (error & 0xFFFFu));
+  // As the link object reports a file error.
+  if (error != kErrSuccess) return HresultFromWinError(error);
   const std::int32_t result = inner_.SaveShellLink(link, path);
   fileJournal_.AfterWrite(pending, result >= 0);
   return result;

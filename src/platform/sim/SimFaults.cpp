@@ -29,7 +29,6 @@ void SimFaultPlan::Arm(FaultKind kind, int at) {
   at_ = at;
   seen_ = 0;
   struck_ = false;
-  struckError_ = platform::kErrSuccess;
   struckAt_.clear();
 }
 
@@ -62,8 +61,7 @@ platform::WinError SimFaultPlan::Hit(FaultKind kind) {
   if (!armed_ || kind != kind_) return platform::kErrSuccess;
   if (++seen_ != at_) return platform::kErrSuccess;
   struck_ = true;
-  struckError_ = ErrorOf(kind);
-  return struckError_;
+  return ErrorOf(kind);
 }
 
 }  // namespace sim

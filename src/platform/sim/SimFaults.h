@@ -57,7 +57,9 @@ class SimFaultPlan {
   // Write C:\...".
   std::string Describe() const;
   // The error the strike gave (kErrSuccess before it struck).
-  platform::WinError StruckError() const { return struckError_; }
+  platform::WinError StruckError() const {
+    return struck_ ? ErrorOf(kind_) : platform::kErrSuccess;
+  }
 
  private:
   static platform::WinError ErrorOf(FaultKind kind);
@@ -67,7 +69,6 @@ class SimFaultPlan {
   int at_ = 0;
   int seen_ = 0;
   bool struck_ = false;
-  platform::WinError struckError_ = platform::kErrSuccess;
   std::string struckAt_;
 };
 

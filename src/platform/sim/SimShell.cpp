@@ -267,10 +267,8 @@ std::int32_t SimShell::SaveShellLink(const platform::ShellLink& link,
                          static_cast<std::uint32_t>(content.size()), &done);
     files_.Close(handle);
   }
-  // HRESULT_FROM_WIN32.
-  return error == platform::kErrSuccess
-             ? 0
-             : static_cast<std::int32_t>(0x80070000u | (error & 0xFFFFu));
+  return error == platform::kErrSuccess ? 0
+                                        : platform::HresultFromWinError(error);
 }
 
 std::optional<platform::ShellLink> SimShell::ReadShellLink(
