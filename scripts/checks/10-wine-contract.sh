@@ -56,6 +56,7 @@ fi
 
 failed=0
 for flavour in wow64 win32; do
+  failed_before=$failed
   wine_select "$flavour"
   template=$(wine_template_prefix) || { echo "10-wine-contract: no $flavour prefix" >&2; failed=1; continue; }
   wine_copy_prefix "$template" "$WORK/$flavour" || exit 1
@@ -79,5 +80,7 @@ for flavour in wow64 win32; do
     failed=1
   fi
   wine_stop_prefix
+  # A passed prefix holds nothing worth reading and close to a gigabyte.
+  [ "$failed" = "$failed_before" ] && rm -rf "$WORK/$flavour" "$WORK/$flavour.home"
 done
 exit $failed

@@ -35,7 +35,13 @@ SETUP_EXE=$ROOT/build/win32/src/setup/setup.exe
 PROBE=$ROOT/build/win64/tests/setup/win32/setup_window_probe.exe
 
 mkdir -p "$WORK"
-cleanup() { e2e_stop_prefix; e2e_stop_display; }
+# A prefix is kept for reading only when a check failed: it is close to a
+# gigabyte.
+cleanup() {
+  e2e_stop_prefix
+  e2e_stop_display
+  [ "$failures" -eq 0 ] && rm -rf "$WORK/prefix" "$WORK/prefix.home"
+}
 trap cleanup EXIT
 e2e_start_display || exit 1
 # A copy of the shared template; every question below is answered No.
