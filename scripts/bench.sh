@@ -106,48 +106,80 @@ size_line() {
     $(($3 / 1024)) "$(verdict "$2" "<=" "$3")"
 }
 
-# peer_unattended_runs NAME INSTALLER PLACED: unattended_runs rounds of the
-# peer's silent install into peer_folder and its removal, each checked: the
-# PLACED files and the uninstaller in place, then the uninstaller alone left.
+# peer_unattended_round NAME INSTALLER PLACED ROUND: one round of the peer's
+# silent install into peer_folder and its removal, each checked: the PLACED
+# files and the uninstaller in place, then the uninstaller alone left.
 # The uninstaller runs with _?=: otherwise it copies itself to the temporary
 # folder, starts the copy and returns at once, before anything is removed.
-peer_unattended_runs() {
-  local name=$1 installer=$2 placed=$3 unix round
+peer_unattended_round() {
+  local name=$1 installer=$2 placed=$3 round=$4 unix
   unix=$WINEPREFIX/drive_c/Peer/Veltane
-  for round in $(seq "$unattended_runs"); do
-    if ! time_unattended "$name-install" "$WINE_LOADER" "$installer" /S "/D=$peer_folder" ||
-      [ "$(find "$unix" -type f | wc -l)" -ne $((placed + 1)) ]; then
-      echo "bench: $name: install $round left $(find "$unix" -type f 2>/dev/null | wc -l) files" >&2
-      return 1
-    fi
-    if ! time_unattended "$name-remove" "$WINE_LOADER" "$unix/uninst.exe" /S "_?=$peer_folder" ||
-      [ "$(find "$unix" -mindepth 1)" != "$unix/uninst.exe" ]; then
-      echo "bench: $name: removal $round left $(find "$unix" -mindepth 1 | wc -l) entries" >&2
-      return 1
-    fi
-    rm -rf "$unix"
-  done
+  if ! time_unattended "$name-install" "$WINE_LOADER" "$installer" /S "/D=$peer_folder" ||
+    [ "$(find "$unix" -type f | wc -l)" -ne $((placed + 1)) ]; then
+    echo "bench: $name: install $round left $(find "$unix" -type f 2>/dev/null | wc -l) files" >&2
+    return 1
+  fi
+  if ! time_unattended "$name-remove" "$WINE_LOADER" "$unix/uninst.exe" /S "_?=$peer_folder" ||
+    [ "$(find "$unix" -mindepth 1)" != "$unix/uninst.exe" ]; then
+    echo "bench: $name: removal $round left $(find "$unix" -mindepth 1 | wc -l) entries" >&2
+    return 1
+  fi
+  rm -rf "$unix"
 }
 
-# our_unattended_runs INSTALLER PLACED: unattended_runs rounds of our
-# installer's quiet install (the stub waits for the setup program and ends
-# with its exit code) and the quiet removal that its uninstall entry names,
-# each checked: PLACED files in the install folder, then none.
-our_unattended_runs() {
-  local installer=$1 placed=$2 unix round
+# our_unattended_round INSTALLER PLACED ROUND: one round of our installer's
+# quiet install (the stub waits for the setup program and ends with its exit
+# code) and the quiet removal that its uninstall entry names, each checked:
+# PLACED files in the install folder, then none.
+our_unattended_round() {
+  local installer=$1 placed=$2 round=$3 unix
   unix="$WINEPREFIX/drive_c/Program Files/HalvornSoftware/Veltane"
-  for round in $(seq "$unattended_runs"); do
-    if ! time_unattended ours-install "$WINE_LOADER" "$installer" /quiet ||
-      [ "$(find "$unix" -type f | wc -l)" -ne "$placed" ]; then
-      echo "bench: ours: install $round left $(find "$unix" -type f 2>/dev/null | wc -l) files" >&2
-      return 1
-    fi
-    if ! time_unattended ours-remove "$WINE_LOADER" 'C:\windows\Veltane_Uninstall.exe' \
-      /REMOVE /quiet || [ -n "$(find "$unix" -type f)" ]; then
-      echo "bench: ours: removal $round left $(find "$unix" -type f | wc -l) files" >&2
-      return 1
-    fi
+  if ! time_unattended ours-install "$WINE_LOADER" "$installer" /quiet ||
+    [ "$(find "$unix" -type f | wc -l)" -ne "$placed" ]; then
+    echo "bench: ours: install $round left $(find "$unix" -type f 2>/dev/null | wc -l) files" >&2
+    return 1
+  fi
+  if ! time_unattended ours-remove "$WINE_LOADER" 'C:\windows\Veltane_Uninstall.exe' \
+    /REMOVE /quiet || [ -n "$(find "$unix" -type f)" ]; then
+    echo "bench: ours: removal $round left $(find "$unix" -type f | wc -l) files" >&2
+    return 1
+  fi
+}
+
+# unattended_rounds DIR OURS PLACED: the rounds of every peer kind and ours,
+# interleaved so that a slower or faster stretch of the machine falls on all
+# of them alike, after an untimed round 0 that takes the first start's cost
+# (Wine's libraries read from disk) off whichever runs first. A kind that
+# fails leaves the later rounds. Prints each kind's spread and our ratios to
+# the peer's zlib installer, followed by WHAT (what the ratios are held to).
+unattended_rounds() {
+  local dir=$1 ours=$2 placed=$3 what=$4 round kind name
+  local -A failed=()
+  for round in $(seq 0 "$unattended_runs"); do
+    [ "$round" = 1 ] && UNATTENDED_RUNS=()
+    for kind in "${peer_kinds[@]}"; do
+      name=${kind%%:*}
+      [ -n "${failed[$name]:-}" ] && continue
+      peer_unattended_round "peer-$name" "$dir/peer-$name.exe" "$placed" "$round" || failed[$name]=1
+    done
+    [ -n "${failed[ours]:-}" ] || our_unattended_round "$ours" "$placed" "$round" || failed[ours]=1
   done
+  for kind in "${peer_kinds[@]}" "ours:"; do
+    name=${kind%%:*}
+    local label="peer NSIS $name" runs="peer-$name"
+    [ "$name" = ours ] && label="ours /quiet" runs=ours
+    if [ -n "${failed[$name]:-}" ]; then
+      printf '  %-22s failed (above)\n' "$label"
+      continue
+    fi
+    printf '  %-22s install %s\n' "$label" "$(unattended_spread "$runs-install")"
+    printf '  %-22s remove  %s\n' "" "$(unattended_spread "$runs-remove")"
+  done
+  if [ -z "${failed[ours]:-}" ] && [ -z "${failed[zlib]:-}" ]; then
+    printf '  median ours / peer NSIS zlib: install %s, remove %s %s\n' \
+      "$(ratio "$(unattended_median ours-install)" "$(unattended_median peer-zlib-install)")" \
+      "$(ratio "$(unattended_median ours-remove)" "$(unattended_median peer-zlib-remove)")" "$what"
+  fi
 }
 
 installer_bytes() {
@@ -158,7 +190,7 @@ installer_bytes() {
   rm -rf "$dir" && mkdir -p "$dir"
   cmake --build "$build" -j2 --target sfxbuild bench_deflate_sizes >/dev/null
   cmake --preset win32 >"$work.win32.log" 2>&1 && cmake --build --preset win32 -j2 \
-    --target sarnel setup WVeltane Uninstall Splash >>"$work.win32.log" 2>&1 ||
+    --target sarnel setup WVeltane Uninstall Splash deskhold >>"$work.win32.log" 2>&1 ||
     { cat "$work.win32.log"; exit 1; }
   "$root/examples/make-installer.sh" win32 --tools "$build" >/dev/null 2>"$dir/make.log" ||
     { cat "$dir/make.log"; exit 1; }
@@ -236,32 +268,22 @@ installer_bytes() {
     }' "$dir/deflate.tsv"
 
   echo
-  echo "Unattended install and removal under 32-bit Wine, wall seconds, $unattended_runs rounds"
-  echo "in one fresh wow64 prefix (64-bit Windows 7) with a warm wineserver; the peer's"
-  echo "installer as 'INSTALLER /S /D=$peer_folder', its uninstaller as"
-  echo "'uninst.exe /S _?=$peer_folder' (the form that waits for the removal):"
+  echo "Unattended install and removal under 32-bit Wine, wall seconds, $unattended_runs rounds after an"
+  echo "untimed one, each running every installer in turn, in one fresh wow64 prefix (64-bit"
+  echo "Windows 7) with a warm wineserver; the peer's installer as 'INSTALLER /S /D=$peer_folder',"
+  echo "its uninstaller as 'uninst.exe /S _?=$peer_folder' (the form that waits for the removal):"
   # shellcheck source=scripts/lib/unattended.sh
   source "$root/scripts/lib/unattended.sh"
   if unattended_start "$work/unattended-prefix"; then
     trap unattended_stop EXIT
-    for kind in "${peer_kinds[@]}"; do
-      name=${kind%%:*}
-      if peer_unattended_runs "peer-$name" "$dir/peer-$name.exe" "$placed"; then
-        printf '  %-22s install %s\n' "peer NSIS $name" "$(unattended_spread "peer-$name-install")"
-        printf '  %-22s remove  %s\n' "" "$(unattended_spread "peer-$name-remove")"
-      else
-        printf '  %-22s failed (above)\n' "peer NSIS $name"
-      fi
-    done
-    if our_unattended_runs "$ours" "$placed"; then
-      printf '  %-22s install %s\n' "ours /quiet" "$(unattended_spread ours-install)"
-      printf '  %-22s remove  %s\n' "" "$(unattended_spread ours-remove)"
-      printf '  median ours / peer NSIS zlib: install %s (target at most 2), remove %s (target at most 2)\n' \
-        "$(ratio "$(unattended_median ours-install)" "$(unattended_median peer-zlib-install)")" \
-        "$(ratio "$(unattended_median ours-remove)" "$(unattended_median peer-zlib-remove)")"
-    else
-      printf '  %-22s failed (above)\n' "ours /quiet"
-    fi
+    echo " With no desktop process between runs: Wine starts one for the first window of a"
+    echo " program, which our setup program makes (the component library's hidden window) and"
+    echo " the peer's silent runs do not:"
+    unattended_rounds "$dir" "$ours" "$placed" "(Wine's desktop start included)"
+    echo " With the desktop held open by a helper program, as on Windows, where the desktop"
+    echo " always exists:"
+    wine_hold_desktop "$root/build/win32/tests/e2e/tools/deskhold.exe" &&
+      unattended_rounds "$dir" "$ours" "$placed" "(targets: each at most 2)"
     echo "  (32-bit Wine $WINE32_WAY)"
     unattended_stop
     trap - EXIT
