@@ -151,9 +151,9 @@ our_unattended_round() {
 # of them alike, after an untimed round 0 that takes the first start's cost
 # (Wine's libraries read from disk) off whichever runs first. A kind that
 # fails leaves the later rounds. Prints each kind's spread and our ratios to
-# the peer's zlib installer, followed by WHAT (what the ratios are held to).
+# the peer's zlib installer.
 unattended_rounds() {
-  local dir=$1 ours=$2 placed=$3 what=$4 round kind name
+  local dir=$1 ours=$2 placed=$3 round kind name
   local -A failed=()
   for round in $(seq 0 "$unattended_runs"); do
     [ "$round" = 1 ] && UNATTENDED_RUNS=()
@@ -176,9 +176,9 @@ unattended_rounds() {
     printf '  %-22s remove  %s\n' "" "$(unattended_spread "$runs-remove")"
   done
   if [ -z "${failed[ours]:-}" ] && [ -z "${failed[zlib]:-}" ]; then
-    printf '  median ours / peer NSIS zlib: install %s, remove %s %s\n' \
+    printf '  median ours / peer NSIS zlib: install %s (target at most 2), remove %s (target at most 2)\n' \
       "$(ratio "$(unattended_median ours-install)" "$(unattended_median peer-zlib-install)")" \
-      "$(ratio "$(unattended_median ours-remove)" "$(unattended_median peer-zlib-remove)")" "$what"
+      "$(ratio "$(unattended_median ours-remove)" "$(unattended_median peer-zlib-remove)")"
   fi
 }
 
@@ -190,7 +190,7 @@ installer_bytes() {
   rm -rf "$dir" && mkdir -p "$dir"
   cmake --build "$build" -j2 --target sfxbuild bench_deflate_sizes >/dev/null
   cmake --preset win32 >"$work.win32.log" 2>&1 && cmake --build --preset win32 -j2 \
-    --target sarnel setup WVeltane Uninstall Splash deskhold >>"$work.win32.log" 2>&1 ||
+    --target sarnel setup WVeltane Uninstall Splash >>"$work.win32.log" 2>&1 ||
     { cat "$work.win32.log"; exit 1; }
   "$root/examples/make-installer.sh" win32 --tools "$build" >/dev/null 2>"$dir/make.log" ||
     { cat "$dir/make.log"; exit 1; }
@@ -276,14 +276,7 @@ installer_bytes() {
   source "$root/scripts/lib/unattended.sh"
   if unattended_start "$work/unattended-prefix"; then
     trap unattended_stop EXIT
-    echo " With no desktop process between runs: Wine starts one for the first window of a"
-    echo " program, which our setup program makes (the component library's hidden window) and"
-    echo " the peer's silent runs do not:"
-    unattended_rounds "$dir" "$ours" "$placed" "(Wine's desktop start included)"
-    echo " With the desktop held open by a helper program, as on Windows, where the desktop"
-    echo " always exists:"
-    wine_hold_desktop "$root/build/win32/tests/e2e/tools/deskhold.exe" &&
-      unattended_rounds "$dir" "$ours" "$placed" "(targets: each at most 2)"
+    unattended_rounds "$dir" "$ours" "$placed"
     echo "  (32-bit Wine $WINE32_WAY)"
     unattended_stop
     trap - EXIT
