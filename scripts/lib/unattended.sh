@@ -14,7 +14,8 @@
 #                           time to NAME's runs; COMMAND's status is returned
 #   unattended_spread NAME  "min A s, median B s, max C s (N runs)"
 #   unattended_median NAME  the median in seconds
-#   unattended_stop         ends the prefix's programs, server and display
+#   unattended_stop         ends the prefix's programs, server and display,
+#                           and removes the prefix
 # Sourced; nothing runs on load.
 
 # shellcheck source=scripts/lib/wine.sh
@@ -64,4 +65,7 @@ unattended_median() {
 unattended_stop() {
   wine_stop_prefix
   wine_stop_display
+  # The prefix is close to a gigabyte and the next start makes a fresh one.
+  [ -n "${WINEPREFIX:-}" ] && rm -rf "$WINEPREFIX" "$WINEPREFIX.home"
+  return 0
 }
