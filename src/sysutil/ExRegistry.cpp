@@ -32,6 +32,12 @@ RegKey TExRegistry::BaseFor(const std::string& path, bool* relative,
   return (*relative && currentKey_ != 0) ? currentKey_ : rootKey_;
 }
 
+bool TExRegistry::OpenKeyToRead(RegKey root, const std::string& path) {
+  SetRootKey(root);
+  SetAccess(platform::kKeyRead);
+  return OpenKey(path, false);
+}
+
 bool TExRegistry::OpenKey(const std::string& path, bool mayCreate) {
   bool relative = false;
   std::string subKey;

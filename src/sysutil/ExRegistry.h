@@ -44,6 +44,8 @@ class TExRegistry {
   // Opens (or, with mayCreate and a non-empty path, creates) the key and
   // makes it the open one; the previous open key is closed on success.
   bool OpenKey(const std::string& path, bool mayCreate);
+  // Switches to the root and read-only access, then opens the key.
+  bool OpenKeyToRead(platform::RegKey root, const std::string& path);
   // Deletes the key with all its subkeys; true when the key itself went.
   bool DeleteKey(const std::string& path);
 

@@ -10,9 +10,7 @@ TRegProblem ReadRegStringValue(platform::RegKey root, const std::string& key,
                                const std::string& defaultText,
                                std::string* text) {
   TExRegistry registry;
-  registry.SetAccess(platform::kKeyRead);
-  registry.SetRootKey(root);
-  if (!registry.OpenKey(key, false)) {
+  if (!registry.OpenKeyToRead(root, key)) {
     *text = defaultText;
     return TRegProblem::kNone;
   }
@@ -85,17 +83,13 @@ bool DeleteRegKey(platform::RegKey root, const std::string& key) {
 
 bool RegKeyExists(platform::RegKey root, const std::string& key) {
   TExRegistry reader;
-  reader.SetRootKey(root);
-  reader.SetAccess(platform::kKeyRead);
-  return reader.OpenKey(key, false);
+  return reader.OpenKeyToRead(root, key);
 }
 
 bool RegValueExists(platform::RegKey root, const std::string& key,
                     const std::string& name) {
   TExRegistry reader;
-  reader.SetRootKey(root);
-  reader.SetAccess(platform::kKeyRead);
-  return reader.OpenKey(key, false) && reader.GetDataSize(name) >= 0;
+  return reader.OpenKeyToRead(root, key) && reader.GetDataSize(name) >= 0;
 }
 
 }  // namespace sysutil

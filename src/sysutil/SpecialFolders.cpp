@@ -33,9 +33,7 @@ TRunError ReadFolderValue(platform::RegKey root, const std::string& key,
                           const std::string& name, std::string* value,
                           bool* opened) {
   TExRegistry registry;
-  registry.SetAccess(platform::kKeyRead);
-  registry.SetRootKey(root);
-  *opened = registry.OpenKey(key, false);
+  *opened = registry.OpenKeyToRead(root, key);
   if (!*opened) return TRunError();
   const TRegProblem problem = registry.ReadStringValue(name, value);
   if (problem != TRegProblem::kNone)
